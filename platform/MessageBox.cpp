@@ -1,0 +1,51 @@
+#include "platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+void ShowSystemBox(const std::string& text, const std::string& caption)
+{
+    // SDL's box needs its video part; it is started here only for the box so
+    // that the rest of the game never depends on SDL's windowing.
+    bool startedVideo = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        startedVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
+    if (startedVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (shown != 0) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+}
+
+}  // namespace
+
+void ShowMessageBox(const std::string& text, const std::string& caption)
+{
+    if (CurrentHandler()) {
+        CurrentHandler()(text, caption);
+    } else {
+        ShowSystemBox(text, caption);
+    }
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler previous = std::move(CurrentHandler());
+    CurrentHandler() = std::move(handler);
+    return previous;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "GLTestContext.h"
+
+#include <GL/glut.h>
+
+namespace testing_gl {
+
+void EnsureContext()
+{
+    static bool created = false;
+    if (created) return;
+    int argc = 1;
+    char name[] = "glomper-test";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(800, 600);
+    glutCreateWindow("glomper-test");
+    created = true;
+}
+
+std::vector<uint8_t> ReadPixels(int x, int y, int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+}  // namespace testing_gl

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// A real OpenGL context for tests: one GLUT window of 800 x 600 per test
+// process, created on first use (needs a display, e.g. under xvfb-run).
+namespace testing_gl {
+
+void EnsureContext();
+
+// Reads the back buffer's RGBA pixels of the given rectangle (origin bottom left).
+std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
+
+}  // namespace testing_gl

@@ -1,0 +1,7 @@
+#include "assetgen/AssetTree.h"
+
+namespace assetgen {
+
+void WriteGroundAssets(const std::string&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "assetgen/AssetTree.h"
+
+namespace assetgen {
+
+void WriteSoundAssets(const std::string&) {}
+
+}  // namespace assetgen
