@@ -1,0 +1,94 @@
+#include "scenery/CAltar.h"
+
+#include <GL/gl.h>
+
+#include "resources/CTexture.h"
+
+namespace {
+
+constexpr float kTableHalfSide = 10.0f;
+// The table top stands this far above the altar's position.
+constexpr float kTableHeight = 4.0f;
+
+}  // namespace
+
+CAltar::CAltar()
+{
+    altarTexture = new CTexture;
+    altarTexture->LoadTexture("data/altar/altar01.bmp");
+    glGenTextures(1, &altarTexture->texID);
+    glBindTexture(GL_TEXTURE_2D, altarTexture->texID);
+    altarTexture->Upload();
+    quadric = gluNewQuadric();
+    radius = 5.0f;
+}
+
+CAltar::~CAltar()
+{
+    gluDeleteQuadric(quadric);
+    delete altarTexture;
+}
+
+void CAltar::Animate(float) {}
+
+void CAltar::Prepare() {}
+
+void CAltar::Draw(CCamera*)
+{
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glPushMatrix();
+    glTranslatef(position.x, position.y + kTableHeight, position.z);
+
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    const GLfloat specular[4] = {0.7278f, 0.6270f, 0.6270f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluQuadricTexture(quadric, GL_TRUE);
+    // The sphere-map mode is set but generation stays off.
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // These reach the texture bound before the altar binds its own.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, altarTexture->texID);
+    glEnable(GL_TEXTURE_2D);
+
+    // The table top.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(kTableHalfSide, 0.0f, -kTableHalfSide);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-kTableHalfSide, 0.0f, -kTableHalfSide);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(-kTableHalfSide, 0.0f, kTableHalfSide);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(kTableHalfSide, 0.0f, kTableHalfSide);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glEnd();
+
+    // The pedestal: the quadric's z axis now points down, 15 deep, 14 narrowing to 11.
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    gluCylinder(quadric, 14.0, 11.0, 15.0, 15, 2);
+    glDisable(GL_TEXTURE_2D);
+
+    // A dark translucent ring from 1.2 to 0.2 above the top.
+    glPushMatrix();
+    glColor4f(0.1f, 0.1f, 0.1f, 0.4f);
+    glTranslatef(0.0f, 0.0f, -1.2f);
+    gluCylinder(quadric, 15.0, 15.0, 1.0, 15, 15);
+    glPopMatrix();
+    glPopMatrix();
+
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}

@@ -1,0 +1,105 @@
+#include "scenery/CFir.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/CCamera.h"
+
+namespace {
+
+// A plane fewer for every 150 units between the camera and the tree.
+constexpr int kPlaneDistance = 150;
+constexpr int kMostPlanes = 5;
+// The trunk's foot stands this far below the position, into the ground.
+constexpr float kSink = 2.5f;
+// Double vision shows a second tree this far along x.
+constexpr float kDoubleVisionShift = 30.0f;
+
+}  // namespace
+
+void CFir::Animate(float) {}
+
+void CFir::Prepare() {}
+
+void CFir::Draw(CCamera* camera)
+{
+    doubleVision = static_cast<CObject*>(FindRoot())->doubleVision;
+
+    glTranslatef(position.x, position.y - kSink, position.z);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    const GLfloat diffuse[4] = {0.7278f, 0.6270f, 0.6270f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+
+    const Vector3 d = camera->position - position;
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    // Integer division: 5 planes below 150 units down to negative beyond 900.
+    const int planes = kMostPlanes - static_cast<int>(distance) / kPlaneDistance;
+
+    glColor4f(1.0f, 1.0f, 1.0f, 0.2f);
+    glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (!doubleVision) {
+        DrawBillboard(planes, texture, size, camera->yaw);
+        glPopMatrix();
+        return;
+    }
+    glEnable(GL_BLEND);
+    DrawBillboard(planes, texture, size, camera->yaw);
+    glPushMatrix();
+    glTranslatef(kDoubleVisionShift, 0.0f, 0.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.2f);
+    DrawBillboard(planes, texture, size, camera->yaw);
+    glPopMatrix();
+    glPopMatrix();
+}
+
+void CFir::DrawBillboard(int planes, unsigned int textureName, float treeSize, float yaw)
+{
+    // The picture's alpha cuts the tree out; only nearly opaque texels stay.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.9f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+
+    const float width = 0.5f * treeSize;
+    if (planes > 1) {
+        // The rotations accumulate: each quad is turned one step further
+        // around the vertical axis and centred on the trunk.
+        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+        const int step = 180 / planes;
+        for (int i = 0; i < planes; ++i) {
+            glRotatef(float(step), 0.0f, 1.0f, 0.0f);
+            glTranslatef(-0.5f * width, 0.0f, 0.0f);
+            DrawQuad(textureName, width, treeSize);
+            glTranslatef(0.5f * width, 0.0f, 0.0f);
+        }
+    } else {
+        glRotatef(-yaw, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-0.5f * width, 0.0f, 0.0f);
+        DrawQuad(textureName, width, treeSize);
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void CFir::DrawQuad(unsigned int textureName, float width, float height)
+{
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(0.0f, height, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(width, height, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(width, 0.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glEnd();
+}

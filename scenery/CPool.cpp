@@ -1,0 +1,92 @@
+#include "scenery/CPool.h"
+
+#include <GL/gl.h>
+
+#include "app/Toggles.h"
+#include "resources/CTexture.h"
+
+namespace {
+
+constexpr unsigned int kPoolList = 3;
+
+struct PoolQuad {
+    float vertices[4][3];
+    bool rim;  // the rim lies flat and carries an upward normal
+};
+
+const PoolQuad kPoolQuads[] = {
+    {{{2, 0, 2}, {0, 0, 2}, {0, 0, 2.2f}, {2, 0, 2.2f}}, true},
+    {{{2, 0, -0.2f}, {0, 0, -0.2f}, {0, 0, 0}, {2, 0, 0}}, true},
+    {{{0, 0, -0.2f}, {-0.2f, 0, -0.2f}, {-0.2f, 0, 2.2f}, {0, 0, 2.2f}}, true},
+    {{{2.2f, 0, -0.2f}, {2, 0, -0.2f}, {2, 0, 2.2f}, {2.2f, 0, 2.2f}}, true},
+    {{{0, 0, 2}, {2, 0, 2}, {2, -1, 2}, {0, -1, 2}}, false},    // wall z = 2
+    {{{2, 0, 0}, {0, 0, 0}, {0, -1, 0}, {2, -1, 0}}, false},    // wall z = 0
+    {{{0, 0, 2}, {0, -1, 2}, {0, -1, 0}, {0, 0, 0}}, false},    // wall x = 0
+    {{{2, 0, 0}, {2, -1, 0}, {2, -1, 2}, {2, 0, 2}}, false},    // wall x = 2
+    {{{2, -1, 0}, {0, -1, 0}, {0, -1, 2}, {2, -1, 2}}, false},  // bottom
+};
+constexpr float kQuadTexCoords[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+
+}  // namespace
+
+CPool::CPool()
+{
+    poolTexture = new CTexture;
+    poolTexture->LoadTexture("data/pool/fliesen.bmp");
+    glGenTextures(1, &poolTexture->texID);
+    glBindTexture(GL_TEXTURE_2D, poolTexture->texID);
+    poolTexture->Upload();
+}
+
+CPool::~CPool() { delete poolTexture; }
+
+void CPool::Prepare() {}
+
+void CPool::Draw(CCamera*)
+{
+    // Compiled on the first draw whatever the display-list setting, so that
+    // switching lists on later finds it.
+    if (!listBuilt) {
+        listBuilt = true;
+        glNewList(kPoolList, GL_COMPILE);
+        DrawPool();
+        glEndList();
+    }
+    glTranslatef(position.x, position.y, position.z);
+    glScalef(32.0f, 20.0f, 40.0f);
+    if (GetDisplayLists()) {
+        glCallList(kPoolList);
+    } else {
+        DrawPool();
+    }
+}
+
+void CPool::DrawPool()
+{
+    glPushMatrix();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_COLOR_MATERIAL);
+    const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // These reach the texture bound before the pool binds its own.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, poolTexture->texID);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    for (const PoolQuad& quad : kPoolQuads) {
+        for (int corner = 0; corner < 4; ++corner) {
+            glTexCoord2fv(kQuadTexCoords[corner]);
+            glVertex3fv(quad.vertices[corner]);
+            if (quad.rim) {
+                glNormal3f(0.0f, 1.0f, 0.0f);
+            }
+        }
+    }
+    glEnd();
+    // Texturing and colour material stay on.
+    glPopMatrix();
+}

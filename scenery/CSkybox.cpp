@@ -1,0 +1,81 @@
+#include "scenery/CSkybox.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "resources/CTexture.h"
+
+namespace {
+
+constexpr int kFaceCount = 6;
+// front, right, back, left, top, bottom
+const char* const kFaceFiles[kFaceCount] = {"data/skybox/front.jpg", "data/skybox/right.jpg",
+                                            "data/skybox/back.jpg",  "data/skybox/left.jpg",
+                                            "data/skybox/top.jpg",   "data/skybox/bottom.jpg"};
+
+// The box's corners in its own coordinates, four per face, each face's
+// texture running (0, 0), (1, 0), (1, 1), (0, 1) over them.
+constexpr float kLow = -150.0f;
+constexpr float kHigh = 1174.0f;
+constexpr float kTop = 500.0f;
+constexpr float kFaceVertices[kFaceCount][4][3] = {
+    {{kHigh, 0, kHigh}, {kLow, 0, kHigh}, {kLow, kTop, kHigh}, {kHigh, kTop, kHigh}},  // front, z = 1174
+    {{kLow, 0, kHigh}, {kLow, 0, kLow}, {kLow, kTop, kLow}, {kLow, kTop, kHigh}},      // right, x = -150
+    {{kLow, 0, kLow}, {kHigh, 0, kLow}, {kHigh, kTop, kLow}, {kLow, kTop, kLow}},      // back, z = -150
+    {{kHigh, 0, kLow}, {kHigh, 0, kHigh}, {kHigh, kTop, kHigh}, {kHigh, kTop, kLow}},  // left, x = 1174
+    {{kHigh, kTop, kLow}, {kHigh, kTop, kHigh}, {kLow, kTop, kHigh}, {kLow, kTop, kLow}},  // top
+    {{kLow, 0, kLow}, {kLow, 0, kHigh}, {kHigh, 0, kHigh}, {kHigh, 0, kLow}},              // bottom
+};
+constexpr float kFaceTexCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// Shared by every skybox; the game has one.
+CTexture* faceTextures = nullptr;
+
+}  // namespace
+
+CSkybox::CSkybox()
+{
+    delete[] faceTextures;
+    faceTextures = new CTexture[kFaceCount];
+    for (int face = 0; face < kFaceCount; ++face) {
+        faceTextures[face].LoadTexture(kFaceFiles[face]);
+    }
+    // Clamped at the edges so that no seam of the opposite edge shows.
+    for (int face = 0; face < kFaceCount; ++face) {
+        glGenTextures(1, &faceTextures[face].texID);
+        glBindTexture(GL_TEXTURE_2D, faceTextures[face].texID);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        faceTextures[face].Upload();
+    }
+}
+
+CSkybox::~CSkybox()
+{
+    delete[] faceTextures;
+    faceTextures = nullptr;
+}
+
+void CSkybox::Prepare() {}
+
+void CSkybox::Draw(CCamera*)
+{
+    // Depth state is left alone: the sky is drawn first and lies beyond everything.
+    glTranslatef(position.x, position.y, position.z);
+    glPushMatrix();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    for (int face = 0; face < kFaceCount; ++face) {
+        glBindTexture(GL_TEXTURE_2D, faceTextures ? faceTextures[face].texID : 0);
+        glBegin(GL_QUADS);
+        for (int corner = 0; corner < 4; ++corner) {
+            glTexCoord2fv(kFaceTexCoords[corner]);
+            glVertex3fv(kFaceVertices[face][corner]);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}

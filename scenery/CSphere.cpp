@@ -1,0 +1,68 @@
+#include "scenery/CSphere.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+float CSphere::spherePulse = 0.0f;
+float CSphere::spherePulseStep = 0.005f;
+
+namespace {
+
+constexpr int kSlices = 16;
+constexpr int kStacks = 16;
+
+// One quadric serves every sphere. The sphere is not cached in a display
+// list: the game's fixed list names (1, 3, 4, 1000 on) are taken with
+// glNewList without asking GL first, so a generated name could be overwritten.
+GLUquadric* SphereQuadric()
+{
+    static GLUquadric* quadric = nullptr;
+    if (!quadric) {
+        quadric = gluNewQuadric();
+        gluQuadricNormals(quadric, GLU_SMOOTH);
+        gluQuadricTexture(quadric, GL_FALSE);
+        gluQuadricDrawStyle(quadric, GLU_FILL);
+    }
+    return quadric;
+}
+
+}  // namespace
+
+CSphere::CSphere() { radius = 5.0f; }
+
+void CSphere::Prepare() {}
+
+void CSphere::Animate(float)
+{
+    // Exactly 1 or 0 does not turn yet; the next step past it does.
+    spherePulse += spherePulseStep;
+    if (spherePulse > 1.0f) {
+        spherePulse = 1.0f;
+        spherePulseStep = -spherePulseStep;
+    } else if (spherePulse < 0.0f) {
+        spherePulse = 0.0f;
+        spherePulseStep = -spherePulseStep;
+    }
+}
+
+void CSphere::Draw(CCamera*)
+{
+    glDisable(GL_CULL_FACE);
+    // Raised by half its size, so that it sits on the ground.
+    glTranslatef(position.x, position.y + size * 0.5f, position.z);
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    const GLfloat specular[4] = {0.7278f, 0.6270f, 0.6270f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+
+    glColor4f(spherePulse, 0.0f, 1.0f - spherePulse, spherePulse);
+    gluSphere(SphereQuadric(), size, kSlices, kStacks);
+
+    // Blending stays on.
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_CULL_FACE);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "scene/CObject.h"
+
+class CCamera;
+class CSoundAudio;
+
+// A glowing sphere standing on the terrain. All spheres pulse together
+// between clear blue and opaque red; a creature that collects one plays its sound.
+class CSphere : public CObject {
+public:
+    CSphere();
+
+    // Moves the shared pulse one step; with n spheres it moves n steps a frame.
+    void Animate(float deltaTime) override;
+    void Draw(CCamera* camera) override;
+    void Prepare() override;  // spheres run no collision walk of their own
+
+    void SetSize(float newSize) { size = newSize; }
+
+    float size = 0.0f;              // radius of the drawn sphere
+    CSoundAudio* sound = nullptr;   // not owned
+
+    // The pulse shared by every sphere: 0 clear blue to 1 opaque red, and the
+    // signed step it moves by per Animate.
+    static float spherePulse;
+    static float spherePulseStep;
+};

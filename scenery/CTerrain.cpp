@@ -1,0 +1,291 @@
+#include "scenery/CTerrain.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "app/Toggles.h"
+#include "platform/CalculateNormal.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "resources/CTexture.h"
+#include "resources/Extensions.h"
+
+namespace {
+
+constexpr int kMapSize = 1024;
+constexpr int kLast = kMapSize - 1;
+constexpr int kCell = 8;  // one colour-map texel and one mesh quad per 8 x 8 samples
+constexpr int kColorMapSize = kMapSize / kCell;
+
+// The program's one heightmap, z-major: byte z * 1024 + x is the height at (x, z).
+uint8_t heightMap[kMapSize * kMapSize];
+CTexture* colorMap = nullptr;
+CTexture* tileTexture = nullptr;
+// Loaded with the terrain; no drawing binds it.
+unsigned int terrainProgram = 0;
+
+// Colour bands: band i covers heights h with threshold[i] < h <= threshold[i + 1];
+// inside a band the colour runs from bandColor[i] towards bandColor[i + 1].
+constexpr int kBandCount = 13;
+constexpr int kBandThreshold[kBandCount] = {-10, 70, 80, 90, 140, 160, 170, 180, 196, 210, 225, 235, 500};
+constexpr int kBandColor[kBandCount][3] = {
+    {133, 143, 106}, {116, 142, 96}, {64, 112, 58},   {32, 82, 32},    {54, 81, 45},
+    {93, 75, 58},    {93, 75, 58},   {86, 73, 48},    {96, 94, 89},    {162, 160, 155},
+    {162, 160, 155}, {245, 242, 234}, {255, 255, 255}};
+constexpr int kRockColor[3] = {96, 94, 89};
+constexpr int kColorMapSteepness = 30;
+
+// The drawn surface lies this far below the heights the queries return.
+constexpr float kDrawnDrop = -10.0f;
+// Double vision draws the mesh a second time this far along x.
+constexpr float kDoubleVisionShift = 50.0f;
+
+int Sample(int x, int z)
+{
+    if (x < 0 || x > kLast) x = 0;
+    if (z < 0 || z > kLast) z = 0;
+    return heightMap[z * kMapSize + x];
+}
+
+int FindBand(int height)
+{
+    int band = 0;
+    while (band < kBandCount - 2 && height > kBandThreshold[band + 1]) {
+        ++band;
+    }
+    return band;
+}
+
+// A fixed light from the diagonal above: about 0.72 to 1, 0.9165 on flat ground.
+float CellShade(int x, int z)
+{
+    const float a[3] = {float(x), float(Sample(x, z)), float(z)};
+    const float b[3] = {float(x), float(Sample(x, z + kCell)), float(z + kCell)};
+    const float c[3] = {float(x + kCell), float(Sample(x + kCell, z + kCell)), float(z + kCell)};
+    float n[3];
+    CalculateNormal(a, b, c, n);
+    const float d = -0.4f * (n[0] + n[1] + n[2]);
+    return std::sqrt(1.0f - d * d);
+}
+
+void DrawMesh(CTerrain& terrain)
+{
+    if (GetDisplayLists()) {
+        glCallList(1);
+    } else {
+        terrain.DrawTerrain();
+    }
+}
+
+}  // namespace
+
+CTerrain::CTerrain(int size, float scale_) : scale(scale_)
+{
+    LoadExtensions();
+    gridSize = size;
+    // The terrain's sphere would be centred on the origin, which lies beside
+    // the field where the Glomper (radius 115 at x -90) and collected spheres
+    // stand: any finite radius makes them touch the terrain every frame, and
+    // since every collision walk starts at the terrain a touch spreads to all
+    // later siblings. The terrain reacts to nothing, so it takes no part.
+    radius = -std::numeric_limits<float>::infinity();
+    Init(size);
+    glNewList(1, GL_COMPILE);
+    DrawTerrain();
+    glEndList();
+    terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, "shader\\shader.pso");
+}
+
+void CTerrain::Animate(float) {}
+
+void CTerrain::Init(int size)
+{
+    gridSize = size;
+
+    // One terrain per program; a second one starts from a clean map.
+    std::memset(heightMap, 0, sizeof heightMap);
+    LoadRawFile("data/terrain/heightmap.raw", kMapSize * kMapSize, heightMap);
+
+    delete colorMap;
+    delete tileTexture;
+    colorMap = new CTexture;
+    colorMap->CreateBlank(kColorMapSize, kColorMapSize);
+    tileTexture = new CTexture;
+    tileTexture->LoadTexture("data/terrain/tile.tga");
+
+    // The noise draws three numbers per texel, red first, x-major; the level
+    // build never seeds the generator, so the picture is the same every run.
+    for (int x = 0; x < kMapSize; x += kCell) {
+        for (int z = 0; z < kMapSize; z += kCell) {
+            const int height = Sample(x, z);
+            const float shade = CellShade(x, z);
+            const int band = FindBand(height);
+            int rgb[3];
+            for (int k = 0; k < 3; ++k) {
+                // Integer division: the slope truncates toward zero.
+                const int slope = (kBandColor[band][k] - kBandColor[band + 1][k]) /
+                                  (kBandThreshold[band] - kBandThreshold[band + 1]);
+                const int noise = RandomInt(8) - 4;
+                rgb[k] = kBandColor[band][k] + slope * (height - kBandThreshold[band]) + noise;
+            }
+            colorMap->SetPixel(x / kCell, z / kCell, int(rgb[0] * shade), int(rgb[1] * shade),
+                               int(rgb[2] * shade));
+            if (IsSteepCell(x, z, kColorMapSteepness)) {
+                colorMap->SetPixel(x / kCell, z / kCell, int(kRockColor[0] * shade),
+                                   int(kRockColor[1] * shade), int(kRockColor[2] * shade));
+            }
+        }
+    }
+
+    glGenTextures(1, &colorMap->texID);
+    glBindTexture(GL_TEXTURE_2D, colorMap->texID);
+    colorMap->Upload();
+    glGenTextures(1, &tileTexture->texID);
+    glBindTexture(GL_TEXTURE_2D, tileTexture->texID);
+    tileTexture->Upload();
+}
+
+void CTerrain::LoadRawFile(const char* name, int byteCount, uint8_t* destination)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) {
+        platform::ShowMessageBox("Can't Find The Height Map!", "Error");
+        return;
+    }
+    // A short file leaves the rest of the destination as it was.
+    std::fread(destination, 1, static_cast<size_t>(byteCount), file);
+    if (std::ferror(file)) {
+        platform::ShowMessageBox("Failed To Get Data!", "Error");
+    }
+    std::fclose(file);
+}
+
+bool CTerrain::IsSteepCell(int x, int z, int threshold) const
+{
+    const int p = Sample(x, z);
+    const int q = Sample(x, z + kCell);
+    const int r = Sample(x + kCell, z + kCell);
+    const int s = Sample(x + kCell, z);
+    return std::abs(p - r) > threshold || std::abs(q - s) > threshold || std::abs(p - q) > threshold ||
+           std::abs(q - r) > threshold;
+}
+
+void CTerrain::DrawTerrain()
+{
+    glPushMatrix();
+    // These parameters reach whatever texture is bound at this moment, before
+    // the terrain binds its own.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glEnable(GL_TEXTURE_2D);
+
+    glext::glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, colorMap->texID);
+
+    // The detail texture modulates the colour map, doubled, so that it both
+    // darkens and brightens it.
+    glext::glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
+    glBindTexture(GL_TEXTURE_2D, tileTexture->texID);
+
+    // The colour map spans the terrain once; the detail texture repeats per quad.
+    const float span = float(kMapSize);
+    glBegin(GL_QUADS);
+    for (int x = 0; x < kMapSize; x += kCell) {
+        for (int z = 0; z < kMapSize; z += kCell) {
+            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, z / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 0.0f);
+            glVertex3i(x, Sample(x, z), z);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, (z + kCell) / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 0.0f);
+            glVertex3i(x, Sample(x, z + kCell), z + kCell);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, (z + kCell) / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 1.0f);
+            glVertex3i(x + kCell, Sample(x + kCell, z + kCell), z + kCell);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, z / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 1.0f);
+            glVertex3i(x + kCell, Sample(x + kCell, z), z);
+        }
+    }
+    glEnd();
+
+    glext::glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glext::glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    glPopMatrix();
+}
+
+void CTerrain::Draw(CCamera*)
+{
+    // A directional light, placed every frame under the current view.
+    const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glTranslatef(0.0f, kDrawnDrop, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+
+    if (!doubleVision) {
+        glDepthMask(GL_TRUE);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        DrawMesh(*this);
+        glEnable(GL_CULL_FACE);
+        return;
+    }
+
+    // Double vision: the mesh translucent, then a second image beside it.
+    // Blending stays on for what follows.
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.9f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMesh(*this);
+    glPushMatrix();
+    glTranslatef(kDoubleVisionShift, 0.0f, 0.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.9f);
+    glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMesh(*this);
+    glPopMatrix();
+    glEnable(GL_CULL_FACE);
+}
+
+float GetTerrainHeight(float x, float z)
+{
+    // Outside the map (and on its last row and column) the first cell stands
+    // in, with the fraction measured from it: a far point extrapolates.
+    // Compared as floats so that no huge value is converted to an integer.
+    int x0 = 0;
+    int z0 = 0;
+    if (x > -1.0f && x < float(kLast)) x0 = static_cast<int>(x);
+    if (z > -1.0f && z < float(kLast)) z0 = static_cast<int>(z);
+    const int x1 = x0 + 1;
+    const int z1 = z0 + 1;
+    const float fx = x - float(x0);
+    const float fz = z - float(z0);
+
+    const float h00 = heightMap[z0 * kMapSize + x0];
+    const float h01 = heightMap[z0 * kMapSize + x1];
+    const float h10 = heightMap[z1 * kMapSize + x0];
+    const float h11 = heightMap[z1 * kMapSize + x1];
+    return h00 * (1.0f - fz - fx + fz * fx) + h10 * (fz - fz * fx) + h01 * (fx - fz * fx) + h11 * fz * fx;
+}
+
+int GetTerrainGridHeight(int x, int z) { return Sample(x, z); }
+
+int GetTerrainSize() { return kMapSize; }
+
+CTexture* GetTerrainColorMap() { return colorMap; }

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "scene/CObject.h"
+
+class CCamera;
+class CTexture;
+
+// The heightmap terrain: the root of the level's main tree. It loads the
+// program-wide heightmap, paints the colour map from it and draws the mesh
+// with the colour map on texture unit 0 and a repeating detail texture on unit 1.
+class CTerrain : public CObject {
+public:
+    CTerrain(int size, float scale);
+
+    void Animate(float deltaTime) override;  // the terrain never moves
+    void Draw(CCamera* camera) override;
+
+    // Loads the heightmap, paints and uploads the colour map, loads the detail texture.
+    void Init(int size);
+    // Reads up to byteCount bytes of the file into destination.
+    void LoadRawFile(const char* name, int byteCount, uint8_t* destination);
+    // Emits the whole mesh; compiled into display list 1 at construction.
+    void DrawTerrain();
+    // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
+    bool IsSteepCell(int x, int z, int threshold) const;
+
+    int32_t gridSize = 0;
+    float scale = 0.0f;
+};
+
+// Height queries over the program-wide 1024 x 1024 heightmap (world units).
+
+// Bilinear height at (x, z); outside the map it falls back to the first cell
+// and extrapolates from it.
+float GetTerrainHeight(float x, float z);
+// The sample at (x, z), 0 to 255; a coordinate outside 0..1023 reads as 0.
+int GetTerrainGridHeight(int x, int z);
+// The map's side in samples and world units.
+int GetTerrainSize();
+// The 128 x 128 colour map, one texel per 8 x 8 cell (the minimap shows it).
+CTexture* GetTerrainColorMap();
