@@ -15,7 +15,9 @@ public:
     // depth (8 GL_ALPHA, 24 GL_RGB, 32 GL_RGBA). Returns 1 or 0.
     int Load(const char* fileName);
     // As above; on success also stores textureName in texID and a non-zero
-    // formatOverride in format (internalFormat keeps the depth's format).
+    // formatOverride in format (internalFormat keeps the depth's format). An
+    // override with another number of channels than the image (GL_RGBA for a
+    // 24-bit file) is ignored: OpenGL would read past the pixels.
     void Load(const char* fileName, GLuint textureName, GLenum formatOverride);
 
     // Binds texID, sets the wrap modes, filters and environment mode and
