@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "app/Toggles.h"
+#include "platform/AssetPath.h"
 #include "platform/CalculateNormal.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -99,7 +100,7 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     glNewList(1, GL_COMPILE);
     DrawTerrain();
     glEndList();
-    terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, "shader\\shader.pso");
+    terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, platform::AssetPath("shader\\shader.pso").c_str());
 }
 
 void CTerrain::Animate(float) {}

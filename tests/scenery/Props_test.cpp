@@ -1,0 +1,323 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "Feedback.h"
+#include "QuietMessageBoxes.h"
+#include "support/GLTestContext.h"
+#include "app/CCamera.h"
+#include "app/Toggles.h"
+#include "scene/CObject.h"
+#include "scene/TreePasses.h"
+#include "scenery/CAltar.h"
+#include "scenery/CBorder.h"
+#include "scenery/CFir.h"
+#include "scenery/CPlane.h"
+#include "scenery/CPool.h"
+
+namespace {
+
+// --- planes and the border --------------------------------------------------
+
+TEST(Plane, ThroughThreePointsWithItsNormalAndDistance)
+{
+    const CPlane plane(Vector3(0, 0, 0), Vector3(0, 0, 1024), Vector3(0, 10, 1024));
+    EXPECT_FLOAT_EQ(-1.0f, plane.normal.x);
+    EXPECT_NEAR(0.0f, plane.normal.y, 1e-6f);
+    EXPECT_NEAR(0.0f, plane.normal.z, 1e-6f);
+    EXPECT_DOUBLE_EQ(0.0, plane.distance);
+    EXPECT_NEAR(-5.0, plane.SignedDistance(Vector3(5, 0, 5)), 1e-5);  // inside the field
+
+    // An oblique plane: x + y = 2 through (2, 0, 0), (0, 2, 0), (0, 2, 1).
+    const CPlane oblique(Vector3(2, 0, 0), Vector3(0, 2, 0), Vector3(0, 2, 1));
+    const float s = std::sqrt(0.5f);
+    EXPECT_NEAR(s, std::fabs(oblique.normal.x), 1e-6f);
+    EXPECT_NEAR(s, std::fabs(oblique.normal.y), 1e-6f);
+    EXPECT_NEAR(0.0, oblique.SignedDistance(Vector3(1, 1, 7)), 1e-5);
+}
+
+TEST(Border, FourPlanesFacingOutOfTheField)
+{
+    const CBorder border;
+    struct Expected {
+        float nx, nz;
+        double distance;
+    };
+    const Expected expected[4] = {{-1, 0, 0}, {1, 0, -1024}, {0, 1, -1024}, {0, -1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(expected[i].nx, border.planes[i].normal.x, 1e-6f) << "plane " << i;
+        EXPECT_NEAR(0.0f, border.planes[i].normal.y, 1e-6f) << "plane " << i;
+        EXPECT_NEAR(expected[i].nz, border.planes[i].normal.z, 1e-6f) << "plane " << i;
+        EXPECT_NEAR(expected[i].distance, border.planes[i].distance, 1e-3) << "plane " << i;
+        EXPECT_LT(border.planes[i].SignedDistance(Vector3(512, 0, 512)), 0.0) << "plane " << i;
+    }
+    EXPECT_GE(border.planes[1].SignedDistance(Vector3(1024, 0, 10)), -1e-3);  // on the edge
+    EXPECT_FALSE(border.hasPlane);
+    EXPECT_EQ(Vector3(), border.position);
+    EXPECT_EQ(Vector3(1024, 0, 1024), border.corners[2]);
+}
+
+// --- firs -------------------------------------------------------------------
+
+// Lines along which the fir's quads stand, as angles in the x-z plane from 0
+// to 180 degrees, read from the quads' bottom corners; and how far those
+// corners lie from the trunk.
+struct Fan {
+    std::vector<float> angles;
+    std::vector<float> reach;
+};
+
+Fan ReadFan(const std::vector<std::vector<Vector3>>& polygons, const Vector3& foot)
+{
+    Fan fan;
+    for (const auto& polygon : polygons) {
+        for (const Vector3& v : polygon) {
+            if (std::fabs(v.y - foot.y) > 0.05f) continue;
+            const float dx = v.x - foot.x, dz = v.z - foot.z;
+            fan.reach.push_back(std::sqrt(dx * dx + dz * dz));
+            float angle = std::atan2(dz, dx) * 57.29578f;
+            angle = std::fmod(angle + 360.0f, 180.0f);
+            bool known = false;
+            for (float a : fan.angles) {
+                const float diff = std::fabs(a - angle);
+                known = known || diff < 0.5f || diff > 179.5f;
+            }
+            if (!known) fan.angles.push_back(angle);
+        }
+    }
+    return fan;
+}
+
+TEST(Fir, PlanesFallWithTheDistanceToTheCamera)
+{
+    testing_gl::EnsureContext();
+    CFir fir;
+    fir.SetSize(40.0f);
+    fir.texture = 0;
+    fir.position = Vector3(300.0f, 52.5f, 400.0f);
+    const Vector3 foot(300.0f, 50.0f, 400.0f);  // 2.5 below the position
+
+    struct Case {
+        float distance;
+        size_t planes;
+    };
+    const Case cases[] = {{100, 5}, {149, 5}, {151, 4}, {299, 4}, {450, 2}, {620, 1}, {950, 1}};
+    for (const Case& c : cases) {
+        CCamera camera;
+        camera.yaw = 30.0f;
+        camera.position = fir.position + Vector3(c.distance * 0.6f, 0.0f, c.distance * 0.8f);
+        const auto polygons = CapturePolygons([&] { fir.Draw(&camera); }, 1000.0f);
+        const Fan fan = ReadFan(polygons, foot);
+        ASSERT_EQ(c.planes, fan.angles.size()) << "at " << c.distance;
+        for (float r : fan.reach) {
+            EXPECT_NEAR(10.0f, r, 0.05f) << "quads are a quarter of the height to each side";
+        }
+        if (c.planes == 5) {
+            // 36 degrees apart: 18, 54, 90, 126, 162.
+            for (float a : fan.angles) {
+                const float offset = std::fmod(a - 18.0f + 360.0f, 36.0f);
+                EXPECT_LT(std::min(offset, 36.0f - offset), 0.1f) << a;
+            }
+        }
+        if (c.planes == 1) {
+            // Square to the camera's view along (-sin yaw, cos yaw).
+            const float a = fan.angles[0] / 57.29578f;
+            const float yaw = camera.yaw / 57.29578f;
+            EXPECT_NEAR(0.0f, std::cos(a) * -std::sin(yaw) + std::sin(a) * std::cos(yaw), 1e-3f);
+        }
+    }
+}
+
+TEST(Fir, DoubleVisionOfTheRootDrawsASecondTreeBeside)
+{
+    testing_gl::EnsureContext();
+    CObject root;
+    CFir* fir = new CFir;
+    fir->AttachTo(&root);
+    fir->SetSize(40.0f);
+    fir->position = Vector3(300.0f, 52.5f, 400.0f);
+    CCamera camera;
+    camera.yaw = 0.0f;
+    camera.position = fir->position + Vector3(0, 0, 700);  // one quad, facing along z
+
+    const auto single = CapturePolygons([&] { fir->Draw(&camera); }, 1000.0f);
+    root.doubleVision = true;
+    const auto doubled = CapturePolygons([&] { fir->Draw(&camera); }, 1000.0f);
+    EXPECT_TRUE(fir->doubleVision);
+    EXPECT_EQ(2 * single.size(), doubled.size());
+    const auto highestX = [](const std::vector<std::vector<Vector3>>& polygons) {
+        float highest = -1e9f;
+        for (const auto& polygon : polygons) {
+            for (const Vector3& v : polygon) highest = std::max(highest, v.x);
+        }
+        return highest;
+    };
+    // The first quad spans 290 to 310. The copy is shifted 30 from where the
+    // first billboard left the matrix, 10 left of the trunk: it spans 310 to 330.
+    EXPECT_NEAR(310.0f, highestX(single), 0.1f);
+    EXPECT_NEAR(330.0f, highestX(doubled), 0.1f);
+}
+
+TEST(Fir, LeavesTexturingAlphaTestBlendingAndCullingOff)
+{
+    testing_gl::EnsureContext();
+    CFir fir;
+    fir.SetSize(50.0f);
+    CCamera camera;
+    camera.position = Vector3(0, 0, 50);
+    glEnable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    fir.Draw(&camera);
+    glPopMatrix();
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    EXPECT_EQ(GL_DST_ALPHA, src);
+    EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, dst);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// --- pool and altar ---------------------------------------------------------
+
+// Draws one object under a fixed view of the pool and altar corner of the field.
+std::vector<uint8_t> Picture(CObject& object)
+{
+    glViewport(0, 0, 800, 600);
+    glClearColor(0.2f, 0.2f, 0.2f, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60.0, 800.0 / 600.0, 1.0, 2000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(150, 260, 20, 150, 140, 100, 0, 1, 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    DrawTree(&object, nullptr);
+    glFinish();
+    return testing_gl::ReadPixels(0, 0, 800, 600);
+}
+
+size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); i += 4) count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return count;
+}
+
+void ExpectSamePictureWithAndWithoutLists(CObject& object)
+{
+    const bool previous = GetDisplayLists();
+    glDisable(GL_BLEND);
+    CObject nothing;
+    const auto empty = Picture(nothing);
+    SetDisplayLists(true);
+    // The first frame starts from other state (the current normal, the
+    // texture that parameters reach before the object binds its own).
+    Picture(object);
+    const auto withLists = Picture(object);
+    SetDisplayLists(false);
+    const auto direct = Picture(object);
+    SetDisplayLists(previous);
+    EXPECT_EQ(0u, Differing(withLists, direct));
+    EXPECT_GT(Differing(empty, direct), 2000u) << "the object is in view";
+}
+
+TEST(Pool, DrawsTheSameWithDisplayListsOnAndOff)
+{
+    testing_gl::EnsureContext();
+    CPool pool;
+    pool.position = Vector3(69.0f, 148.5f, 75.0f);
+    EXPECT_FALSE(pool.listBuilt);
+    ExpectSamePictureWithAndWithoutLists(pool);
+    EXPECT_TRUE(pool.listBuilt);
+    EXPECT_TRUE(glIsList(3));
+}
+
+TEST(Pool, ListIsCompiledOnTheFirstDrawEvenWithListsOff)
+{
+    testing_gl::EnsureContext();
+    glDeleteLists(3, 1);
+    const bool previous = GetDisplayLists();
+    SetDisplayLists(false);
+    CPool pool;
+    glPushMatrix();
+    pool.Draw(nullptr);
+    glPopMatrix();
+    SetDisplayLists(previous);
+    EXPECT_TRUE(glIsList(3));
+}
+
+TEST(Pool, BasinSpans64By80And20DeepWithItsRim)
+{
+    testing_gl::EnsureContext();
+    CPool pool;
+    pool.position = Vector3(69.0f, 148.5f, 75.0f);
+    const auto polygons = CapturePolygons([&] { pool.Draw(nullptr); }, 500.0f);
+    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f, lowZ = 1e9f, highZ = -1e9f;
+    for (const auto& polygon : polygons) {
+        for (const Vector3& v : polygon) {
+            lowX = std::min(lowX, v.x), highX = std::max(highX, v.x);
+            lowY = std::min(lowY, v.y), highY = std::max(highY, v.y);
+            lowZ = std::min(lowZ, v.z), highZ = std::max(highZ, v.z);
+        }
+    }
+    EXPECT_NEAR(69.0f - 6.4f, lowX, 0.05f);
+    EXPECT_NEAR(69.0f + 64.0f + 6.4f, highX, 0.05f);
+    EXPECT_NEAR(148.5f - 20.0f, lowY, 0.05f);
+    EXPECT_NEAR(148.5f, highY, 0.05f);
+    EXPECT_NEAR(75.0f - 8.0f, lowZ, 0.05f);
+    EXPECT_NEAR(75.0f + 80.0f + 8.0f, highZ, 0.05f);
+    // Texturing and colour material stay on after the pool.
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+TEST(Altar, DrawsTheSameWithDisplayListsOnAndOff)
+{
+    testing_gl::EnsureContext();
+    CAltar altar;
+    altar.position = Vector3(220.0f, 140.0f, 100.0f);
+    EXPECT_EQ(5.0f, altar.radius);
+    ExpectSamePictureWithAndWithoutLists(altar);
+}
+
+TEST(Altar, TableOnAPedestalWithARingAndTheStateRestored)
+{
+    testing_gl::EnsureContext();
+    CAltar altar;
+    altar.position = Vector3(220.0f, 140.0f, 100.0f);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    const auto polygons = CapturePolygons([&] { altar.Draw(nullptr); }, 500.0f);
+    float lowY = 1e9f, highY = -1e9f, widest = 0.0f;
+    for (const auto& polygon : polygons) {
+        for (const Vector3& v : polygon) {
+            lowY = std::min(lowY, v.y), highY = std::max(highY, v.y);
+            widest = std::max(widest, std::hypot(v.x - 220.0f, v.z - 100.0f));
+        }
+    }
+    EXPECT_NEAR(144.0f - 15.0f, lowY, 0.05f);  // the pedestal 15 below the top at y + 4
+    EXPECT_NEAR(144.0f + 1.2f, highY, 0.05f);  // the ring's upper edge
+    EXPECT_NEAR(15.0f, widest, 0.05f);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+}
+
+}  // namespace

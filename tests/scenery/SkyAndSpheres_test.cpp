@@ -1,0 +1,203 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Feedback.h"
+#include "support/GLTestContext.h"
+#include "QuietMessageBoxes.h"
+#include "ScopedGameFolder.h"
+#include "assetgen/ImageWriters.h"
+#include "scene/CObject.h"
+#include "scene/TreePasses.h"
+#include "scenery/CSkybox.h"
+#include "scenery/CSphere.h"
+
+namespace {
+
+// --- the sky box ------------------------------------------------------------
+
+struct Face {
+    const char* file;
+    assetgen::Rgba color;
+    Vector3 look;  // from the box's middle towards the face
+    Vector3 up;
+};
+
+const Face kFaces[] = {
+    {"data/skybox/front.jpg", {220, 40, 40, 255}, {0, 0, 1}, {0, 1, 0}},
+    {"data/skybox/right.jpg", {40, 220, 40, 255}, {-1, 0, 0}, {0, 1, 0}},
+    {"data/skybox/back.jpg", {40, 40, 220, 255}, {0, 0, -1}, {0, 1, 0}},
+    {"data/skybox/left.jpg", {220, 220, 40, 255}, {1, 0, 0}, {0, 1, 0}},
+    {"data/skybox/top.jpg", {40, 220, 220, 255}, {0, 1, 0}, {0, 0, 1}},
+    {"data/skybox/bottom.jpg", {220, 40, 220, 255}, {0, -1, 0}, {0, 0, 1}},
+};
+
+TEST(Skybox, EachFaceShowsItsOwnPicture)
+{
+    testing_gl::EnsureContext();
+    CSkybox* sky = nullptr;
+    {
+        ScopedGameFolder folder;
+        for (const Face& face : kFaces) {
+            ASSERT_TRUE(assetgen::WriteJPEG((folder.path / face.file).string(), assetgen::Image(32, 32, face.color)));
+        }
+        sky = new CSkybox;
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, 800, 600);
+    for (const Face& face : kFaces) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60.0, 800.0 / 600.0, 1.0, 5000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const Vector3 eye(512, 250, 512);
+        gluLookAt(eye.x, eye.y, eye.z, eye.x + face.look.x, eye.y + face.look.y, eye.z + face.look.z, face.up.x,
+                  face.up.y, face.up.z);
+        DrawTree(sky, nullptr);
+        glFinish();
+        const auto pixel = testing_gl::ReadPixels(400, 300, 1, 1);
+        EXPECT_NEAR(face.color.r, pixel[0], 12) << face.file;
+        EXPECT_NEAR(face.color.g, pixel[1], 12) << face.file;
+        EXPECT_NEAR(face.color.b, pixel[2], 12) << face.file;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(GL_REPLACE, mode);
+    delete sky;
+}
+
+TEST(Skybox, FacesEncloseTheFieldWith150ToSpare)
+{
+    testing_gl::EnsureContext();
+    CSkybox* sky = nullptr;
+    {
+        ScopedGameFolder folder;  // no pictures: untextured faces
+        sky = new CSkybox;
+    }
+    const auto polygons = CapturePolygons([&] { sky->Draw(nullptr); }, 2000.0f);
+    // Every corner lies on the box from -150 to 1174 in x and z, 0 to 500 in y.
+    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f, lowZ = 1e9f, highZ = -1e9f;
+    for (const auto& polygon : polygons) {
+        for (const Vector3& v : polygon) {
+            lowX = std::min(lowX, v.x), highX = std::max(highX, v.x);
+            lowY = std::min(lowY, v.y), highY = std::max(highY, v.y);
+            lowZ = std::min(lowZ, v.z), highZ = std::max(highZ, v.z);
+        }
+    }
+    EXPECT_GE(polygons.size(), 6u);
+    EXPECT_NEAR(-150.0f, lowX, 0.1f);
+    EXPECT_NEAR(1174.0f, highX, 0.1f);
+    EXPECT_NEAR(0.0f, lowY, 0.1f);
+    EXPECT_NEAR(500.0f, highY, 0.1f);
+    EXPECT_NEAR(-150.0f, lowZ, 0.1f);
+    EXPECT_NEAR(1174.0f, highZ, 0.1f);
+    delete sky;
+}
+
+// --- spheres ----------------------------------------------------------------
+
+class SphereTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CSphere::spherePulse = 0.0f;
+        CSphere::spherePulseStep = 0.005f;
+    }
+};
+
+TEST_F(SphereTest, ElevenSpheresPulseFromZeroToOneInNineteenFramesAndBack)
+{
+    CObject root;
+    for (int i = 0; i < 11; ++i) {
+        (new CSphere)->AttachTo(&root);
+    }
+    int framesUp = 0;
+    while (CSphere::spherePulseStep > 0.0f && framesUp < 100) {
+        AnimateTree(&root, 0.033f);
+        ++framesUp;
+    }
+    EXPECT_EQ(19, framesUp);  // 11 x 0.005 a frame
+    EXPECT_LE(CSphere::spherePulse, 1.0f);
+    int framesDown = 0;
+    while (CSphere::spherePulseStep < 0.0f && framesDown < 100) {
+        AnimateTree(&root, 0.033f);
+        ++framesDown;
+    }
+    EXPECT_GE(framesDown, 18);
+    EXPECT_LE(framesDown, 19);
+    EXPECT_GE(CSphere::spherePulse, 0.0f);
+}
+
+TEST_F(SphereTest, PulseLandingExactlyOnAnEndTurnsOnTheNextStep)
+{
+    CSphere sphere;
+    CSphere::spherePulse = 0.75f;
+    CSphere::spherePulseStep = 0.25f;
+    sphere.Animate(0.0f);
+    EXPECT_EQ(1.0f, CSphere::spherePulse);
+    EXPECT_EQ(0.25f, CSphere::spherePulseStep);  // not turned yet
+    sphere.Animate(0.0f);
+    EXPECT_EQ(1.0f, CSphere::spherePulse);
+    EXPECT_EQ(-0.25f, CSphere::spherePulseStep);
+    CSphere::spherePulse = 0.25f;
+    sphere.Animate(0.0f);
+    EXPECT_EQ(0.0f, CSphere::spherePulse);
+    EXPECT_EQ(-0.25f, CSphere::spherePulseStep);
+    sphere.Animate(0.0f);
+    EXPECT_EQ(0.0f, CSphere::spherePulse);
+    EXPECT_EQ(0.25f, CSphere::spherePulseStep);
+    EXPECT_EQ(5.0f, sphere.radius);
+}
+
+TEST_F(SphereTest, DrawsASphereOfItsSizeStandingOnItsPositionInThePulseColour)
+{
+    testing_gl::EnsureContext();
+    CSphere sphere;
+    sphere.SetSize(4.0f);
+    sphere.position = Vector3(300.0f, 120.0f, 450.0f);
+    CSphere::spherePulse = 0.25f;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_COLOR_MATERIAL);
+
+    const auto polygons = CapturePolygons([&] { sphere.Draw(nullptr); }, 1000.0f);
+    ASSERT_GT(polygons.size(), 200u);  // 16 slices x 16 stacks
+    const Vector3 centre(300.0f, 122.0f, 450.0f);  // half its size above the ground
+    float lowest = 1e9f, highest = -1e9f;
+    for (const auto& polygon : polygons) {
+        for (const Vector3& v : polygon) {
+            const Vector3 d = v - centre;
+            EXPECT_NEAR(4.0f, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.05f);
+            lowest = std::min(lowest, v.y);
+            highest = std::max(highest, v.y);
+        }
+    }
+    EXPECT_NEAR(118.0f, lowest, 0.05f);
+    EXPECT_NEAR(126.0f, highest, 0.05f);
+
+    GLfloat color[4];
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_FLOAT_EQ(0.25f, color[0]);
+    EXPECT_FLOAT_EQ(0.0f, color[1]);
+    EXPECT_FLOAT_EQ(0.75f, color[2]);
+    EXPECT_FLOAT_EQ(0.25f, color[3]);
+    // Blending stays on for the next sphere; colour material goes off, culling on.
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
