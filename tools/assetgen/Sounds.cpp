@@ -37,7 +37,7 @@ int Samples(float seconds)
 
 void Finish(const std::string& path, std::vector<float> sound)
 {
-    FadeEdges(sound, kRate, 1, 0.002f, 0.02f);
+    FadeEdges(sound, kRate, 1, 0.005f, 0.02f);
     Normalize(sound, kPeak);
     WriteWav(path, sound, kRate, 1);
 }
