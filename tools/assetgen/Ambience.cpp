@@ -39,10 +39,10 @@ void AddBreeze(std::vector<float>& left, std::vector<float>& right, int rate)
             if (pass == 0) continue;
             const float t = static_cast<float>(i) / rate;
             const float w = kTwoPi / kLoopSeconds;
-            const float gust = 0.55f + 0.25f * std::sin(w * 2.0f * t + 0.3f) + 0.15f * std::sin(w * 5.0f * t + 1.7f) +
+            const float gust = 0.5f + 0.3f * std::sin(w * 2.0f * t + 0.3f) + 0.15f * std::sin(w * 5.0f * t + 1.7f) +
                                0.05f * std::sin(w * 11.0f * t + 4.0f);
-            left[i] += l * gust * 1.4f;
-            right[i] += r * gust * 1.4f;
+            left[i] += l * gust * 0.7f;
+            right[i] += r * gust * 0.7f;
         }
     }
 }

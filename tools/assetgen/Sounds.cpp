@@ -65,8 +65,8 @@ std::vector<float> Earthquake()
         const float swell = 0.7f + 0.2f * std::sin(kTwoPi * 0.7f * t + 1.0f) + 0.1f * std::sin(kTwoPi * 1.9f * t + 2.0f);
         const float envelope = Smooth(t / 0.7f) * Smooth((seconds - t) / 1.8f);
         // Gravel: noise let through in short random bursts.
-        const float gate = gravelGate.Process(noise.Uniform() < 0.004f ? 60.0f : 0.0f);
-        const float rattle = gravel.Process(noise.Signed()) * std::min(gate, 1.0f) * 0.35f;
+        const float gate = gravelGate.Process(noise.Uniform() < 0.0008f ? 120.0f : 0.0f);
+        const float rattle = gravel.Process(noise.Signed()) * std::min(gate, 1.0f) * 0.25f;
         float thump = 0.0f;
         for (float at : thumps) {
             const float dt = t - at;
@@ -211,9 +211,9 @@ std::vector<float> Zap()
     float sweepPhase = 0.0f, buzzPhase = 0.0f;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float sweepHz = 3000.0f * std::pow(150.0f / 3000.0f, std::min(t / 0.4f, 1.0f));
+        const float sweepHz = 2400.0f * std::pow(150.0f / 2400.0f, std::min(t / 0.4f, 1.0f));
         sweepPhase += sweepHz / kRate;
-        const float sweep = std::tanh(3.0f * std::sin(kTwoPi * sweepPhase)) * Window(t, 0.0f, 0.45f, 0.003f, 0.1f) * 0.5f;
+        const float sweep = std::tanh(2.0f * std::sin(kTwoPi * sweepPhase)) * Window(t, 0.0f, 0.45f, 0.003f, 0.1f) * 0.5f;
         const float buzzHz = 110.0f * (1.0f + 0.05f * noise.Signed());
         buzzPhase += buzzHz / kRate;
         if (buzzPhase >= 1.0f) buzzPhase -= 1.0f;
@@ -250,14 +250,16 @@ void AddBell(std::vector<float>& out, float start, float pitch, float gain)
     const float levels[] = {1.0f, 0.3f, 0.45f, 0.22f, 0.1f};
     const float decays[] = {2.6f, 1.6f, 1.2f, 0.6f, 0.35f};  // seconds to fall by e
     const int first = Samples(start);
-    const int length = Samples(4.0f);
+    const float seconds = 4.5f;  // then a last second of release, so no partial is cut off
+    const int length = Samples(seconds);
     for (int p = 0; p < 5; ++p) {
         const float frequency = pitch * ratios[p];
         if (frequency > kRate * 0.45f) continue;
         for (int n = 0; n < length && first + n < static_cast<int>(out.size()); ++n) {
             const float t = static_cast<float>(n) / kRate;
             const float attack = std::min(t / 0.003f, 1.0f);
-            out[first + n] += gain * levels[p] * attack * std::exp(-t / decays[p]) * std::sin(kTwoPi * frequency * t);
+            const float release = Smooth(seconds - t);
+            out[first + n] += gain * levels[p] * attack * release * std::exp(-t / decays[p]) * std::sin(kTwoPi * frequency * t);
         }
     }
 }
