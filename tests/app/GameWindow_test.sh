@@ -29,6 +29,33 @@ for key in F2 F3 F6 F7 F9; do
   xdotool key --window "$window" "$key"
   sleep 0.3
 done
+# F10 goes full screen, F11 back to the window at its place.
+xdotool key --window "$window" F10
+sleep 0.5
+geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+[[ "$geometry" == "1280x1024" ]] || fail "F10: window is $geometry, not the screen"
+xdotool key --window "$window" F11
+sleep 0.5
+xwininfo -id "$window" | grep -q 'Absolute upper-left X:  100' || fail "F11: window not back at x 100"
+xwininfo -id "$window" | grep -q 'Absolute upper-left Y:  270' || fail "F11: window not back at y 270"
+geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+[[ "$geometry" == "800x600" ]] || fail "F11: window is $geometry, not 800x600"
+
+# F1 opens the help box; Return closes it and the game goes on.
+xdotool key --window "$window" F1
+box=""
+for _ in $(seq 50); do
+  box="$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Das ist die Hilfe".*/\1/p' | head -n 1)"
+  [[ -n "$box" ]] && break
+  sleep 0.1
+done
+[[ -n "$box" ]] || fail "F1: no box captioned 'Das ist die Hilfe'"
+xdotool windowfocus --sync "$box"
+xdotool key --window "$box" Return
+sleep 0.5
+! xwininfo -root -tree | grep -q '"Das ist die Hilfe"' || fail "F1: the box did not close"
+xdotool windowfocus --sync "$window"
+
 xdotool key --window "$window" Escape
 sleep 1
 kill -0 "$game" 2>/dev/null || fail "the game ended after Escape"
