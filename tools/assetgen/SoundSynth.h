@@ -25,7 +25,7 @@ private:
 };
 
 // Two-pole resonator with unity gain at 0 Hz, as used in cascade formant
-// synthesis; with a band-pass gain normalisation it also colours noise.
+// synthesis: each one lifts the band around one formant of the vowel.
 class Resonator {
 public:
     void Set(float frequencyHz, float bandwidthHz, int rate);
