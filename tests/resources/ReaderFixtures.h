@@ -61,6 +61,49 @@ inline void AppendFloat(Bytes& bytes, float value)
     AppendLE(bytes, bits, 4);
 }
 
+// A version 5 PCX of 8-bit indices: header, the given coded stream from
+// offset 128, the marker and a palette in which entry i is (i, 255 - i, i / 2).
+inline Bytes MakePCX(int width, int height, const Bytes& coded, uint8_t marker = 12)
+{
+    Bytes file(128, 0);
+    file[0] = 10;
+    file[1] = 5;
+    file[2] = 1;
+    file[3] = 8;
+    PutLE(file, 8, width - 1, 2);
+    PutLE(file, 10, height - 1, 2);
+    file[65] = 1;
+    PutLE(file, 66, width, 2);
+    file.insert(file.end(), coded.begin(), coded.end());
+    file.push_back(marker);
+    for (int i = 0; i < 256; ++i) file.insert(file.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)});
+    return file;
+}
+
+// Each index as a run of one (0xC1, value): valid for every value.
+inline Bytes CodeIndices(const Bytes& indices)
+{
+    Bytes coded;
+    for (uint8_t index : indices) coded.insert(coded.end(), {0xC1, index});
+    return coded;
+}
+
+// An uncompressed TGA: header, an ID field of idLength bytes 'I', pixels.
+inline Bytes MakeTGA(int width, int height, int bits, const Bytes& pixels, uint8_t idLength = 0, uint8_t type = 2,
+                     uint8_t colourMapType = 0)
+{
+    Bytes file(18, 0);
+    file[0] = idLength;
+    file[1] = colourMapType;
+    file[2] = type;
+    PutLE(file, 12, width, 2);
+    PutLE(file, 14, height, 2);
+    file[16] = static_cast<uint8_t>(bits);
+    file.insert(file.end(), idLength, 'I');
+    file.insert(file.end(), pixels.begin(), pixels.end());
+    return file;
+}
+
 // A picture with distinct pixels, stored top row first, R G B A.
 struct Picture {
     int width;
