@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 #include "platform/BmpLoader.h"
 #include "platform/MessageBox.h"
@@ -144,24 +145,25 @@ void CTexture::LoadPCXTexture(const char* fileName)
         return;
     }
 
-    // One continuous stream of width x height indices, top row first; a byte
-    // from 0xC0 up is a run of (byte & 63) copies of the next byte. A run
-    // that would pass the end of the picture stops there.
+    // One continuous stream of width x height indices, top row first, between
+    // the header and the palette's marker; a byte from 0xC0 up is a run of
+    // (byte & 63) copies of the next byte. A run that would pass the end of
+    // the picture stops there.
     const size_t pixelCount = static_cast<size_t>(pcxWidth) * pcxHeight;
     auto* indices = static_cast<unsigned char*>(std::malloc(pixelCount));
+    std::vector<unsigned char> coded(length - kPcxDataOffset - 1 - kPcxPaletteBytes);
     std::fseek(file, kPcxDataOffset, SEEK_SET);
+    const size_t codedBytes = std::fread(coded.data(), 1, coded.size(), file);
     size_t produced = 0;
-    while (indices != nullptr && produced < pixelCount) {
-        const int c = std::fgetc(file);
-        if (c == EOF) break;
+    for (size_t i = 0; indices != nullptr && produced < pixelCount && i < codedBytes; ++i) {
+        const unsigned char c = coded[i];
         if (c > 191) {
-            const int value = std::fgetc(file);
-            if (value == EOF) break;
+            if (++i == codedBytes) break;
             const size_t run = std::min<size_t>(c & 63, pixelCount - produced);
-            std::memset(indices + produced, value, run);
+            std::memset(indices + produced, coded[i], run);
             produced += run;
         } else {
-            indices[produced++] = static_cast<unsigned char>(c);
+            indices[produced++] = c;
         }
     }
     auto* filePalette = static_cast<unsigned char*>(std::malloc(kPcxPaletteBytes));
