@@ -1,0 +1,373 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/CCamera.h"
+#include "audio/CMusicAudio.h"
+#include "audio/CSoundAudio.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "resources/C3DSModel.h"
+#include "resources/CTexture.h"
+#include "scene/CWorld.h"
+#include "scenery/CAltar.h"
+#include "scenery/CFir.h"
+#include "scenery/CPool.h"
+#include "scenery/CSkybox.h"
+#include "scenery/CSphere.h"
+#include "scenery/CTerrain.h"
+#include "scenery/ScopedGameFolder.h"
+#include "support/GLTestContext.h"
+
+namespace {
+
+constexpr int kSide = 1024;
+
+// The heightmap as the game folder holds it, read here on its own; what the
+// file does not hold (or a missing file) reads 0, as in the game.
+class HeightMapFile {
+public:
+    explicit HeightMapFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes_.resize(static_cast<size_t>(kSide) * kSide, 0);
+    }
+    int At(int x, int z) const
+    {
+        if (x < 0 || x >= kSide) x = 0;
+        if (z < 0 || z >= kSide) z = 0;
+        return bytes_[static_cast<size_t>(z) * kSide + x];
+    }
+    bool Steep(int x, int z, int threshold) const
+    {
+        const int p = At(x, z), q = At(x, z + 8), r = At(x + 8, z + 8), s = At(x + 8, z);
+        return std::abs(p - r) > threshold || std::abs(q - s) > threshold || std::abs(p - q) > threshold ||
+               std::abs(q - r) > threshold;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+struct FirSpot {
+    Vector3 position;
+    float size;
+    bool secondPicture;
+};
+
+struct Layout {
+    std::vector<Vector3> firModels;
+    std::vector<Vector3> spheres;
+    std::vector<FirSpot> firs;
+};
+
+// The level build's random draws, replayed in the order the build makes them
+// from the generator's start state. A step that joins the build (creatures,
+// effects) is mirrored here by its own draws at its place in the sequence.
+Layout ReplayLevelBuild(const HeightMapFile& map)
+{
+    Layout layout;
+    platform::srand(1);
+    const auto draw = [](int n) { return platform::rand() % n; };
+
+    // The terrain's colour map: three noise draws per texel.
+    for (int i = 0; i < 3 * 128 * 128; ++i) draw(8);
+
+    // Five 3DS firs, x before z, on the grid sample.
+    for (int i = 0; i < 5; ++i) {
+        const int x = draw(800) + 100;
+        const int z = draw(800) + 100;
+        layout.firModels.emplace_back(float(x), float(map.At(x, z)), float(z));
+    }
+
+    // Eleven spheres; at whole coordinates the interpolated height is the sample.
+    for (int i = 0; i < 11; ++i) {
+        const int x = draw(700) + 200;
+        const int z = draw(700) + 200;
+        layout.spheres.emplace_back(float(x), float(map.At(x, z)), float(z));
+    }
+
+    // Sixty firs off steep cells and below 181; a rejected spot uses its two draws.
+    while (layout.firs.size() < 60) {
+        const int x = draw(800) + 150;
+        const int z = draw(800) + 200;
+        const int h = map.At(x, z);
+        if (map.Steep(x, z, 20) || h >= 181) continue;
+        const float size = float(draw(40) + 40);
+        const bool second = draw(30) < 8;
+        layout.firs.push_back({Vector3(float(x), float(h), float(z)), size, second});
+    }
+    return layout;
+}
+
+template <typename T>
+std::vector<T*> ChildrenOf(CObject* root)
+{
+    std::vector<T*> found;
+    CObject* node = root->FirstChild();
+    while (node) {
+        if (T* object = dynamic_cast<T*>(node)) found.push_back(object);
+        if (node->IsLastSibling()) break;
+        node = node->Next();
+    }
+    return found;
+}
+
+std::vector<std::string> ChildKinds(CObject* root)
+{
+    std::vector<std::string> kinds;
+    CObject* node = root->FirstChild();
+    while (node) {
+        const char* kind = dynamic_cast<C3DSModel*>(node) ? "3ds"
+                           : dynamic_cast<CPool*>(node)   ? "pool"
+                           : dynamic_cast<CAltar*>(node)  ? "altar"
+                           : dynamic_cast<CSphere*>(node) ? "sphere"
+                           : dynamic_cast<CFir*>(node)    ? "fir"
+                                                          : typeid(*node).name();
+        if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+        if (node->IsLastSibling()) break;
+        node = node->Next();
+    }
+    return kinds;
+}
+
+// One world for the suite, built from the game folder as the game builds it.
+class World : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testing_gl::EnsureContext();
+        previousHandler = platform::SetMessageBoxHandler(
+            [](const std::string& text, const std::string& caption) { boxes.push_back(caption + ": " + text); });
+        camera = new CCamera;
+        platform::srand(1);
+        world = new CWorld(camera);
+    }
+    static void TearDownTestSuite()
+    {
+        delete world;
+        delete camera;
+        platform::SetMessageBoxHandler(previousHandler);
+    }
+
+    static CCamera* camera;
+    static CWorld* world;
+    static std::vector<std::string> boxes;
+    static platform::MessageBoxHandler previousHandler;
+};
+
+CCamera* World::camera = nullptr;
+CWorld* World::world = nullptr;
+std::vector<std::string> World::boxes;
+platform::MessageBoxHandler World::previousHandler;
+
+TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
+{
+    ASSERT_NE(nullptr, world->terrain);
+    EXPECT_FALSE(world->terrain->HasParent());
+    const std::vector<std::string> expected = {"3ds", "pool", "altar", "sphere", "fir"};
+    EXPECT_EQ(expected, ChildKinds(world->terrain));
+    EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain).size());
+    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
+    EXPECT_EQ(60u, ChildrenOf<CFir>(world->terrain).size());
+    // Everything hangs directly below the terrain.
+    for (CObject* child : ChildrenOf<CObject>(world->terrain)) {
+        EXPECT_FALSE(child->HasChild());
+    }
+}
+
+TEST_F(World, SkyIsASeparateTreeAtTheOrigin)
+{
+    ASSERT_NE(nullptr, world->skybox);
+    EXPECT_FALSE(world->skybox->HasParent());
+    EXPECT_FALSE(world->skybox->HasChild());
+    EXPECT_EQ(Vector3(), world->skybox->position);
+}
+
+TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
+{
+    const Layout layout = ReplayLevelBuild(HeightMapFile("data/terrain/heightmap.raw"));
+
+    const auto models = ChildrenOf<C3DSModel>(world->terrain);
+    ASSERT_EQ(layout.firModels.size(), models.size());
+    for (size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(layout.firModels[i], models[i]->position) << "3DS fir " << i;
+        EXPECT_EQ(5.0f, models[i]->radius);
+        EXPECT_EQ(models[0]->mesh, models[i]->mesh) << "one shared mesh";
+    }
+
+    const auto spheres = ChildrenOf<CSphere>(world->terrain);
+    ASSERT_EQ(layout.spheres.size(), spheres.size());
+    for (size_t i = 0; i < spheres.size(); ++i) {
+        EXPECT_EQ(layout.spheres[i], spheres[i]->position) << "sphere " << i;
+        EXPECT_EQ(4.0f, spheres[i]->size);
+        EXPECT_EQ(10.0f, spheres[i]->radius);
+        ASSERT_NE(nullptr, spheres[i]->sound);
+        EXPECT_EQ(spheres[0]->sound, spheres[i]->sound) << "one shared sound";
+    }
+
+    const auto firs = ChildrenOf<CFir>(world->terrain);
+    ASSERT_EQ(layout.firs.size(), firs.size());
+    const GLuint first = firs[0]->texture;
+    GLuint second = 0;
+    for (size_t i = 0; i < firs.size(); ++i) {
+        EXPECT_EQ(layout.firs[i].position, firs[i]->position) << "fir " << i;
+        EXPECT_EQ(layout.firs[i].size, firs[i]->size) << "fir " << i;
+        EXPECT_EQ(3.0f, firs[i]->radius);
+        // Firs with the same draw share one picture, the others the other one.
+        if (layout.firs[i].secondPicture == layout.firs[0].secondPicture) {
+            EXPECT_EQ(first, firs[i]->texture) << "fir " << i;
+        } else {
+            if (second == 0) second = firs[i]->texture;
+            EXPECT_EQ(second, firs[i]->texture) << "fir " << i;
+            EXPECT_NE(first, firs[i]->texture) << "fir " << i;
+        }
+    }
+}
+
+TEST_F(World, NoFirStandsOnASteepCellOrAt181AndAbove)
+{
+    const HeightMapFile map("data/terrain/heightmap.raw");
+    for (CFir* fir : ChildrenOf<CFir>(world->terrain)) {
+        const int x = static_cast<int>(fir->position.x);
+        const int z = static_cast<int>(fir->position.z);
+        EXPECT_FALSE(map.Steep(x, z, 20)) << x << ", " << z;
+        EXPECT_LT(fir->position.y, 181.0f) << x << ", " << z;
+        EXPECT_EQ(float(map.At(x, z)), fir->position.y);
+    }
+}
+
+TEST_F(World, PoolAndAltarStandAtTheirFixedPlaces)
+{
+    const auto pools = ChildrenOf<CPool>(world->terrain);
+    ASSERT_EQ(1u, pools.size());
+    EXPECT_EQ(Vector3(69.0f, 148.5f, 75.0f), pools[0]->position);
+    const auto altars = ChildrenOf<CAltar>(world->terrain);
+    ASSERT_EQ(1u, altars.size());
+    EXPECT_EQ(Vector3(220.0f, GetTerrainHeight(220.0f, 100.0f), 100.0f), altars[0]->position);
+    EXPECT_NE(nullptr, altars[0]->sound);
+    EXPECT_NE(ChildrenOf<CSphere>(world->terrain)[0]->sound, altars[0]->sound);
+}
+
+TEST_F(World, CameraStartsBesideTheStore)
+{
+    const CCamera fresh;
+    // Set by the build; the height stays the camera's own.
+    EXPECT_EQ(0.0f, camera->yaw);
+    EXPECT_EQ(170.0f, camera->position.x);
+    EXPECT_EQ(60.0f, camera->position.z);
+    EXPECT_EQ(fresh.position.y, camera->position.y);
+}
+
+TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
+{
+    // Read right after the build: the passes below change some of it, as in the game.
+    GLfloat value[4];
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, value);
+    EXPECT_FLOAT_EQ(0.4f, value[0]);
+    EXPECT_FLOAT_EQ(1.0f, value[3]);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, value);
+    EXPECT_FLOAT_EQ(0.6f, value[1]);
+    glGetLightfv(GL_LIGHT1, GL_SPECULAR, value);
+    EXPECT_FLOAT_EQ(1.0f, value[2]);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    GLint i = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &i);
+    EXPECT_EQ(GL_LEQUAL, i);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glGetIntegerv(GL_FOG_MODE, &i);
+    EXPECT_EQ(GL_EXP2, i);
+    glGetFloatv(GL_FOG_DENSITY, value);
+    EXPECT_FLOAT_EQ(0.001f, value[0]);
+    glGetFloatv(GL_FOG_COLOR, value);
+    EXPECT_FLOAT_EQ(1.0f, value[0]);
+    EXPECT_FLOAT_EQ(1.0f, value[1]);
+    EXPECT_FLOAT_EQ(1.0f, value[2]);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    glGetIntegerv(GL_SHADE_MODEL, &i);
+    EXPECT_EQ(GL_SMOOTH, i);
+    glGetIntegerv(GL_BLEND_SRC, &i);
+    EXPECT_EQ(GL_SRC_ALPHA, i);
+    glGetIntegerv(GL_BLEND_DST, &i);
+    EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, i);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &i);
+    EXPECT_EQ(GL_GREATER, i);
+    glGetIntegerv(GL_CULL_FACE_MODE, &i);
+    EXPECT_EQ(GL_BACK, i);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    // The font: lists 1000 + code for the codes 0 to 254, none for 255.
+    EXPECT_TRUE(glIsList(1000));
+    EXPECT_TRUE(glIsList(1000 + 'A'));
+    EXPECT_TRUE(glIsList(1000 + 254));
+    EXPECT_FALSE(glIsList(1000 + 255));
+    // The terrain's mesh.
+    EXPECT_TRUE(glIsList(1));
+}
+
+TEST_F(World, KeepsTheSoundsAndPicturesOfTheDisplay)
+{
+    EXPECT_NE(nullptr, world->soundSystem);
+    ASSERT_NE(nullptr, world->ambientSound);
+    EXPECT_TRUE(world->ambientSound->loop);
+    EXPECT_EQ(32, world->ambientSound->volume);
+    ASSERT_NE(nullptr, world->music);
+    EXPECT_TRUE(world->music->loop);
+    EXPECT_EQ(32, world->music->volume);
+    ASSERT_NE(nullptr, world->wonTexture);
+    ASSERT_NE(nullptr, world->lostTexture);
+    EXPECT_NE(0u, world->wonTexture->texID);
+    EXPECT_NE(world->wonTexture->texID, world->lostTexture->texID);
+    EXPECT_NE(0u, world->glomperIcon);
+    EXPECT_NE(0u, world->storeIcon);
+    EXPECT_NE(world->glomperIcon, world->storeIcon);
+}
+
+TEST_F(World, PassesRunOverBothTreesWithoutLeavingMatricesBehind)
+{
+    GLint before = 0, after = 0;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+    const float pulse = CSphere::spherePulse;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    world->Prepare();
+    world->Animate(1.0f / 30.0f);
+    world->Draw(camera);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+    EXPECT_EQ(before, after);
+    EXPECT_NE(pulse, CSphere::spherePulse);  // the spheres were animated
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+// A terrain with no place for a fir (everything at 200) must not hold up the start.
+TEST(WorldOnBareHeights, BuildEndsWithoutFirsWhenNoSpotPasses)
+{
+    testing_gl::EnsureContext();
+    const auto previous = platform::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+    CCamera camera;
+    CWorld* world = nullptr;
+    {
+        ScopedGameFolder folder;
+        folder.WriteFile("data/terrain/heightmap.raw", std::vector<uint8_t>(kSide * kSide, 200));
+        world = new CWorld(&camera);
+    }
+    EXPECT_TRUE(ChildrenOf<CFir>(world->terrain).empty());
+    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
+    EXPECT_EQ(200.0f, ChildrenOf<CSphere>(world->terrain)[0]->position.y);
+    delete world;
+    platform::SetMessageBoxHandler(previous);
+}
+
+}  // namespace
