@@ -141,8 +141,8 @@ inline Picture QuadrantPicture(int side)
 }
 
 // Writes the picture as a PAM (the encoder's input, with alpha) and has
-// convert turn it into outputSpec (e.g. "BMP3:out.bmp") with the options.
-inline void Convert(const TempDir& dir, const Picture& picture, const std::string& options, const std::string& outputSpec)
+// convert turn it into output (e.g. "BMP3:out.bmp") with the options.
+inline void Convert(const TempDir& dir, const Picture& picture, const std::string& options, const std::string& output)
 {
     Bytes pam;
     const std::string header = "P7\nWIDTH " + std::to_string(picture.width) + "\nHEIGHT " +
@@ -150,7 +150,7 @@ inline void Convert(const TempDir& dir, const Picture& picture, const std::strin
     pam.assign(header.begin(), header.end());
     pam.insert(pam.end(), picture.rgba.begin(), picture.rgba.end());
     const std::string input = WriteBytes(dir.File("input.pam"), pam);
-    const std::string command = "convert " + input + " " + options + " " + outputSpec + " 2>&1";
+    const std::string command = "convert " + input + " " + options + " " + output + " 2>&1";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
 }
 
