@@ -5,7 +5,7 @@
 #include "assetgen/SkinPaint.h"
 
 // The chicken: a white hen with a red comb and wattle, yellow beak and legs,
-// 39 tall to the comb. The game draws her 20 above her position at scale
+// 41 tall to the comb. The game draws her 20 above her position at scale
 // 0.3, and a carried one at 0.002 near the view's lower edge, which is why
 // she is this tall: her upper third must still show there.
 namespace assetgen {
@@ -59,8 +59,8 @@ CreatureModel BuildChicken()
     Joints j;
     j.pelvis = {0, 0, 15};
     j.waist = {4, 0, 21};   // the neck's root: the torso bone carries neck and head
-    j.neck = {5.3f, 0, 30};
-    j.jaw = {9.2f, 0, 32.5f};
+    j.neck = {4.3f, 0, 31.5f};
+    j.jaw = {8.2f, 0, 34.0f};
     j.armsOnTorso = false;
     for (int side = 0; side < 2; ++side) {
         const float y = side == 0 ? 1.0f : -1.0f;
@@ -79,16 +79,16 @@ CreatureModel BuildChicken()
     // The tail: a fan of feathers raised at the back.
     rig.AddEllipsoid(kPelvis, {-9.0f, 0, 21.0f}, {2.2f, 0, 1.4f}, {0, 4.5f, 0}, {-2.0f, 0, 4.0f}, 10, 6, 48, 32,
                      Feathers(4, 33));
-    rig.AddLimb(kTorso, {3.5f, 0, 20}, {5.6f, 0, 31.5f}, 3.2f, 3.0f, 10, 6, 48, 32, Feathers(5, 34));
-    rig.AddEllipsoid(kHead, {6.5f, 0, 33.6f}, {3.6f, 0, 0}, {0, 3.0f, 0}, {0, 0, 3.6f}, 12, 8, 80, 56, Head);
+    rig.AddLimb(kTorso, {3.5f, 0, 20}, {4.6f, 0, 33.0f}, 3.2f, 3.0f, 10, 6, 48, 32, Feathers(5, 34));
+    rig.AddEllipsoid(kHead, {5.5f, 0, 35.1f}, {3.6f, 0, 0}, {0, 3.0f, 0}, {0, 0, 3.6f}, 12, 8, 80, 56, Head);
     const Paint comb = Mottled(kComb, 0.12f, 35, 12);
-    for (float x : {4.2f, 6.2f, 8.0f})
-        rig.AddEllipsoid(kHead, {x, 0, 37.0f + (x == 6.2f ? 0.5f : 0)}, {1.2f, 0, 0}, {0, 0.7f, 0}, {0, 0, 2.0f}, 8, 5,
+    for (float x : {3.2f, 5.2f, 7.0f})
+        rig.AddEllipsoid(kHead, {x, 0, 38.5f + (x == 5.2f ? 0.5f : 0)}, {1.2f, 0, 0}, {0, 0.7f, 0}, {0, 0, 2.0f}, 8, 5,
                          20, 16, comb);
-    rig.AddEllipsoid(kHead, {8.9f, 0, 30.0f}, {0.9f, 0, 0}, {0, 0.7f, 0}, {0, 0, 1.6f}, 8, 5, 20, 16, comb);  // wattle
+    rig.AddEllipsoid(kHead, {7.9f, 0, 31.5f}, {0.9f, 0, 0}, {0, 0.7f, 0}, {0, 0, 1.6f}, 8, 5, 20, 16, comb);  // wattle
     const Paint beak = Mottled(kBeak, 0.08f, 36, 8);
-    rig.AddTube(kHead, {9.2f, 0, 33.6f}, {12.4f, 0, 33.0f}, 1.0f, 1.1f, 0.15f, 0.2f, 8, 24, 16, beak, {0, 0, 1});
-    rig.AddTube(kJaw, {9.2f, 0, 32.6f}, {11.8f, 0, 32.5f}, 0.6f, 0.9f, 0.1f, 0.15f, 8, 24, 16, beak, {0, 0, 1});
+    rig.AddTube(kHead, {8.2f, 0, 35.1f}, {11.4f, 0, 34.5f}, 1.0f, 1.1f, 0.15f, 0.2f, 8, 24, 16, beak, {0, 0, 1});
+    rig.AddTube(kJaw, {8.2f, 0, 34.1f}, {10.8f, 0, 34.0f}, 0.6f, 0.9f, 0.1f, 0.15f, 8, 24, 16, beak, {0, 0, 1});
 
     // Wings rest folded against the sides, hanging from the shoulders.
     for (int side = 0; side < 2; ++side) {

@@ -23,8 +23,8 @@ Md2Model MakeMd2(const CreatureModel& c)
         float lowest = vertices.empty() ? 0 : vertices[0].z;
         for (const Vec3& v : vertices) lowest = std::min(lowest, v.z);
         for (Vec3& v : vertices) {
-            const float height = v.z - lowest + pose.hop;
-            v = {v.x / c.scale, v.y / c.scale, (height + groundInModel) / c.scale};
+            const float height = (v.z - lowest) * c.grow + pose.hop;
+            v = {v.x * c.grow / c.scale, v.y * c.grow / c.scale, (height + groundInModel) / c.scale};
         }
         model.frames.push_back({pose.name, std::move(vertices)});
     }

@@ -16,6 +16,8 @@ struct CreatureModel {
     MotionStyle style;
     float lift = 0;
     float scale = 1;
+    // The rig is built at a handy size and grown by this factor to its size in the world.
+    float grow = 1;
     std::string modelPath;  // in the game folder
     std::string skinPath;
     Rgba skinBackground;
