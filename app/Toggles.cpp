@@ -14,6 +14,15 @@ bool transparencyEnabled = false;
 bool lightEnabled = false;
 bool showFps = false;
 
+void SetCapability(GLenum capability, bool enabled)
+{
+    if (enabled) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
 }  // namespace
 
 void SetShowFps(bool value)
@@ -32,11 +41,7 @@ void SetWireframe(bool value)
 void SetLight(bool value)
 {
     lightEnabled = value;
-    if (value) {
-        glEnable(GL_LIGHT1);
-    } else {
-        glDisable(GL_LIGHT1);
-    }
+    SetCapability(GL_LIGHT1, value);
     std::printf("Light:  %i\n", lightEnabled ? 1 : 0);
 }
 
@@ -49,11 +54,7 @@ void SetDisplayLists(bool value)
 void SetTransparency(bool value)
 {
     transparencyEnabled = value;
-    if (value) {
-        glEnable(GL_BLEND);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    SetCapability(GL_BLEND, value);
     std::printf("Transparency:  %i\n", transparencyEnabled ? 1 : 0);
 }
 

@@ -1,1 +1,82 @@
-int main() { return 0; }
+// The Glomper: opens the window, builds the level and runs the game cycle from
+// GLUT's display and idle events.
+#include <GL/glut.h>
+
+#include <cstdio>
+
+#include "app/CGlompEngine.h"
+#include "app/CTimer.h"
+#include "app/Toggles.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+CGlompEngine* engine = nullptr;
+
+constexpr unsigned char kFramesPerSecond = 30;
+
+void OnFrame()
+{
+    CTimer* timer = new CTimer();
+    engine->GameCycle(timer->GetElapsedSeconds(1));
+    timer->LockFPS(kFramesPerSecond);
+    engine->fps = timer->GetFPS(1);
+    delete timer;
+}
+
+void OnKeyboard(unsigned char key, int, int) { engine->KeyPressed(key); }
+
+void OnSpecialKey(int key, int, int)
+{
+    switch (key) {
+    case GLUT_KEY_F1: platform::ShowMessageBox("Help", "Das ist die Hilfe"); break;
+    case GLUT_KEY_F2: SetShowFps(!GetShowFps()); break;
+    case GLUT_KEY_F3: SetWireframe(!GetWireframe()); break;
+    case GLUT_KEY_F6: SetLight(!GetLight()); break;
+    case GLUT_KEY_F7: SetDisplayLists(!GetDisplayLists()); break;
+    case GLUT_KEY_F9: SetTransparency(!GetTransparency()); break;
+    case GLUT_KEY_F10: glutFullScreen(); break;
+    case GLUT_KEY_F11:
+        glutReshapeWindow(800, 600);
+        glutPositionWindow(100, 270);
+        break;
+    case GLUT_KEY_LEFT:
+    case GLUT_KEY_UP:
+    case GLUT_KEY_RIGHT:
+    case GLUT_KEY_DOWN: engine->SpecialKeyPressed(key); break;
+    default: break;
+    }
+}
+
+void OnSpecialKeyUp(int key, int, int) { engine->SpecialKeyReleased(key); }
+
+// GLUT reports motion only while a mouse button is held: a drag.
+void OnMouseMotion(int x, int y) { engine->MouseMoved(x, y); }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Console lines appear as they are printed, also when stdout is a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    glutInit(&argc, argv);
+    engine = new CGlompEngine("The Glomper", 800, 600);
+
+    glutDisplayFunc(OnFrame);
+    glutIdleFunc(OnFrame);
+    glutIgnoreKeyRepeat(1);
+    glutMotionFunc(OnMouseMotion);
+    glutKeyboardFunc(OnKeyboard);
+    glutSpecialFunc(OnSpecialKey);
+    glutSpecialUpFunc(OnSpecialKeyUp);
+
+    SetDisplayLists(true);
+    SetWireframe(false);
+    SetTransparency(true);
+    SetShowFps(false);
+
+    glutMainLoop();
+
+    delete engine;
+    return 0;
+}

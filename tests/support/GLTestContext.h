@@ -1,4 +1,6 @@
 #pragma once
+#include <GL/gl.h>
+
 #include <cstdint>
 #include <vector>
 

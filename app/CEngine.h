@@ -1,0 +1,25 @@
+#pragma once
+#include "app/CWindow.h"
+
+class CCamera;
+class CWorld;
+struct GameState;
+
+// The game cycle, written against virtual operations whose base versions do
+// nothing; CGlompEngine supplies the game's versions.
+class CEngine : public CWindow {
+public:
+    CEngine(const char* title, int width, int height) : CWindow(title, width, height) {}
+
+    virtual void BeginFrame() {}
+    virtual CCamera* GetCamera() { return nullptr; }
+    virtual CWorld* GetWorld() { return nullptr; }
+    virtual GameState* GetGameState() { return nullptr; }
+    virtual void HandleInput(float) {}
+
+    // One frame: prepare the world, apply the keys, move the camera, animate,
+    // draw, draw the display, swap. deltaTime is in seconds.
+    virtual void GameCycle(float deltaTime);
+
+    float fps = 0.0f;  // frame rate of the previous frame, for the frame-rate text
+};

@@ -1,0 +1,28 @@
+#include "app/CWindow.h"
+
+#include <GL/glut.h>
+
+namespace {
+
+constexpr int kWindowX = 100;
+constexpr int kWindowY = 270;
+constexpr double kFieldOfViewDegrees = 54.0;
+constexpr float kNearPlane = 0.1f;
+constexpr double kFarPlane = 2000.0;
+
+}  // namespace
+
+CWindow::CWindow(const char* title, int width, int height)
+{
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(width, height);
+    glutInitWindowPosition(kWindowX, kWindowY);
+    glutCreateWindow(title);
+
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(kFieldOfViewDegrees, static_cast<double>(width) / static_cast<double>(height), kNearPlane,
+                   kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

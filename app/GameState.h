@@ -1,0 +1,8 @@
+#pragma once
+
+// What the game remembers between frames for its end tests.
+struct GameState {
+    // While true the loss test is not applied; cleared in the first frame in
+    // which the store holds anything, and never set again.
+    bool lossSuppressed = true;
+};

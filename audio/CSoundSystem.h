@@ -1,0 +1,12 @@
+#pragma once
+
+// Stands for the started sound library: the constructor opens the output
+// (44100 Hz, 32 sample channels), the destructor closes it. Without an audio
+// device the constructor reports it once and the game runs silent.
+class CSoundSystem {
+public:
+    CSoundSystem();
+    ~CSoundSystem();
+    CSoundSystem(const CSoundSystem&) = delete;
+    CSoundSystem& operator=(const CSoundSystem&) = delete;
+};

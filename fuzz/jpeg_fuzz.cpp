@@ -1,0 +1,17 @@
+// CTexture's JPEG path: a corrupt file must leave the texture empty.
+#include "FuzzFile.h"
+#include "resources/CTexture.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::SilenceMessageBoxes();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CTexture texture;
+    texture.LoadJPGTexture(fuzz::WriteInput(data, size, "jpg"));
+    if (texture.data != nullptr) fuzz::Touch(texture.data, static_cast<size_t>(texture.width) * texture.height * 3);
+    return 0;
+}

@@ -1,0 +1,162 @@
+#include "platform/SoundMixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+// Where Debian's General MIDI sound fonts are installed, best first.
+const char* const kSoundFonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/soundfonts/default.sf2",
+    "/usr/share/soundfonts/FluidR3_GM.sf2",
+};
+
+bool Readable(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// Our volumes run from 0 to 255, the mixer's from 0 to MIX_MAX_VOLUME (128).
+int MixerVolume(int volume)
+{
+    return (std::clamp(volume, 0, 255) * MIX_MAX_VOLUME + 127) / 255;
+}
+
+}  // namespace
+
+SoundMixerDevice::~SoundMixerDevice()
+{
+    Close();
+}
+
+bool SoundMixerDevice::Open(int mixRate, int channelCount)
+{
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(channelCount);
+    haveSoundFont_ = false;
+    for (const char* path : kSoundFonts) {
+        if (Readable(path)) {
+            Mix_SetSoundFonts(path);
+            haveSoundFont_ = true;
+            break;
+        }
+    }
+    open_ = true;
+    return true;
+}
+
+void SoundMixerDevice::Close()
+{
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& entry : songs_) Mix_FreeMusic(entry.second.music);
+    for (auto& entry : samples_) Mix_FreeChunk(entry.second);
+    songs_.clear();
+    samples_.clear();
+    playingSong_ = 0;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+Mix_Chunk* SoundMixerDevice::FindSample(int sample) const
+{
+    const auto found = samples_.find(sample);
+    return found == samples_.end() ? nullptr : found->second;
+}
+
+SoundMixerDevice::Song* SoundMixerDevice::FindSong(int song)
+{
+    const auto found = songs_.find(song);
+    return found == songs_.end() ? nullptr : &found->second;
+}
+
+int SoundMixerDevice::LoadSample(const std::string& path)
+{
+    if (!open_) return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return 0;
+    const int handle = nextHandle_++;
+    samples_[handle] = chunk;
+    return handle;
+}
+
+void SoundMixerDevice::FreeSample(int sample)
+{
+    Mix_Chunk* chunk = FindSample(sample);
+    if (!chunk) return;
+    Mix_FreeChunk(chunk);  // also halts the channels still playing it
+    samples_.erase(sample);
+}
+
+int SoundMixerDevice::PlaySample(int sample, int volume, bool loop)
+{
+    Mix_Chunk* chunk = FindSample(sample);
+    if (!chunk) return -1;
+    // The volume goes on the free channel before it starts, so the first
+    // mixed block already has the right loudness.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) return -1;
+    Mix_Volume(channel, MixerVolume(volume));
+    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SoundMixerDevice::StopChannel(int channel, int sample)
+{
+    Mix_Chunk* chunk = FindSample(sample);
+    if (!chunk || channel < 0 || channel >= Mix_AllocateChannels(-1)) return;
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
+}
+
+int SoundMixerDevice::LoadSong(const std::string& path)
+{
+    if (!open_ || !haveSoundFont_) return 0;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return 0;
+    const int handle = nextHandle_++;
+    songs_[handle] = Song{music, false, 255};
+    return handle;
+}
+
+void SoundMixerDevice::SetSongLooping(int song, bool loop)
+{
+    if (Song* s = FindSong(song)) s->loop = loop;
+}
+
+void SoundMixerDevice::SetSongVolume(int song, int volume)
+{
+    Song* s = FindSong(song);
+    if (!s) return;
+    s->volume = volume;
+    if (playingSong_ == song) Mix_VolumeMusic(MixerVolume(volume));
+}
+
+void SoundMixerDevice::PlaySong(int song)
+{
+    Song* s = FindSong(song);
+    if (!s) return;
+    Mix_VolumeMusic(MixerVolume(s->volume));
+    // The mixer counts plays: -1 repeats for ever, 1 plays once.
+    if (Mix_PlayMusic(s->music, s->loop ? -1 : 1) == 0) playingSong_ = song;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/SoundDevice.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace platform {
+
+// SDL2_mixer behind our sound interface. MIDI goes through the mixer's
+// FluidSynth player with the first General MIDI sound font found among the
+// system's usual places; without one the game has no music.
+class SoundMixerDevice : public SoundDevice {
+public:
+    ~SoundMixerDevice() override;
+
+    bool Open(int mixRate, int channelCount) override;
+    void Close() override;
+    int LoadSample(const std::string& path) override;
+    void FreeSample(int sample) override;
+    int PlaySample(int sample, int volume, bool loop) override;
+    void StopChannel(int channel, int sample) override;
+    int LoadSong(const std::string& path) override;
+    void SetSongLooping(int song, bool loop) override;
+    void SetSongVolume(int song, int volume) override;
+    void PlaySong(int song) override;
+
+private:
+    struct Song {
+        Mix_Music* music;
+        bool loop;
+        int volume;
+    };
+    Mix_Chunk* FindSample(int sample) const;
+    Song* FindSong(int song);
+
+    bool open_ = false;
+    bool haveSoundFont_ = false;
+    // Handles keep counting across Close and Open, so a handle from before a
+    // Close never names a later sound.
+    int nextHandle_ = 1;
+    std::map<int, Mix_Chunk*> samples_;
+    std::map<int, Song> songs_;
+    int playingSong_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,314 @@
+// The audio classes on the real mixer, with SDL's "disk" driver writing the
+// mixed output (44100 Hz, 16-bit stereo) to a file that the tests analyse.
+// The driver runs in real time, so each case listens for a fraction of a second.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assetgen/WavWriter.h"
+#include "audio/CMusicAudio.h"
+#include "audio/CSoundAudio.h"
+#include "audio/CSoundSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+constexpr int kBlock = kRate / 20;  // 50 ms; test tones fit whole cycles into it
+
+void Wait(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+class AudioOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("glomper_audio_" + std::to_string(getpid()) + "_" + info->name());
+        fs::create_directories(dir);
+        output = (dir / "output.raw").string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        fs::remove_all(dir);
+    }
+
+    // A 44100 Hz mono WAV of a sine of frequencyHz at amplitude (of full scale).
+    std::string Tone(const std::string& name, float frequencyHz, float seconds, float amplitude)
+    {
+        std::vector<float> samples(static_cast<size_t>(seconds * kRate));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = amplitude * std::sin(6.28318530718f * frequencyHz * i / kRate);
+        }
+        return Write(name, samples);
+    }
+
+    // A constant level: its loudness in the output is exactly its level times the volume.
+    std::string Constant(const std::string& name, float level, float seconds)
+    {
+        return Write(name, std::vector<float>(static_cast<size_t>(seconds * kRate), level));
+    }
+
+    // Frames written so far (each frame: two 16-bit samples).
+    long FramesNow() const
+    {
+        std::error_code error;
+        const auto bytes = fs::file_size(output, error);
+        return error ? 0 : static_cast<long>(bytes / 4);
+    }
+
+    // The left channel of the whole output; call after the sound system is gone.
+    std::vector<float> Output() const
+    {
+        std::ifstream file(output, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<float> left(bytes.size() / 4);
+        for (size_t i = 0; i < left.size(); ++i) {
+            int16_t value;
+            std::memcpy(&value, &bytes[i * 4], 2);
+            left[i] = value / 32768.0f;
+        }
+        return left;
+    }
+
+    fs::path dir;
+    std::string output;
+
+private:
+    std::string Write(const std::string& name, const std::vector<float>& samples)
+    {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(assetgen::WriteWav(path, samples, kRate, 1));
+        return path;
+    }
+};
+
+// Amplitude (of full scale) of a sine of frequencyHz in the block from first.
+float ToneIn(const std::vector<float>& out, long first, float frequencyHz)
+{
+    // Goertzel over a block that holds whole cycles of the test tones.
+    const float k = 2.0f * std::cos(6.28318530718f * frequencyHz / kRate);
+    float s1 = 0.0f, s2 = 0.0f;
+    for (long i = first; i < first + kBlock; ++i) {
+        const float s = out[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    const float power = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return 2.0f * std::sqrt(std::max(power, 0.0f)) / kBlock;
+}
+
+float MeanIn(const std::vector<float>& out, long first)
+{
+    float sum = 0.0f;
+    for (long i = first; i < first + kBlock; ++i) sum += out[i];
+    return sum / kBlock;
+}
+
+long Blocks(const std::vector<float>& out)
+{
+    return static_cast<long>(out.size()) / kBlock;
+}
+
+constexpr float kLow = 440.0f, kHigh = 1000.0f;
+
+TEST_F(AudioOutputTest, PlayedSampleAndLoopingAmbienceReachTheOutputAtTheirVolumes)
+{
+    const std::string ambiencePath = Tone("ambience.wav", kLow, 0.25f, 0.5f);
+    const std::string effectPath = Tone("effect.wav", kHigh, 0.2f, 0.5f);
+    testing::internal::CaptureStdout();
+    {
+        CSoundSystem system;
+        CSoundAudio ambience(ambiencePath.c_str(), true, 32);
+        CSoundAudio effect(effectPath.c_str(), false, 128);
+        ambience.Play();
+        effect.Play();
+        Wait(900);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::vector<float> out = Output();
+    ASSERT_GT(Blocks(out), 12);
+
+    // The ambience is four times as long as its sample and never stops; the
+    // effect sounds once for its 0.2 s. Volumes 32 and 128 of 255 become 16
+    // and 64 of the mixer's 128, times the tones' amplitude of 0.5.
+    int ambienceBlocks = 0, effectBlocks = 0;
+    long ambienceStart = -1;
+    for (long b = 0; b + 1 < Blocks(out); ++b) {
+        const float low = ToneIn(out, b * kBlock, kLow);
+        const float high = ToneIn(out, b * kBlock, kHigh);
+        if (low > 0.03f) {
+            if (ambienceStart < 0) ambienceStart = b;
+            ++ambienceBlocks;
+            // The first block holds the start and is only partly filled.
+            if (b > ambienceStart) {
+                EXPECT_NEAR(low, 0.5f * 16 / 128, 0.005f) << "block " << b;
+            }
+        } else {
+            EXPECT_LT(ambienceStart, 0) << "the ambience stopped in block " << b;
+        }
+        if (high > 0.03f) {
+            ++effectBlocks;
+            if (high > 0.2f) {
+                EXPECT_NEAR(high, 0.5f * 64 / 128, 0.01f) << "block " << b;
+            }
+        }
+    }
+    EXPECT_GE(ambienceBlocks, 12);
+    EXPECT_GE(effectBlocks, 3);
+    EXPECT_LE(effectBlocks, 5);
+}
+
+TEST_F(AudioOutputTest, StopSilencesOnlyTheChannelOfItsOwnSound)
+{
+    const std::string lowPath = Tone("low.wav", kLow, 0.25f, 0.5f);
+    const std::string highPath = Tone("high.wav", kHigh, 0.25f, 0.5f);
+    long stoppedAt = 0;
+    {
+        CSoundSystem system;
+        CSoundAudio ambience(lowPath.c_str(), true, 128);
+        CSoundAudio wonder(highPath.c_str(), true, 128);
+        ambience.Play();
+        wonder.Stop();  // never played: stops nothing, the ambience holds the first channel
+        wonder.Play();
+        Wait(400);
+        stoppedAt = FramesNow();
+        wonder.Stop();
+        Wait(400);
+    }
+    const std::vector<float> out = Output();
+    const long stopBlock = stoppedAt / kBlock;
+    ASSERT_GT(stopBlock, 4);
+    ASSERT_GT(Blocks(out), stopBlock + 6);
+    for (long b = stopBlock - 3; b < stopBlock - 1; ++b) {
+        EXPECT_GT(ToneIn(out, b * kBlock, kLow), 0.2f) << "block " << b;
+        EXPECT_GT(ToneIn(out, b * kBlock, kHigh), 0.2f) << "block " << b;
+    }
+    // A block or two of latency between the call and the output.
+    for (long b = stopBlock + 3; b + 1 < Blocks(out); ++b) {
+        EXPECT_GT(ToneIn(out, b * kBlock, kLow), 0.2f) << "block " << b;
+        EXPECT_LT(ToneIn(out, b * kBlock, kHigh), 0.002f) << "block " << b;
+    }
+}
+
+TEST_F(AudioOutputTest, StopLeavesAChannelThatHasMovedOnToAnotherSound)
+{
+    const std::string shortPath = Tone("short.wav", kHigh, 0.1f, 0.5f);
+    const std::string loopPath = Tone("loop.wav", kLow, 0.25f, 0.5f);
+    {
+        CSoundSystem system;
+        CSoundAudio quick(shortPath.c_str(), false, 128);
+        CSoundAudio ambience(loopPath.c_str(), true, 128);
+        quick.Play();
+        Wait(300);  // the short sound has ended and freed its channel
+        ambience.Play();
+        ASSERT_EQ(ambience.channel, quick.channel) << "the case needs the freed channel to be taken again";
+        quick.Stop();
+        Wait(400);
+    }
+    const std::vector<float> out = Output();
+    const long tail = Blocks(out) - 4;
+    ASSERT_GT(tail, 8);
+    for (long b = tail; b < tail + 3; ++b) EXPECT_GT(ToneIn(out, b * kBlock, kLow), 0.2f) << "block " << b;
+}
+
+TEST_F(AudioOutputTest, TwoPlaysOfOneSoundOverlapOnTwoChannels)
+{
+    const std::string path = Constant("level.wav", 0.25f, 0.6f);
+    int first = -1, second = -1;
+    {
+        CSoundSystem system;
+        CSoundAudio chicken(path.c_str(), false, 128);
+        chicken.Play();
+        first = chicken.channel;
+        Wait(250);
+        chicken.Play();
+        second = chicken.channel;
+        Wait(800);
+    }
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
+    EXPECT_NE(first, second);
+    // One copy at volume 128 gives 0.25 x 64/128; both together twice that.
+    const std::vector<float> out = Output();
+    int single = 0, both = 0;
+    for (long b = 0; b < Blocks(out); ++b) {
+        const float level = MeanIn(out, b * kBlock);
+        if (std::fabs(level - 0.125f) < 0.003f) ++single;
+        if (std::fabs(level - 0.25f) < 0.003f) ++both;
+    }
+    EXPECT_GE(single, 4);
+    EXPECT_GE(both, 4);
+}
+
+TEST_F(AudioOutputTest, MissingFilesStaySilentWithoutHarm)
+{
+    {
+        CSoundSystem system;
+        CSoundAudio ambience("media/no_such_sound.wav", true, 32);
+        CMusicAudio music("media/no_such_song.mid", true, 32);
+        EXPECT_EQ(ambience.sample, 0);
+        EXPECT_EQ(music.song, 0);
+        ambience.Play();
+        ambience.Stop();
+        music.Play();
+        Wait(200);
+    }
+    const std::vector<float> out = Output();
+    ASSERT_FALSE(out.empty());
+    for (float s : out) ASSERT_EQ(s, 0.0f);
+}
+
+TEST_F(AudioOutputTest, TheSongReachesTheOutput)
+{
+    {
+        CSoundSystem system;
+        CMusicAudio music("media/canyon.mid", true, 128);
+        ASSERT_NE(music.song, 0) << "no General MIDI sound font or unreadable song";
+        music.Play();
+        Wait(1500);
+    }
+    const std::vector<float> out = Output();
+    ASSERT_GT(out.size(), static_cast<size_t>(kRate));
+    float energy = 0.0f;
+    for (size_t i = out.size() - kRate; i < out.size(); ++i) energy += out[i] * out[i];
+    EXPECT_GT(std::sqrt(energy / kRate), 0.002f);
+}
+
+TEST_F(AudioOutputTest, WithoutADeviceTheMessageComesOnceAndEverythingStaysQuiet)
+{
+    const std::string path = Tone("tone.wav", kLow, 0.1f, 0.5f);
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    testing::internal::CaptureStdout();
+    {
+        CSoundSystem system;
+        CSoundAudio sound(path.c_str(), false, 128);
+        CMusicAudio music("media/canyon.mid", true, 32);
+        EXPECT_EQ(sound.sample, 0);
+        EXPECT_EQ(music.song, 0);
+        sound.Play();
+        sound.Stop();
+        music.Play();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error initializing FMOD.\n");
+    EXPECT_FALSE(fs::exists(output));
+}
+
+}  // namespace

@@ -1,0 +1,453 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/CalculateNormal.h"
+#include "resources/CMD2Model.h"
+#include "resources/ReaderFixtures.h"
+#include "support/GLTestContext.h"
+
+using namespace reader_test;
+
+namespace {
+
+// The pieces of an MD2 file; Build lays them out as header, texture
+// coordinates, triangles, frames.
+struct MD2File {
+    struct Frame {
+        std::array<float, 3> scale{1, 1, 1};
+        std::array<float, 3> translate{0, 0, 0};
+        std::vector<std::array<uint8_t, 3>> vertices;
+    };
+    std::vector<std::array<int16_t, 2>> st;
+    std::vector<std::array<uint16_t, 6>> triangles;
+    std::vector<Frame> frames;
+
+    static constexpr size_t kNumVertices = 24, kNumST = 28, kNumTriangles = 32, kNumFrames = 40, kFrameSize = 16;
+    static constexpr size_t kOffsetST = 48, kOffsetTriangles = 52, kOffsetFrames = 56;
+
+    Bytes Build() const
+    {
+        const size_t numVertices = frames.empty() ? 0 : frames[0].vertices.size();
+        const size_t frameSize = 40 + 4 * numVertices;
+        Bytes b(68, 0);
+        PutLE(b, 0, 0x32504449, 4);
+        PutLE(b, 4, 8, 4);
+        PutLE(b, kFrameSize, frameSize, 4);
+        PutLE(b, kNumVertices, numVertices, 4);
+        PutLE(b, kNumST, st.size(), 4);
+        PutLE(b, kNumTriangles, triangles.size(), 4);
+        PutLE(b, kNumFrames, frames.size(), 4);
+        PutLE(b, kOffsetST, b.size(), 4);
+        for (const auto& c : st) {
+            AppendLE(b, static_cast<uint16_t>(c[0]), 2);
+            AppendLE(b, static_cast<uint16_t>(c[1]), 2);
+        }
+        PutLE(b, kOffsetTriangles, b.size(), 4);
+        for (const auto& t : triangles)
+            for (uint16_t i : t) AppendLE(b, i, 2);
+        PutLE(b, kOffsetFrames, b.size(), 4);
+        for (const Frame& f : frames) {
+            for (float v : f.scale) AppendFloat(b, v);
+            for (float v : f.translate) AppendFloat(b, v);
+            b.insert(b.end(), 16, 'n');
+            for (const auto& v : f.vertices) b.insert(b.end(), {v[0], v[1], v[2], 0});
+        }
+        PutLE(b, 64, b.size(), 4);
+        return b;
+    }
+};
+
+// frameCount frames of one triangle; frame f lies at x = f / 64 (so the drawn
+// x tells the frame) and its corners span 0.25 in x and y.
+MD2File FramesFile(int frameCount)
+{
+    MD2File file;
+    file.st = {{0, 0}, {64, 0}, {0, 32}};
+    file.triangles = {{0, 1, 2, 0, 1, 2}};
+    for (int f = 0; f < frameCount; ++f) {
+        MD2File::Frame frame;
+        frame.scale = {0.25f / 255, 0.25f / 255, 1};
+        frame.translate = {f / 64.0f - 0.9f, 0, 0};
+        frame.vertices = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}};
+        file.frames.push_back(frame);
+    }
+    return file;
+}
+
+// One vertex as GL_3D_COLOR_TEXTURE feedback gives it (window coordinates).
+struct FedVertex {
+    float x, y, z;
+    float colour[4];
+    float texture[4];
+};
+
+// Runs draw in feedback mode with identity matrices on an 800 x 600 viewport
+// and returns the vertices of the triangles it drew.
+std::vector<FedVertex> Feedback(const std::function<void()>& draw)
+{
+    testing_gl::EnsureContext();
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint count = glRenderMode(GL_RENDER);
+    std::vector<FedVertex> vertices;
+    for (GLint i = 0; i < count;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        EXPECT_EQ(GL_POLYGON_TOKEN, token);
+        if (token != GL_POLYGON_TOKEN) break;
+        const int n = static_cast<int>(buffer[i++]);
+        for (int k = 0; k < n; ++k, i += 11) {
+            FedVertex v;
+            std::memcpy(&v, &buffer[i], sizeof v);
+            vertices.push_back(v);
+        }
+    }
+    return vertices;
+}
+
+float ObjectX(const FedVertex& v) { return v.x / 400.0f - 1.0f; }
+
+// The frame position of the first corner drawn: current + (next - current) * t.
+float DrawnFrame(CMD2Model& model, int start, int end, float step, int* result)
+{
+    const std::vector<FedVertex> drawn = Feedback([&] { *result = model.Render(start, end, step); });
+    if (drawn.empty()) return -1;
+    return (ObjectX(drawn[0]) + 0.9f) * 64.0f;
+}
+
+struct LoadedModel {
+    TempDir dir;
+    CMD2Model model;
+    LoadedModel(const MD2File& file, const std::string& skin = "")
+    {
+        testing_gl::EnsureContext();
+        const std::string path = WriteBytes(dir.File("m.md2"), file.Build());
+        loaded = model.LoadModel(path.c_str(), skin.empty() ? dir.File("none.pcx").c_str() : skin.c_str());
+    }
+    int loaded = 0;
+};
+
+}  // namespace
+
+TEST(CMD2Model, ConstructedEmpty)
+{
+    CMD2Model model;
+    EXPECT_EQ(0, model.numFrames);
+    EXPECT_EQ(0, model.currentFrame);
+    EXPECT_EQ(1, model.nextFrame);
+    EXPECT_EQ(0.0f, model.interpolation);
+    ASSERT_TRUE(model.modelTex);
+    EXPECT_EQ(nullptr, model.modelTex->data);
+    EXPECT_EQ(-1, model.Render(0, 0, 0.1f));
+    model.SetAnimation(7);
+    EXPECT_EQ(7, model.animation);
+}
+
+TEST(CMD2Model, LoadDecodesFramesAndDividesCoordinatesBySkinSize)
+{
+    TempDir skins;
+    const std::string skin = WriteBytes(skins.File("skin.tga"), MakeTGA(64, 32, 24, Bytes(64 * 32 * 3, 9)));
+    MD2File file;
+    file.st = {{32, 8}, {-16, 32}, {64, 0}};
+    file.triangles = {{2, 0, 1, 1, 2, 0}};
+    MD2File::Frame a;
+    a.scale = {2, 3, 4};
+    a.translate = {1, -1, 0.5f};
+    a.vertices = {{0, 0, 0}, {1, 2, 3}, {255, 128, 7}};
+    MD2File::Frame b = a;
+    b.translate = {0, 0, 0};
+    file.frames = {a, b};
+    LoadedModel m(file, skin);
+    ASSERT_EQ(1, m.loaded);
+    CMD2Model& model = m.model;
+    EXPECT_EQ(2, model.numFrames);
+    EXPECT_EQ(3, model.numVertices);
+    EXPECT_EQ(1, model.numTriangles);
+    EXPECT_EQ(3, model.numST);
+    EXPECT_EQ(40 + 12, model.frameSize);
+    ASSERT_EQ(6u, model.vertexList.size());
+    EXPECT_EQ(Vector3(1, -1, 0.5f), model.vertexList[0]);
+    EXPECT_EQ(Vector3(3, 5, 12.5f), model.vertexList[1]);
+    EXPECT_EQ(Vector3(511, 383, 28.5f), model.vertexList[2]);
+    EXPECT_EQ(Vector3(510, 384, 28), model.vertexList[5]);  // frame 1 with its own translate
+    ASSERT_EQ(3u, model.st.size());
+    EXPECT_FLOAT_EQ(0.5f, model.st[0].s);
+    EXPECT_FLOAT_EQ(0.25f, model.st[0].t);
+    EXPECT_FLOAT_EQ(-0.25f, model.st[1].s);
+    EXPECT_FLOAT_EQ(1.0f, model.st[1].t);  // t is not flipped
+    ASSERT_EQ(1u, model.triIndex.size());
+    EXPECT_EQ(2, model.triIndex[0].meshIndex[0]);
+    EXPECT_EQ(1, model.triIndex[0].meshIndex[2]);
+    EXPECT_EQ(1, model.triIndex[0].stIndex[0]);
+    EXPECT_EQ(0, model.triIndex[0].stIndex[2]);
+    // The skin went to a texture of its own.
+    ASSERT_NE(0u, model.modelTex->texID);
+    glBindTexture(GL_TEXTURE_2D, model.modelTex->texID);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(64, width);
+}
+
+TEST(CMD2Model, PcxSkinDividesByThePicturesOwnSize)
+{
+    testing_gl::EnsureContext();
+    TempDir skins;
+    const std::string full = WriteBytes(skins.File("full.pcx"), MakePCX(256, 256, CodeIndices(Bytes(256 * 256, 3))));
+    // Scaled to 128 x 64 for OpenGL, but the coordinates count in the
+    // picture's 200 x 100 pixels.
+    const std::string odd = WriteBytes(skins.File("odd.pcx"), MakePCX(200, 100, CodeIndices(Bytes(200 * 100, 3))));
+    MD2File file = FramesFile(1);
+    file.st = {{128, 64}, {100, 50}, {0, 0}};
+    {
+        LoadedModel m(file, full);
+        ASSERT_EQ(1, m.loaded);
+        EXPECT_FLOAT_EQ(0.5f, m.model.st[0].s);
+        EXPECT_FLOAT_EQ(0.25f, m.model.st[0].t);
+    }
+    LoadedModel m(file, odd);
+    ASSERT_EQ(1, m.loaded);
+    EXPECT_FLOAT_EQ(0.5f, m.model.st[1].s);
+    EXPECT_FLOAT_EQ(0.5f, m.model.st[1].t);
+}
+
+TEST(CMD2ModelRender, FrameSequenceOverARange)
+{
+    LoadedModel m(FramesFile(46));
+    ASSERT_EQ(1, m.loaded);
+    CMD2Model& model = m.model;
+    int result = 1;
+    // Four calls blend 0 -> 1, the fifth starts 1 -> 2.
+    const float expected[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
+    for (float frame : expected) {
+        EXPECT_NEAR(frame, DrawnFrame(model, 0, 39, 0.25f, &result), 1e-3);
+        EXPECT_EQ(0, result);
+    }
+    // Run on to 38 -> 0: frame 39 is never used and the cycle restarts.
+    bool sawWrap = false;
+    for (int call = 0; call < 4 * 39 * 2; ++call) {
+        model.Render(0, 39, 0.25f);
+        EXPECT_LT(model.currentFrame, 39);
+        EXPECT_LT(model.nextFrame, 39);
+        if (model.currentFrame == 38) {
+            EXPECT_EQ(0, model.nextFrame);
+            sawWrap = true;
+        }
+    }
+    EXPECT_TRUE(sawWrap);
+}
+
+TEST(CMD2ModelRender, SwitchingRanges)
+{
+    LoadedModel m(FramesFile(46));
+    CMD2Model& model = m.model;
+    model.currentFrame = 20;
+    model.nextFrame = 21;
+    model.interpolation = 0.5f;
+    int result = 1;
+    // The new start is greater: the current frame jumps at once, the next
+    // frame stays until the blend completes.
+    EXPECT_NEAR(40 + (21 - 40) * 0.5f, DrawnFrame(model, 40, 45, 0.25f, &result), 1e-3);
+    EXPECT_EQ(40, model.currentFrame);
+    EXPECT_EQ(21, model.nextFrame);
+    model.Render(40, 45, 0.25f);
+    EXPECT_EQ(21, model.nextFrame);
+    model.Render(40, 45, 0.25f);  // interpolation reached 1: 41 -> 42
+    EXPECT_EQ(41, model.currentFrame);
+    EXPECT_EQ(42, model.nextFrame);
+    for (int i = 0; i < 4; ++i) model.Render(40, 45, 0.25f);
+    ASSERT_EQ(42, model.currentFrame);
+    // Back to (0, 39): 42 -> 43 goes on until the blend completes, then 0.
+    for (int i = 0; i < 3; ++i) {
+        model.Render(0, 39, 0.25f);
+        EXPECT_EQ(42, model.currentFrame);
+        EXPECT_EQ(43, model.nextFrame);
+    }
+    model.Render(0, 39, 0.25f);
+    EXPECT_EQ(0, model.currentFrame);
+    EXPECT_EQ(1, model.nextFrame);
+}
+
+TEST(CMD2ModelRender, LargeStepAdvancesOneFramePerCall)
+{
+    LoadedModel m(FramesFile(10));
+    int result = 1;
+    EXPECT_NEAR(0.0f, DrawnFrame(m.model, 0, 9, 3.5f, &result), 1e-3);
+    for (int frame = 1; frame < 9; ++frame) {
+        EXPECT_NEAR(frame, DrawnFrame(m.model, 0, 9, 3.5f, &result), 1e-3);
+        EXPECT_EQ(frame, m.model.currentFrame);
+    }
+    EXPECT_NEAR(0.0f, DrawnFrame(m.model, 0, 9, 3.5f, &result), 1e-3);
+}
+
+TEST(CMD2ModelRender, InvalidRangesDrawNothing)
+{
+    LoadedModel m(FramesFile(10));
+    const struct {
+        int start, end;
+    } cases[] = {{0, 10}, {-1, 5}, {5, -1}, {10, 10}, {12, 3}};
+    for (const auto& c : cases) {
+        int result = 0;
+        EXPECT_EQ(-1.0f, DrawnFrame(m.model, c.start, c.end, 0.25f, &result)) << c.start << "," << c.end;
+        EXPECT_EQ(-1, result);
+    }
+}
+
+TEST(CMD2ModelRender, OneFrameModelDrawsThatFrame)
+{
+    LoadedModel m(FramesFile(1));
+    int result = 1;
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(0.0f, DrawnFrame(m.model, 0, 0, 0.5f, &result), 1e-3);
+    EXPECT_EQ(0, result);
+}
+
+// Corners go out in the order 0, 2, 1 with their texture coordinates, under
+// one normal: CalculateNormal of the interpolated corners 0, 2, 1.
+TEST(CMD2ModelRender, CornerOrderTextureCoordinatesAndFlatNormal)
+{
+    MD2File file;
+    file.st = {{0, 0}, {10, 20}, {30, 40}};
+    file.triangles = {{0, 1, 2, 2, 0, 1}};
+    MD2File::Frame a;
+    a.scale = {0.5f / 255, 0.5f / 255, 0.5f / 255};
+    a.vertices = {{0, 0, 0}, {0, 255, 255}, {255, 0, 0}};
+    MD2File::Frame b = a;
+    b.vertices = {{0, 0, 0}, {0, 255, 0}, {255, 0, 255}};
+    file.frames = {a, b};
+    LoadedModel m(file);  // no skin: the coordinates stay in pixels
+    ASSERT_EQ(1, m.loaded);
+    m.model.interpolation = 0.5f;
+
+    // Diffuse light only, so the red of each vertex is max(0, normal . light).
+    const auto litRed = [&m](const float light[3]) {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        const GLfloat zero[4] = {0, 0, 0, 1}, one[4] = {1, 1, 1, 1};
+        const GLfloat direction[4] = {light[0], light[1], light[2], 0};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, one);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
+        std::vector<FedVertex> drawn = Feedback([&] {
+            glLightfv(GL_LIGHT0, GL_POSITION, direction);
+            const float saved = m.model.interpolation;
+            m.model.Render(0, 1, 0.0f);
+            m.model.interpolation = saved;
+        });
+        glDisable(GL_LIGHTING);
+        return drawn;
+    };
+
+    const float corner0[3] = {0, 0, 0};
+    const float corner1[3] = {0, 0.5f, 0.25f};  // halfway between the frames
+    const float corner2[3] = {0.5f, 0, 0.25f};
+    float normal[3];
+    CalculateNormal(corner0, corner2, corner1, normal);
+
+    const float up[3] = {0, 0, 1};
+    std::vector<FedVertex> drawn = litRed(up);
+    ASSERT_EQ(3u, drawn.size());
+    const float* order[3] = {corner0, corner2, corner1};
+    const float st[3][2] = {{30, 40}, {10, 20}, {0, 0}};  // st indices 2, 1, 0 of corners 0, 2, 1
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(order[k][0], ObjectX(drawn[k]), 1e-3) << k;
+        EXPECT_NEAR(order[k][1], drawn[k].y / 300.0f - 1.0f, 1e-3) << k;
+        EXPECT_FLOAT_EQ(st[k][0], drawn[k].texture[0]) << k;
+        EXPECT_FLOAT_EQ(st[k][1], drawn[k].texture[1]) << k;
+        EXPECT_NEAR(std::max(0.0f, normal[2]), drawn[k].colour[0], 0.01f) << k;
+    }
+    drawn = litRed(normal);
+    ASSERT_EQ(3u, drawn.size());
+    EXPECT_NEAR(1.0f, drawn[0].colour[0], 0.01f);
+    const float opposite[3] = {-normal[0], -normal[1], -normal[2]};
+    drawn = litRed(opposite);
+    ASSERT_EQ(3u, drawn.size());
+    EXPECT_NEAR(0.0f, drawn[0].colour[0], 0.01f);
+}
+
+// Broken files: each is refused whole, the model stays empty and draws nothing.
+TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
+{
+    const Bytes good = FramesFile(3).Build();
+    auto patched = [&good](size_t offset, uint32_t value) {
+        Bytes b = good;
+        PutLE(b, offset, value, 4);
+        return b;
+    };
+    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + length); };
+    const uint32_t offsetST = 68, offsetTriangles = offsetST + 3 * 4, offsetFrames = offsetTriangles + 12;
+    Bytes vertexIndex = good;
+    PutLE(vertexIndex, offsetTriangles + 2, 3, 2);  // the model has vertices 0..2
+    Bytes stIndex = good;
+    PutLE(stIndex, offsetTriangles + 10, 3, 2);
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"empty", {}},
+        {"header cut short", cut(40)},
+        {"cut in the texture coordinates", cut(offsetST + 6)},
+        {"cut in the triangles", cut(offsetTriangles + 6)},
+        {"cut in the first frame's header", cut(offsetFrames + 20)},
+        {"cut in the last frame's vertices", cut(good.size() - 1)},
+        {"more vertices than the frames hold", patched(MD2File::kNumVertices, 4)},
+        {"huge vertex count", patched(MD2File::kNumVertices, 0x40000000)},
+        {"negative vertex count", patched(MD2File::kNumVertices, 0xFFFFFFFF)},
+        {"more texture coordinates than the file holds", patched(MD2File::kNumST, 100000)},
+        {"more triangles than the file holds", patched(MD2File::kNumTriangles, 2000)},
+        {"more frames than the file holds", patched(MD2File::kNumFrames, 4)},
+        {"negative frame count", patched(MD2File::kNumFrames, 0x80000000)},
+        {"frame size below its vertices", patched(MD2File::kFrameSize, 40)},
+        {"frame size too large", patched(MD2File::kFrameSize, 0x7FFFFFFF)},
+        {"negative frame size", patched(MD2File::kFrameSize, 0xFFFFFF00)},
+        {"frames offset outside", patched(MD2File::kOffsetFrames, 0x7FFFFFF0)},
+        {"negative frames offset", patched(MD2File::kOffsetFrames, 0xFFFFFFF0)},
+        {"texture coordinates offset outside", patched(MD2File::kOffsetST, static_cast<uint32_t>(good.size()))},
+        {"negative triangles offset", patched(MD2File::kOffsetTriangles, 0xFFFFFFFC)},
+        {"triangle names a missing vertex", vertexIndex},
+        {"triangle names a missing texture coordinate", stIndex},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_gl::EnsureContext();
+        CMD2Model model;
+        EXPECT_EQ(0, model.LoadModel(WriteBytes(dir.File("b.md2"), c.file).c_str(), dir.File("none.pcx").c_str()));
+        EXPECT_EQ(0, model.numFrames);
+        EXPECT_EQ(0, model.numTriangles);
+        EXPECT_TRUE(model.vertexList.empty());
+        EXPECT_TRUE(model.triIndex.empty());
+        EXPECT_EQ(-1, model.Render(0, 0, 0.25f));
+    }
+    // The unpatched file loads.
+    CMD2Model model;
+    EXPECT_EQ(1, model.LoadModel(WriteBytes(dir.File("g.md2"), good).c_str(), dir.File("none.pcx").c_str()));
+    EXPECT_EQ(0, model.LoadModel(dir.File("missing.md2").c_str(), dir.File("none.pcx").c_str()));
+    EXPECT_EQ(3, model.numFrames);  // a missing file changes nothing
+}
+
+TEST(CMD2Model, UnloadReleasesEverythingOnce)
+{
+    LoadedModel m(FramesFile(3));
+    ASSERT_EQ(1, m.loaded);
+    m.model.Unload();
+    EXPECT_EQ(0, m.model.numFrames);
+    EXPECT_TRUE(m.model.vertexList.empty());
+    EXPECT_TRUE(m.model.st.empty());
+    EXPECT_FALSE(m.model.modelTex);
+    EXPECT_EQ(-1, m.model.Render(0, 1, 0.1f));
+    m.model.Unload();
+}

@@ -1,0 +1,427 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/GLTestContext.h"
+#include "resources/ReaderFixtures.h"
+#include "resources/CTexture.h"
+
+using namespace reader_test;
+
+namespace {
+
+// The texture's level 0 as OpenGL holds it, RGBA, with its size.
+struct Level {
+    int width = 0;
+    int height = 0;
+    Bytes rgba;
+};
+
+Level UploadAndRead(CTexture& texture)
+{
+    testing_gl::EnsureContext();
+    glGenTextures(1, &texture.texID);
+    glBindTexture(GL_TEXTURE_2D, texture.texID);
+    texture.Upload();
+    Level level;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &level.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &level.height);
+    level.rgba.resize(static_cast<size_t>(level.width) * level.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!level.rgba.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+    return level;
+}
+
+// Expects data to hold the picture with rows in the given order, `channels`
+// bytes per pixel (the first three R G B, a fourth the alpha or 255).
+void ExpectPixels(const Picture& picture, const unsigned char* data, int channels, bool bottomRowFirst,
+                  int tolerance = 0, uint8_t fixedAlpha = 0)
+{
+    ASSERT_NE(nullptr, data);
+    for (int row = 0; row < picture.height; ++row) {
+        const int yFromTop = bottomRowFirst ? picture.height - 1 - row : row;
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* want = picture.At(x, yFromTop);
+            const unsigned char* got = data + (static_cast<size_t>(row) * picture.width + x) * channels;
+            for (int c = 0; c < channels; ++c) {
+                const int expected = c == 3 && fixedAlpha ? fixedAlpha : want[c];
+                EXPECT_NEAR(expected, got[c], tolerance) << "row " << row << " x " << x << " channel " << c;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Pictures from an independent encoder come back in the documented layout:
+// BMP, TGA and JPEG rows in file order with BMP and JPEG bottom row first,
+// PCX top row first with alpha 255, channels R G B (A).
+TEST(CTextureFiles, BmpIsRgbBottomRowFirstWithoutPadding)
+{
+    TempDir dir;
+    const Picture picture = KnownPicture(5, 3);  // 15-byte rows, padded to 16 in the file
+    for (const char* options : {"-alpha off", "-alpha off -type Palette"}) {
+        SCOPED_TRACE(options);
+        Convert(dir, picture, options, "BMP3:" + dir.File("p.bmp"));
+        CTexture texture;
+        texture.LoadTexture(dir.File("p.bmp").c_str());
+        EXPECT_EQ(5, texture.width);
+        EXPECT_EQ(3, texture.height);
+        EXPECT_EQ(1, texture.textureType);
+        EXPECT_EQ(nullptr, texture.palette);
+        EXPECT_EQ(0, texture.scaledWidth);
+        ExpectPixels(picture, texture.data, 3, true);
+    }
+}
+
+TEST(CTextureFiles, TgaKeepsFileRowOrderAndSwapsToRgb)
+{
+    TempDir dir;
+    const Picture picture = KnownPicture(4, 3);
+    const struct {
+        const char* options;
+        int bits;
+    } cases[] = {{"-alpha off", 24}, {"-alpha on", 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        // Top-left origin: the file's first row is the picture's top row.
+        Convert(dir, picture, std::string(c.options) + " -orient TopLeft -compress none", "TGA:" + dir.File("p.tga"));
+        const Bytes file = ReadBytes(dir.File("p.tga"));
+        ASSERT_EQ(0, file[0]) << "the encoder wrote an ID field";
+        ASSERT_EQ(c.bits, file[16]);
+        CTexture texture;
+        texture.LoadTexture(dir.File("p.tga").c_str());
+        EXPECT_EQ(2, texture.textureType);
+        EXPECT_EQ(2, texture.tgaImageType);
+        EXPECT_EQ(c.bits, texture.bitDepth);
+        EXPECT_EQ(4, texture.width);
+        EXPECT_EQ(3, texture.height);
+        ExpectPixels(picture, texture.data, c.bits / 8, false);
+    }
+}
+
+TEST(CTextureFiles, PcxIsRgbaTopRowFirstThroughThePalette)
+{
+    testing_gl::EnsureContext();  // the resampling runs through GLU
+    TempDir dir;
+    const Picture picture = KnownPicture(4, 2);
+    Convert(dir, picture, "-alpha off -type Palette", "PCX:" + dir.File("p.pcx"));
+    CTexture texture;
+    texture.LoadTexture(dir.File("p.pcx").c_str());
+    EXPECT_EQ(0, texture.textureType);
+    EXPECT_EQ(4, texture.width);
+    EXPECT_EQ(2, texture.height);
+    EXPECT_EQ(4, texture.scaledWidth);
+    EXPECT_EQ(2, texture.scaledHeight);
+    ASSERT_NE(nullptr, texture.palette);
+    ExpectPixels(picture, texture.data, 4, false, 0, 255);
+}
+
+TEST(CTextureFiles, JpegIsRgbBottomRowFirst)
+{
+    TempDir dir;
+    const Picture picture = QuadrantPicture(16);
+    Convert(dir, picture, "-alpha off -quality 100 -sampling-factor 1x1", "JPG:" + dir.File("p.jpg"));
+    CTexture texture;
+    texture.LoadTexture(dir.File("p.jpg").c_str());
+    EXPECT_EQ(3, texture.textureType);
+    EXPECT_EQ(24, texture.bitDepth);
+    EXPECT_EQ(16, texture.width);
+    EXPECT_EQ(16, texture.scaledWidth);
+    EXPECT_EQ(16, texture.scaledHeight);
+    EXPECT_EQ(nullptr, texture.palette);
+    ExpectPixels(picture, texture.data, 3, true, 8);
+}
+
+TEST(CTextureFiles, GreyJpegComesOutAsRgb)
+{
+    TempDir dir;
+    Convert(dir, QuadrantPicture(16), "-colorspace Gray -quality 100", "JPG:" + dir.File("g.jpg"));
+    CTexture texture;
+    texture.LoadJPGTexture(dir.File("g.jpg").c_str());
+    ASSERT_NE(nullptr, texture.data);
+    EXPECT_EQ(16, texture.width);
+    for (int i = 0; i < 16 * 16; ++i) {
+        EXPECT_EQ(texture.data[3 * i], texture.data[3 * i + 1]);
+        EXPECT_EQ(texture.data[3 * i], texture.data[3 * i + 2]);
+    }
+}
+
+TEST(CTexture, ExtensionChoosesTheReaderWithoutRegardToCase)
+{
+    TempDir dir;
+    const Bytes tga = MakeTGA(1, 1, 24, {1, 2, 3});
+    for (const char* name : {"a.TGA", "b.Tga", "c.tga", "d.x.tga"}) {
+        CTexture texture;
+        texture.LoadTexture(WriteBytes(dir.File(name), tga).c_str());
+        EXPECT_EQ(2, texture.textureType) << name;
+        ASSERT_NE(nullptr, texture.data) << name;
+        EXPECT_EQ(3, texture.data[0]) << name;  // B G R became R G B
+    }
+    for (const char* name : {"e.png", "tga", "f.tga.bak"}) {
+        CTexture texture;
+        texture.LoadTexture(WriteBytes(dir.File(name), tga).c_str());
+        EXPECT_EQ(nullptr, texture.data) << name;
+        EXPECT_EQ(-1, texture.textureType) << name;
+    }
+}
+
+TEST(CTexturePcx, SidesThatAreNoPowerOfTwoAreScaledDownAndTheSizeKept)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    // One palette entry everywhere, so the scaled picture is that colour.
+    const Bytes indices(200 * 100, 7);
+    CTexture texture;
+    texture.LoadPCXTexture(WriteBytes(dir.File("w.pcx"), MakePCX(200, 100, CodeIndices(indices))).c_str());
+    EXPECT_EQ(200, texture.width);
+    EXPECT_EQ(100, texture.height);
+    EXPECT_EQ(128, texture.scaledWidth);
+    EXPECT_EQ(64, texture.scaledHeight);
+    const Level level = UploadAndRead(texture);
+    EXPECT_EQ(128, level.width);
+    EXPECT_EQ(64, level.height);
+    for (size_t i = 0; i < level.rgba.size(); i += 4) {
+        ASSERT_EQ((Bytes{7, 248, 3, 255}), Bytes(level.rgba.begin() + i, level.rgba.begin() + i + 4)) << i / 4;
+    }
+
+    CTexture full;
+    full.LoadPCXTexture(WriteBytes(dir.File("f.pcx"), MakePCX(256, 256, CodeIndices(Bytes(256 * 256, 1)))).c_str());
+    EXPECT_EQ(256, full.scaledWidth);
+    EXPECT_EQ(256, full.scaledHeight);
+}
+
+TEST(CTexturePcx, RunLengthCoding)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    const struct {
+        const char* what;
+        Bytes coded;
+        Bytes indices;  // of a 4 x 1 picture
+    } cases[] = {
+        {"literals below 0xC0", {5, 6, 0xBF, 9}, {5, 6, 0xBF, 9}},
+        {"a run of three", {0xC3, 200, 4}, {200, 200, 200, 4}},
+        {"0xC0 is a run of nothing that eats its value", {0xC0, 99, 1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"a run past the end stops at the end", {1, 0xFF, 8}, {1, 8, 8, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        texture.LoadPCXTexture(WriteBytes(dir.File("r.pcx"), MakePCX(4, 1, c.coded)).c_str());
+        ASSERT_NE(nullptr, texture.data);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.indices[i], texture.data[4 * i]) << i;
+    }
+}
+
+TEST(CTexturePcx, BrokenFilesYieldNoPixels)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    const Bytes good = MakePCX(4, 2, CodeIndices({1, 2, 3, 4, 5, 6, 7, 8}));
+    auto withByte = [&good](size_t offset, uint8_t value) {
+        Bytes b = good;
+        b[offset] = value;
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"the marker before the palette is not 12", MakePCX(4, 2, CodeIndices({1, 2, 3, 4, 5, 6, 7, 8}), 11)},
+        {"manufacturer not 10", withByte(0, 9)},
+        {"version not 5", withByte(1, 3)},
+        {"xmax below xmin", withByte(4, 200)},
+        {"fewer indices than the picture needs", MakePCX(64, 64, CodeIndices(Bytes(100, 1)))},
+        {"a run whose value is missing at the end", MakePCX(200, 200, {0xC5})},
+        {"shorter than header and palette", Bytes(good.begin(), good.begin() + 500)},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        texture.LoadPCXTexture(WriteBytes(dir.File("b.pcx"), c.file).c_str());
+        EXPECT_EQ(nullptr, texture.data);
+        EXPECT_EQ(nullptr, texture.palette);
+    }
+}
+
+TEST(CTextureTga, IdFieldIsNotSkipped)
+{
+    TempDir dir;
+    // A 2 x 1 picture behind a 5-byte ID field: this reader takes the ID
+    // bytes as the first pixel.
+    const Bytes file = MakeTGA(2, 1, 24, {10, 20, 30, 40, 50, 60}, 5);
+    CTexture texture;
+    texture.LoadTGATexture(WriteBytes(dir.File("id.tga"), file).c_str());
+    ASSERT_NE(nullptr, texture.data);
+    EXPECT_EQ((Bytes{'I', 'I', 'I', 10, 'I', 'I'}), Bytes(texture.data, texture.data + 6));
+}
+
+TEST(CTextureTga, BrokenFilesYieldNoPixels)
+{
+    TempDir dir;
+    Bytes wrongType = MakeTGA(2, 2, 24, Bytes(12, 1));
+    wrongType[2] = 10;  // run-length coded
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"image type 10", wrongType},
+        {"pixels cut short", MakeTGA(2, 2, 24, Bytes(11, 1))},
+        {"header cut short", Bytes(10, 0)},
+        {"zero width", MakeTGA(0, 2, 24, Bytes(12, 1))},
+        {"negative height", MakeTGA(2, 0xFFFE, 24, Bytes(12, 1))},
+        {"more than 16384 a side", MakeTGA(20000, 1, 24, Bytes(60000, 1))},
+        {"16 bits per pixel", MakeTGA(2, 2, 16, Bytes(8, 1))},
+        {"fewer than 8 bits per pixel", MakeTGA(2, 2, 4, Bytes(8, 1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        texture.LoadTGATexture(WriteBytes(dir.File("b.tga"), c.file).c_str());
+        EXPECT_EQ(nullptr, texture.data);
+    }
+}
+
+TEST(CTextureJpeg, CorruptFileLeavesTheTextureEmptyAndReportsOnStderr)
+{
+    TempDir dir;
+    Convert(dir, QuadrantPicture(64), "-alpha off -quality 90", "JPG:" + dir.File("p.jpg"));
+    const Bytes good = ReadBytes(dir.File("p.jpg"));
+    Bytes garbledHeader = good;
+    for (size_t i = 2; i < 40; ++i) garbledHeader[i] = 0x55;
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* message;  // part of the library's own text
+    } cases[] = {
+        {"cut in the middle of the data", Bytes(good.begin(), good.begin() + good.size() / 2), "Premature end"},
+        {"no JPEG after the start marker", garbledHeader, "JPEG"},
+        {"not a JPEG at all", Bytes(300, 7), "Not a JPEG file"},
+        {"empty", {}, "Empty input file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        testing::internal::CaptureStderr();
+        texture.LoadJPGTexture(WriteBytes(dir.File("c.jpg"), c.file).c_str());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(nullptr, texture.data);
+        EXPECT_EQ(-1, texture.textureType);
+        EXPECT_NE(std::string::npos, printed.find(c.message)) << printed;
+    }
+    // The reader is fine afterwards.
+    CTexture texture;
+    texture.LoadJPGTexture(dir.File("p.jpg").c_str());
+    EXPECT_NE(nullptr, texture.data);
+}
+
+TEST(CTextureMessages, MissingOrUnreadableFiles)
+{
+    TempDir dir;
+    MessageRecorder boxes;
+    CTexture texture;
+    texture.LoadJPGTexture(dir.File("none.jpg").c_str());
+    const std::string missingBmp = dir.File("none.bmp");
+    texture.LoadBMPTexture(missingBmp.c_str());
+    texture.LoadBMPTexture(WriteBytes(dir.File("junk.bmp"), Bytes(100, 'x')).c_str());
+    Bytes huge(64, 0);
+    huge[0] = 'B';
+    huge[1] = 'M';
+    PutLE(huge, 10, 54, 4);
+    PutLE(huge, 14, 40, 4);
+    PutLE(huge, 18, 16000, 4);
+    PutLE(huge, 22, 16000, 4);
+    PutLE(huge, 26, 1, 2);
+    PutLE(huge, 28, 24, 2);
+    texture.LoadBMPTexture(WriteBytes(dir.File("huge.bmp"), huge).c_str());
+    texture.LoadBMPTexture(nullptr);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Error loading jpg file.", "ERROR"},
+        {"Failed to open DIB file " + missingBmp + ".", "Error"},
+        {"Unknown DIB file format.", "Error"},
+        {"Unknown DIB file format.", "Error"},
+    };
+    EXPECT_EQ(expected, boxes.shown);
+    EXPECT_EQ(nullptr, texture.data);
+}
+
+TEST(CTexture, BlankImageAndPainting)
+{
+    CTexture texture;
+    unsigned char* data = texture.CreateBlank(2, 3);  // height first
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(data, texture.data);
+    EXPECT_EQ(3, texture.width);
+    EXPECT_EQ(2, texture.height);
+    EXPECT_EQ(24, texture.bitDepth);
+    EXPECT_EQ(1, texture.textureType);
+    EXPECT_EQ(nullptr, texture.palette);
+    texture.SetPixel(2, 1, -20, 300, 128);
+    EXPECT_EQ((Bytes{0, 255, 128}), Bytes(data + 15, data + 18));
+    texture.SetPixel(0, 0, 255, 0, 1);
+    EXPECT_EQ((Bytes{255, 0, 1}), Bytes(data, data + 3));
+    EXPECT_EQ(nullptr, texture.CreateBlank(0, 4));
+    EXPECT_EQ(nullptr, texture.CreateBlank(4, 20000));
+}
+
+TEST(CTextureUpload, HandsTheLayoutOfEachReaderToOpenGL)
+{
+    TempDir dir;
+    // A blank image whose rows are not a multiple of 4 bytes long.
+    CTexture blank;
+    blank.CreateBlank(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) blank.SetPixel(x, y, 10 * x, 100 + y, 7);
+    Level level = UploadAndRead(blank);
+    EXPECT_EQ(2, level.width);
+    EXPECT_EQ(2, level.height);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const uint8_t* p = &level.rgba[(y * 2 + x) * 4];
+            EXPECT_EQ((Bytes{uint8_t(10 * x), uint8_t(100 + y), 7, 255}), Bytes(p, p + 4));
+        }
+
+    // A 32-bit TGA keeps its alpha.
+    CTexture tga;
+    tga.LoadTGATexture(WriteBytes(dir.File("a.tga"), MakeTGA(1, 1, 32, {1, 2, 3, 4})).c_str());
+    level = UploadAndRead(tga);
+    EXPECT_EQ((Bytes{3, 2, 1, 4}), level.rgba);
+
+    // A BMP: row 0 of the texture is the picture's bottom row.
+    const Picture picture = KnownPicture(4, 2);
+    Convert(dir, picture, "-alpha off", "BMP3:" + dir.File("p.bmp"));
+    CTexture bmp;
+    bmp.LoadTexture(dir.File("p.bmp").c_str());
+    level = UploadAndRead(bmp);
+    EXPECT_EQ(4, level.width);
+    ExpectPixels(picture, level.rgba.data(), 4, true, 0, 255);
+
+    // Without pixels nothing reaches the texture.
+    CTexture empty;
+    level = UploadAndRead(empty);
+    EXPECT_EQ(0, level.width);
+}
+
+TEST(CTexture, DestructorDeletesTheTextureName)
+{
+    testing_gl::EnsureContext();
+    GLuint name = 0;
+    {
+        CTexture texture;
+        texture.CreateBlank(1, 1);
+        texture.SetPixel(0, 0, 1, 2, 3);
+        glGenTextures(1, &texture.texID);
+        glBindTexture(GL_TEXTURE_2D, texture.texID);
+        texture.Upload();
+        name = texture.texID;
+        EXPECT_TRUE(glIsTexture(name));
+    }
+    EXPECT_FALSE(glIsTexture(name));
+}

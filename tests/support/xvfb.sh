@@ -1,0 +1,21 @@
+# Sourced by scripted tests: starts a private X server of its own (so that no
+# other test's window can take the keyboard focus) and exports its DISPLAY.
+# The server ends with the test script.
+start_private_xvfb() {
+  local fdfile
+  fdfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  XVFB_PID=$!
+  trap 'kill $XVFB_PID 2>/dev/null' EXIT
+  for _ in $(seq 100); do
+    [[ -s "$fdfile" ]] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+  rm -f "$fdfile"
+}
+
+# Waits until the game's window is mapped and prints its id.
+wait_for_window() {
+  xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
