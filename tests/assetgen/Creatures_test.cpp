@@ -1,0 +1,395 @@
+// The generated creatures and the fir: present under the names the game
+// reads, well formed, standing on the drawn ground under the game's own
+// transforms, in view when carried, and the same bytes on every run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "assetgen/AssetTree.h"
+#include "assetgen/Md2Format.h"
+#include "assetgen/ThreeDSFormat.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at)
+{
+    uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+uint16_t U16(const std::vector<uint8_t>& b, size_t at)
+{
+    uint16_t v;
+    std::memcpy(&v, b.data() + at, 2);
+    return v;
+}
+
+// A 4 x 4 matrix that composes like the fixed pipeline's matrix calls.
+struct Matrix {
+    double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+    Matrix& Multiply(const Matrix& o)
+    {
+        Matrix r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                r.m[i][j] = 0;
+                for (int k = 0; k < 4; ++k) r.m[i][j] += m[i][k] * o.m[k][j];
+            }
+        *this = r;
+        return *this;
+    }
+    Matrix& Translate(double x, double y, double z)
+    {
+        Matrix t;
+        t.m[0][3] = x;
+        t.m[1][3] = y;
+        t.m[2][3] = z;
+        return Multiply(t);
+    }
+    Matrix& Scale(double x, double y, double z)
+    {
+        Matrix s;
+        s.m[0][0] = x;
+        s.m[1][1] = y;
+        s.m[2][2] = z;
+        return Multiply(s);
+    }
+    Matrix& Rotate(double degrees, double x, double y, double z)  // as glRotatef
+    {
+        const double l = std::sqrt(x * x + y * y + z * z);
+        x /= l, y /= l, z /= l;
+        const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a), t = 1 - c;
+        Matrix r;
+        r.m[0][0] = x * x * t + c, r.m[0][1] = x * y * t - z * s, r.m[0][2] = x * z * t + y * s;
+        r.m[1][0] = y * x * t + z * s, r.m[1][1] = y * y * t + c, r.m[1][2] = y * z * t - x * s;
+        r.m[2][0] = z * x * t - y * s, r.m[2][1] = z * y * t + x * s, r.m[2][2] = z * z * t + c;
+        return Multiply(r);
+    }
+    std::array<double, 4> Apply(const assetgen::Vec3& p) const
+    {
+        std::array<double, 4> out{};
+        for (int i = 0; i < 4; ++i) out[i] = m[i][0] * p.x + m[i][1] * p.y + m[i][2] * p.z + m[i][3];
+        return out;
+    }
+};
+
+Matrix Perspective(double fovyDegrees, double aspect, double zNear, double zFar)  // as gluPerspective
+{
+    const double f = 1 / std::tan(fovyDegrees * M_PI / 360);
+    Matrix p;
+    p.m[0][0] = f / aspect;
+    p.m[1][1] = f;
+    p.m[2][2] = (zFar + zNear) / (zNear - zFar);
+    p.m[2][3] = 2 * zFar * zNear / (zNear - zFar);
+    p.m[3][2] = -1;
+    p.m[3][3] = 0;
+    return p;
+}
+
+struct Range {
+    int start, end;  // as the game passes them to Render: frames start .. end - 1
+};
+
+// Each creature with the frame ranges the game plays and its world
+// transform, written out as the game's drawing code does it, for a creature
+// standing at the origin with the given heading.
+struct CreatureCase {
+    const char* name;
+    const char* model;
+    const char* skin;
+    std::vector<Range> ranges;
+    std::function<Matrix(double heading)> world;
+};
+
+Matrix Victim(double lift, double scale, double heading)
+{
+    Matrix m;
+    m.Translate(0, lift, 0).Translate(0, 0, 0).Rotate(-heading, 0, 1, 0).Rotate(90, -1, 0, 0).Scale(scale, scale, scale);
+    return m;
+}
+
+const std::vector<CreatureCase>& Creatures()
+{
+    static const std::vector<CreatureCase> cases = {
+        {"glomper", "models/ogro/glomper.md2", "models/ogro/ogrobase.pcx", {{0, 39}, {67, 73}},
+         [](double) {
+             // Standing risen by 0 above the ground, not spinning; s = radius 115 x 0.03.
+             Matrix m;
+             m.Translate(0, 0 + 23, 0).Rotate(90, -1, 0, 0).Rotate(90, 0, 0, -1).Scale(3.45, 3.45, 3.45);
+             return m;
+         }},
+        {"chicken", "models/schicken/chicken.md2", "models/schicken/chicken.bmp", {{0, 39}, {40, 46}, {67, 73}},
+         [](double h) { return Victim(20, 0.3, h); }},
+        {"girl", "models/hellogirl/girl.md2", "models/hellogirl/girl.bmp", {{0, 39}, {40, 46}, {67, 73}},
+         [](double h) { return Victim(20, 1, h); }},
+        {"hobgoblin", "models/hobgoblin/hobgoblin.md2", "models/hobgoblin/hobgoblin.pcx", {{40, 46}},
+         [](double h) { return Victim(13, 0.5, h); }},
+        {"man", "models/man/tris.md2", "models/man/base2.bmp", {{50, 112}},
+         [](double h) {
+             Matrix m;
+             m.Translate(0, 0, 0).Translate(0, 5.5, 0).Rotate(-h, 0, 1, 0).Rotate(90, -1, 0, 0).Scale(0.15, 0.15, 0.15);
+             return m;
+         }},
+    };
+    return cases;
+}
+
+assetgen::Md2Model Load(const char* path)
+{
+    assetgen::Md2Model model;
+    EXPECT_TRUE(assetgen::ReadMD2(path, model)) << path;
+    return model;
+}
+
+// Lowest and highest world height of a frame above the creature's position.
+std::pair<double, double> HeightSpan(const std::vector<assetgen::Vec3>& vertices, const Matrix& world)
+{
+    double low = 1e30, high = -1e30;
+    for (const auto& v : vertices) {
+        const double y = world.Apply(v)[1];
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    return {low, high};
+}
+
+}  // namespace
+
+TEST(CreatureFiles, EveryModelAndSkinIsWellFormedUnderItsExactName)
+{
+    for (const CreatureCase& c : Creatures()) {
+        SCOPED_TRACE(c.model);
+        ASSERT_TRUE(std::filesystem::is_regular_file(c.model));
+        const std::vector<uint8_t> md2 = ReadFile(c.model);
+        ASSERT_GE(md2.size(), 68u);
+        EXPECT_EQ(0, std::memcmp(md2.data(), "IDP2", 4));
+        EXPECT_EQ(8u, U32(md2, 4));
+        EXPECT_EQ(256u, U32(md2, 8));
+        EXPECT_EQ(256u, U32(md2, 12));
+        const uint32_t frameSize = U32(md2, 16), vertices = U32(md2, 24), st = U32(md2, 28), triangles = U32(md2, 32);
+        const uint32_t frames = U32(md2, 40);
+        EXPECT_EQ(198u, frames);
+        EXPECT_EQ(40 + 4 * vertices, frameSize);
+        EXPECT_GT(triangles, 100u);
+        EXPECT_LE(vertices, 2048u);  // the format's usual limits
+        EXPECT_LE(triangles, 4096u);
+        // The lists follow each other and end where the file ends.
+        EXPECT_EQ(U32(md2, 48) + 4 * st, U32(md2, 52));
+        EXPECT_EQ(U32(md2, 52) + 12 * triangles, U32(md2, 56));
+        EXPECT_EQ(U32(md2, 56) + uint64_t(frameSize) * frames, U32(md2, 60));
+        EXPECT_EQ(md2.size(), U32(md2, 64));
+        const assetgen::Md2Model model = Load(c.model);
+        for (const auto& texCoord : model.st) {
+            EXPECT_GE(texCoord[0], 0);
+            EXPECT_LE(texCoord[0], 256);
+            EXPECT_GE(texCoord[1], 0);
+            EXPECT_LE(texCoord[1], 256);
+        }
+
+        ASSERT_TRUE(std::filesystem::is_regular_file(c.skin));
+        const std::vector<uint8_t> skin = ReadFile(c.skin);
+        if (std::strstr(c.skin, ".bmp")) {
+            ASSERT_GE(skin.size(), 54u);
+            EXPECT_EQ('B', skin[0]);
+            EXPECT_EQ(256u, U32(skin, 18));
+            EXPECT_EQ(256u, U32(skin, 22));
+            EXPECT_EQ(24, U16(skin, 28));
+            EXPECT_EQ(0u, U32(skin, 30));
+            EXPECT_EQ(54u + 256 * 256 * 3, skin.size());
+        } else {
+            ASSERT_GE(skin.size(), 128u + 769);
+            EXPECT_EQ(10, skin[0]);
+            EXPECT_EQ(8, skin[3]);
+            EXPECT_EQ(255, U16(skin, 8) - U16(skin, 4));
+            EXPECT_EQ(255, U16(skin, 10) - U16(skin, 6));
+            EXPECT_EQ(12, skin[skin.size() - 769]);
+        }
+    }
+}
+
+TEST(CreatureFiles, TheFirMeshAndItsNeedleTexture)
+{
+    ASSERT_TRUE(std::filesystem::is_regular_file("data/fir.3DS"));
+    const std::vector<uint8_t> file = ReadFile("data/fir.3DS");
+    ASSERT_GE(file.size(), 6u);
+    EXPECT_EQ(0x4D4D, U16(file, 0));
+    EXPECT_EQ(file.size(), U32(file, 2));
+    assetgen::Mesh3DSData mesh;
+    ASSERT_TRUE(assetgen::Read3DS("data/fir.3DS", mesh));
+    EXPECT_GT(mesh.vertices.size(), 100u);
+    EXPECT_LT(mesh.vertices.size(), 4000u);  // the game's record holds 8000
+    EXPECT_LT(mesh.faces.size(), 8000u);
+    EXPECT_EQ(mesh.vertices.size(), mesh.mapCoords.size());
+    float low = 1e9f, high = -1e9f;
+    for (const auto& v : mesh.vertices) {
+        low = std::min(low, v[2]);
+        high = std::max(high, v[2]);
+    }
+    for (const auto& f : mesh.faces)
+        for (uint16_t i : f) EXPECT_LT(i, mesh.vertices.size());
+    // Drawn at the query height with z up, its foot reaches the drawn ground (10 below) and it is about 60 tall.
+    EXPECT_LE(low, -10.0f);
+    EXPECT_GT(low, -16.0f);
+    EXPECT_NEAR(high - -10.0f, 60.0f, 3.0f);
+
+    const std::vector<uint8_t> bmp = ReadFile("data/green.bmp");
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ('B', bmp[0]);
+    EXPECT_EQ(24, U16(bmp, 28));
+    const uint32_t w = U32(bmp, 18), h = U32(bmp, 22);
+    EXPECT_TRUE(w >= 64 && (w & (w - 1)) == 0) << w;
+    EXPECT_TRUE(h >= 64 && (h & (h - 1)) == 0) << h;
+}
+
+TEST(CreatureShapes, EveryFrameInUseStandsOnTheDrawnGround)
+{
+    for (const CreatureCase& c : Creatures()) {
+        const assetgen::Md2Model model = Load(c.model);
+        ASSERT_EQ(198u, model.frames.size()) << c.name;
+        for (double heading : {0.0, 73.0, 180.0, 299.0}) {
+            const Matrix world = c.world(heading);
+            for (const Range& r : c.ranges)
+                for (int f = r.start; f < r.end; ++f) {
+                    const double lowest = HeightSpan(model.frames[size_t(f)].vertices, world).first;
+                    EXPECT_NEAR(-10.0, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
+                }
+        }
+    }
+}
+
+TEST(CreatureShapes, SizesCompareAsTheGameWantsThem)
+{
+    std::map<std::string, double> height;
+    for (const CreatureCase& c : Creatures()) {
+        const assetgen::Md2Model model = Load(c.model);
+        const auto span = HeightSpan(model.frames[size_t(c.ranges[0].start)].vertices, c.world(0));
+        height[c.name] = span.second - span.first;
+    }
+    for (const char* other : {"girl", "man", "hobgoblin", "glomper"}) EXPECT_LT(height["chicken"], height[other]);
+    EXPECT_LT(height["hobgoblin"], height["girl"]);
+    EXPECT_LT(height["hobgoblin"], height["man"]);
+    EXPECT_NEAR(height["girl"], height["man"], 0.15 * height["girl"]);
+    EXPECT_GT(height["glomper"], 3 * height["girl"]);
+}
+
+TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
+{
+    const Matrix projection = Perspective(54, 4.0 / 3.0, 0.1, 2000);
+    struct Carried {
+        const char* model;
+        std::vector<int> slots;
+        std::vector<double> headings;
+        std::function<Matrix(int slot, double heading)> view;
+    };
+    const Carried carried[] = {
+        {"models/schicken/chicken.md2", {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},
+         [](int slot, double heading) {
+             Matrix m;
+             m.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
+             m.Scale(0.003, 0.002, 0.002);
+             return m;
+         }},
+        {"models/hellogirl/girl.md2", {0, 3, 6}, {0},
+         [](int slot, double) {
+             Matrix m;
+             m.Translate(0.3 - slot * 0.05, -0.45, -1.0).Rotate(-90, 1, 0, 0).Scale(0.005, 0.005, 0.005);
+             return m;
+         }},
+    };
+    for (const Carried& c : carried) {
+        const assetgen::Md2Model model = Load(c.model);
+        for (int slot : c.slots)
+            for (double heading : c.headings)
+                for (int f = 0; f <= 38; ++f) {  // carried victims play the idle loop
+                    const Matrix view = c.view(slot, heading);
+                    const auto& vertices = model.frames[size_t(f)].vertices;
+                    const auto span = HeightSpan(vertices, view);
+                    const double third = span.second - (span.second - span.first) / 3;
+                    int outside = 0, upper = 0;
+                    for (const auto& v : vertices) {
+                        const auto eye = view.Apply(v);
+                        if (eye[1] < third) continue;
+                        ++upper;
+                        Matrix clip = projection;
+                        clip.Multiply(view);
+                        const auto p = clip.Apply(v);
+                        if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
+                    }
+                    EXPECT_GT(upper, 0);
+                    EXPECT_EQ(0, outside) << c.model << " slot " << slot << " heading " << heading << " frame " << f;
+                }
+    }
+}
+
+TEST(CreatureShapes, FacesTurnOutwardAsTheGameDrawsThem)
+{
+    // The game draws corners 0, 2, 1 counter-clockwise to the front; the
+    // enclosed volume of a body drawn that way comes out positive.
+    for (const CreatureCase& c : Creatures()) {
+        const assetgen::Md2Model model = Load(c.model);
+        const auto& v = model.frames[0].vertices;
+        double volume = 0;
+        for (const auto& t : model.triangles) {
+            const assetgen::Vec3 a = v[t.vertex[0]], b = v[t.vertex[2]], d = v[t.vertex[1]];
+            volume += assetgen::Dot(a, assetgen::Cross(b, d)) / 6;
+        }
+        EXPECT_GT(volume, 0) << c.name;
+    }
+}
+
+TEST(CreatureShapes, LoopsWrapAsSmoothlyAsTheyRun)
+{
+    // The largest vertex move between shown frames, and the move from the
+    // last shown frame back to the first (the game's wrap).
+    for (const CreatureCase& c : Creatures()) {
+        const assetgen::Md2Model model = Load(c.model);
+        auto step = [&](int a, int b) {
+            double most = 0;
+            for (size_t i = 0; i < model.frames[0].vertices.size(); ++i) {
+                const auto d = model.frames[size_t(a)].vertices[i] - model.frames[size_t(b)].vertices[i];
+                most = std::max(most, double(assetgen::Length(d)));
+            }
+            return most;
+        };
+        for (const Range& r : c.ranges) {
+            double inner = 0;
+            for (int f = r.start; f + 1 < r.end; ++f) inner = std::max(inner, step(f, f + 1));
+            EXPECT_LE(step(r.end - 1, r.start), inner * 1.25 + 1e-3) << c.name << " range " << r.start;
+        }
+    }
+}
+
+TEST(CreatureFiles, TwoRunsWriteTheSameBytes)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("creatures_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    assetgen::WriteCreatureAssets((base / "a").string());
+    assetgen::WriteCreatureAssets((base / "b").string());
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(base / "a")) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), base / "a");
+        const auto first = ReadFile(entry.path().string());
+        EXPECT_EQ(first, ReadFile((base / "b" / relative).string())) << relative;
+        EXPECT_EQ(first, ReadFile(relative.string())) << relative << " differs from the game folder's";
+        ++compared;
+    }
+    EXPECT_EQ(12, compared);  // five models with their skins, the fir and its texture
+    fs::remove_all(base);
+}
