@@ -25,6 +25,8 @@ public:
     // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
     bool IsSteepCell(int x, int z, int threshold) const;
 
+    // The construction arguments, kept as given; the terrain has no collision
+    // sphere to size with them (see the constructor).
     int32_t gridSize = 0;
     float scale = 0.0f;
 };
