@@ -122,11 +122,13 @@ double GroundHeight(int x, int z)
 std::vector<uint8_t> MakeHeightmap()
 {
     std::vector<uint8_t> map(size_t(kGroundSize) * kGroundSize);
-    for (int z = 0; z < kGroundSize; ++z) {
-        for (int x = 0; x < kGroundSize; ++x) {
-            map[size_t(z) * kGroundSize + x] = static_cast<uint8_t>(std::lround(GroundHeight(x, z)));
+    ForRows(kGroundSize, [&](int first, int last) {
+        for (int z = first; z < last; ++z) {
+            for (int x = 0; x < kGroundSize; ++x) {
+                map[size_t(z) * kGroundSize + x] = static_cast<uint8_t>(std::lround(GroundHeight(x, z)));
+            }
         }
-    }
+    });
     return map;
 }
 

@@ -1,6 +1,9 @@
 #include "assetgen/Paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace assetgen {
 
@@ -35,10 +38,12 @@ Rgba ToRgba(const Colour& c)
 
 Colour FromRgba(const Rgba& p) { return {p.r / 255.0, p.g / 255.0, p.b / 255.0, p.a / 255.0}; }
 
-Image Render(int w, int h, int n, const std::function<Colour(double x, double y)>& shade)
+namespace {
+
+void RenderRows(Image& image, int first, int last, int n, const std::function<Colour(double x, double y)>& shade)
 {
-    Image image(w, h);
-    for (int y = 0; y < h; ++y) {
+    const int w = image.width;
+    for (int y = first; y < last; ++y) {
         for (int x = 0; x < w; ++x) {
             double r = 0, g = 0, b = 0, a = 0, plainR = 0, plainG = 0, plainB = 0;
             for (int j = 0; j < n; ++j) {
@@ -59,6 +64,24 @@ Image Render(int w, int h, int n, const std::function<Colour(double x, double y)
             image.At(x, y) = ToRgba(out);
         }
     }
+}
+
+}  // namespace
+
+void ForRows(int count, const std::function<void(int first, int last)>& rows)
+{
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
+    const int slice = (count + threads - 1) / threads;
+    std::vector<std::thread> workers;
+    for (int first = slice; first < count; first += slice) workers.emplace_back(rows, first, std::min(count, first + slice));
+    rows(0, std::min(count, slice));
+    for (std::thread& worker : workers) worker.join();
+}
+
+Image Render(int w, int h, int n, const std::function<Colour(double x, double y)>& shade)
+{
+    Image image(w, h);
+    ForRows(h, [&](int first, int last) { RenderRows(image, first, last, n, shade); });
     return image;
 }
 

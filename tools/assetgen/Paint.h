@@ -25,7 +25,12 @@ Colour FromRgba(const Rgba& p);
 // Renders a w x h picture: each pixel is the average of n x n samples of
 // shade(x, y), where x and y are in pixels from the top left corner. Colours
 // are averaged weighted by alpha, so edges keep their colour rather than
-// darkening towards a transparent background.
+// darkening towards a transparent background. Rows are shared out among
+// threads, so shade must only read shared data; every pixel depends on shade
+// alone, so the picture is the same however the rows are shared.
 Image Render(int w, int h, int n, const std::function<Colour(double x, double y)>& shade);
+
+// Runs rows(first, last) over [0, count) in slices on the machine's cores.
+void ForRows(int count, const std::function<void(int first, int last)>& rows);
 
 }  // namespace assetgen
