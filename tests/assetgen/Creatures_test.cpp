@@ -9,13 +9,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "assetgen/AssetTree.h"
-#include "assetgen/Md2Format.h"
-#include "assetgen/ThreeDSFormat.h"
+#include "assetgen/CreatureModel.h"
+#include "assetgen/Vec3.h"
+#include "resources/CMD2Model.h"
+#include "resources/CTexture.h"
+#include "resources/Load3DS.h"
+#include "support/GLTestContext.h"
 
 namespace {
 
@@ -149,11 +155,41 @@ const std::vector<CreatureCase>& Creatures()
     return cases;
 }
 
-assetgen::Md2Model Load(const char* path)
+// A model as the game's reader gives it: frames of decoded vertices and the
+// triangles' corners, read with its skin.
+struct GameModel {
+    std::vector<std::vector<assetgen::Vec3>> frames;
+    std::vector<CMD2Model::Triangle> triangles;
+    std::vector<CMD2Model::TexCoord> st;
+    int skinWidth = 0, skinHeight = 0;
+};
+
+GameModel Load(const CreatureCase& c)
 {
-    assetgen::Md2Model model;
-    EXPECT_TRUE(assetgen::ReadMD2(path, model)) << path;
+    testing_gl::EnsureContext();
+    CMD2Model reader;
+    GameModel model;
+    EXPECT_EQ(1, reader.LoadModel(c.model, c.skin)) << c.model;
+    for (int f = 0; f < reader.numFrames; ++f) {
+        std::vector<assetgen::Vec3> vertices;
+        for (int i = 0; i < reader.numVertices; ++i) {
+            const Vector3& v = reader.vertexList[size_t(f) * reader.numVertices + i];
+            vertices.push_back({v.x, v.y, v.z});
+        }
+        model.frames.push_back(std::move(vertices));
+    }
+    model.triangles = reader.triIndex;
+    model.st = reader.st;
+    model.skinWidth = reader.modelTex->width;
+    model.skinHeight = reader.modelTex->height;
     return model;
+}
+
+const CreatureCase& Creature(const std::string& name)
+{
+    for (const CreatureCase& c : Creatures())
+        if (name == c.name) return c;
+    throw std::invalid_argument(name);
 }
 
 // Lowest and highest world height of a frame above the creature's position.
@@ -175,6 +211,7 @@ TEST(CreatureFiles, EveryModelAndSkinIsWellFormedUnderItsExactName)
     for (const CreatureCase& c : Creatures()) {
         SCOPED_TRACE(c.model);
         ASSERT_TRUE(std::filesystem::is_regular_file(c.model));
+        const GameModel model = Load(c);
         const std::vector<uint8_t> md2 = ReadFile(c.model);
         ASSERT_GE(md2.size(), 68u);
         EXPECT_EQ(0, std::memcmp(md2.data(), "IDP2", 4));
@@ -193,12 +230,15 @@ TEST(CreatureFiles, EveryModelAndSkinIsWellFormedUnderItsExactName)
         EXPECT_EQ(U32(md2, 52) + 12 * triangles, U32(md2, 56));
         EXPECT_EQ(U32(md2, 56) + uint64_t(frameSize) * frames, U32(md2, 60));
         EXPECT_EQ(md2.size(), U32(md2, 64));
-        const assetgen::Md2Model model = Load(c.model);
+        // Read by the game: the skin's own size divides the texture coordinates.
+        EXPECT_EQ(256, model.skinWidth);
+        EXPECT_EQ(256, model.skinHeight);
+        ASSERT_EQ(198u, model.frames.size());
         for (const auto& texCoord : model.st) {
-            EXPECT_GE(texCoord[0], 0);
-            EXPECT_LE(texCoord[0], 256);
-            EXPECT_GE(texCoord[1], 0);
-            EXPECT_LE(texCoord[1], 256);
+            EXPECT_GE(texCoord.s, 0.0f);
+            EXPECT_LE(texCoord.s, 1.0f);
+            EXPECT_GE(texCoord.t, 0.0f);
+            EXPECT_LE(texCoord.t, 1.0f);
         }
 
         ASSERT_TRUE(std::filesystem::is_regular_file(c.skin));
@@ -229,19 +269,30 @@ TEST(CreatureFiles, TheFirMeshAndItsNeedleTexture)
     ASSERT_GE(file.size(), 6u);
     EXPECT_EQ(0x4D4D, U16(file, 0));
     EXPECT_EQ(file.size(), U32(file, 2));
-    assetgen::Mesh3DSData mesh;
-    ASSERT_TRUE(assetgen::Read3DS("data/fir.3DS", mesh));
-    EXPECT_GT(mesh.vertices.size(), 100u);
-    EXPECT_LT(mesh.vertices.size(), 4000u);  // the game's record holds 8000
-    EXPECT_LT(mesh.faces.size(), 8000u);
-    EXPECT_EQ(mesh.vertices.size(), mesh.mapCoords.size());
+    // Read by the game, into its zero-filled record.
+    auto mesh = std::make_unique<Mesh3DS>();
+    std::memset(mesh.get(), 0, sizeof(Mesh3DS));
+    ASSERT_TRUE(Load3DS(mesh.get(), "data/fir.3DS"));
+    EXPECT_STREQ("fir", mesh->name);
+    EXPECT_GT(mesh->numVertices, 100);
+    EXPECT_LT(mesh->numVertices, 4000);  // the record holds 8000
+    EXPECT_GT(mesh->numPolygons, 100);
+    EXPECT_LT(mesh->numPolygons, 8000);
     float low = 1e9f, high = -1e9f;
-    for (const auto& v : mesh.vertices) {
-        low = std::min(low, v[2]);
-        high = std::max(high, v[2]);
+    for (int i = 0; i < mesh->numVertices; ++i) {
+        low = std::min(low, mesh->vertices[i][2]);
+        high = std::max(high, mesh->vertices[i][2]);
+        // Every vertex has its own mapping coordinates on the texture.
+        EXPECT_GE(mesh->mapCoords[i][0], 0.0f);
+        EXPECT_LE(mesh->mapCoords[i][0], 1.0f);
+        EXPECT_GE(mesh->mapCoords[i][1], 0.0f);
+        EXPECT_LE(mesh->mapCoords[i][1], 1.0f);
     }
-    for (const auto& f : mesh.faces)
-        for (uint16_t i : f) EXPECT_LT(i, mesh.vertices.size());
+    for (int p = 0; p < mesh->numPolygons; ++p)
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(mesh->polygons[p][k], 0);
+            EXPECT_LT(mesh->polygons[p][k], mesh->numVertices);
+        }
     // Drawn at the query height with z up, its foot reaches the drawn ground (10 below) and it is about 60 tall.
     EXPECT_LE(low, -10.0f);
     EXPECT_GT(low, -16.0f);
@@ -254,18 +305,22 @@ TEST(CreatureFiles, TheFirMeshAndItsNeedleTexture)
     const uint32_t w = U32(bmp, 18), h = U32(bmp, 22);
     EXPECT_TRUE(w >= 64 && (w & (w - 1)) == 0) << w;
     EXPECT_TRUE(h >= 64 && (h & (h - 1)) == 0) << h;
+    CTexture texture;
+    texture.LoadTexture("data/green.bmp");
+    EXPECT_NE(nullptr, texture.data);
+    EXPECT_EQ(int(w), texture.width);
 }
 
 TEST(CreatureShapes, EveryFrameInUseStandsOnTheDrawnGround)
 {
     for (const CreatureCase& c : Creatures()) {
-        const assetgen::Md2Model model = Load(c.model);
+        const GameModel model = Load(c);
         ASSERT_EQ(198u, model.frames.size()) << c.name;
         for (double heading : {0.0, 73.0, 180.0, 299.0}) {
             const Matrix world = c.world(heading);
             for (const Range& r : c.ranges)
                 for (int f = r.start; f < r.end; ++f) {
-                    const double lowest = HeightSpan(model.frames[size_t(f)].vertices, world).first;
+                    const double lowest = HeightSpan(model.frames[size_t(f)], world).first;
                     EXPECT_NEAR(-10.0, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
                 }
         }
@@ -276,8 +331,8 @@ TEST(CreatureShapes, SizesCompareAsTheGameWantsThem)
 {
     std::map<std::string, double> height;
     for (const CreatureCase& c : Creatures()) {
-        const assetgen::Md2Model model = Load(c.model);
-        const auto span = HeightSpan(model.frames[size_t(c.ranges[0].start)].vertices, c.world(0));
+        const GameModel model = Load(c);
+        const auto span = HeightSpan(model.frames[size_t(c.ranges[0].start)], c.world(0));
         height[c.name] = span.second - span.first;
     }
     for (const char* other : {"girl", "man", "hobgoblin", "glomper"}) EXPECT_LT(height["chicken"], height[other]);
@@ -291,20 +346,20 @@ TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
 {
     const Matrix projection = Perspective(54, 4.0 / 3.0, 0.1, 2000);
     struct Carried {
-        const char* model;
+        const char* creature;
         std::vector<int> slots;
         std::vector<double> headings;
         std::function<Matrix(int slot, double heading)> view;
     };
     const Carried carried[] = {
-        {"models/schicken/chicken.md2", {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},
+        {"chicken", {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},
          [](int slot, double heading) {
              Matrix m;
              m.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
              m.Scale(0.003, 0.002, 0.002);
              return m;
          }},
-        {"models/hellogirl/girl.md2", {0, 3, 6}, {0},
+        {"girl", {0, 3, 6}, {0},
          [](int slot, double) {
              Matrix m;
              m.Translate(0.3 - slot * 0.05, -0.45, -1.0).Rotate(-90, 1, 0, 0).Scale(0.005, 0.005, 0.005);
@@ -312,12 +367,12 @@ TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
          }},
     };
     for (const Carried& c : carried) {
-        const assetgen::Md2Model model = Load(c.model);
+        const GameModel model = Load(Creature(c.creature));
         for (int slot : c.slots)
             for (double heading : c.headings)
                 for (int f = 0; f <= 38; ++f) {  // carried victims play the idle loop
                     const Matrix view = c.view(slot, heading);
-                    const auto& vertices = model.frames[size_t(f)].vertices;
+                    const auto& vertices = model.frames[size_t(f)];
                     const auto span = HeightSpan(vertices, view);
                     const double third = span.second - (span.second - span.first) / 3;
                     int outside = 0, upper = 0;
@@ -331,7 +386,7 @@ TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
                         if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
                     }
                     EXPECT_GT(upper, 0);
-                    EXPECT_EQ(0, outside) << c.model << " slot " << slot << " heading " << heading << " frame " << f;
+                    EXPECT_EQ(0, outside) << c.creature << " slot " << slot << " heading " << heading << " frame " << f;
                 }
     }
 }
@@ -341,11 +396,11 @@ TEST(CreatureShapes, FacesTurnOutwardAsTheGameDrawsThem)
     // The game draws corners 0, 2, 1 counter-clockwise to the front; the
     // enclosed volume of a body drawn that way comes out positive.
     for (const CreatureCase& c : Creatures()) {
-        const assetgen::Md2Model model = Load(c.model);
-        const auto& v = model.frames[0].vertices;
+        const GameModel model = Load(c);
+        const auto& v = model.frames[0];
         double volume = 0;
         for (const auto& t : model.triangles) {
-            const assetgen::Vec3 a = v[t.vertex[0]], b = v[t.vertex[2]], d = v[t.vertex[1]];
+            const assetgen::Vec3 a = v[t.meshIndex[0]], b = v[t.meshIndex[2]], d = v[t.meshIndex[1]];
             volume += assetgen::Dot(a, assetgen::Cross(b, d)) / 6;
         }
         EXPECT_GT(volume, 0) << c.name;
@@ -357,11 +412,11 @@ TEST(CreatureShapes, LoopsWrapAsSmoothlyAsTheyRun)
     // The largest vertex move between shown frames, and the move from the
     // last shown frame back to the first (the game's wrap).
     for (const CreatureCase& c : Creatures()) {
-        const assetgen::Md2Model model = Load(c.model);
+        const GameModel model = Load(c);
         auto step = [&](int a, int b) {
             double most = 0;
-            for (size_t i = 0; i < model.frames[0].vertices.size(); ++i) {
-                const auto d = model.frames[size_t(a)].vertices[i] - model.frames[size_t(b)].vertices[i];
+            for (size_t i = 0; i < model.frames[0].size(); ++i) {
+                const auto d = model.frames[size_t(a)][i] - model.frames[size_t(b)][i];
                 most = std::max(most, double(assetgen::Length(d)));
             }
             return most;
@@ -392,4 +447,34 @@ TEST(CreatureFiles, TwoRunsWriteTheSameBytes)
     }
     EXPECT_EQ(12, compared);  // five models with their skins, the fir and its texture
     fs::remove_all(base);
+}
+
+TEST(CreatureSkins, TheGameReadsEachSkinInTheOrderItWasPainted)
+{
+    // Texture coordinates point into the skin as painted, row t being texture
+    // row t; the game's reader must hand the same rows to OpenGL (a BMP comes
+    // back exactly, a PCX through its 256-colour palette).
+    testing_gl::EnsureContext();  // the PCX reader resamples through GLU
+    for (assetgen::CreatureModel (*build)() : {assetgen::BuildGlomper, assetgen::BuildChicken, assetgen::BuildGirl,
+                                               assetgen::BuildHobgoblin, assetgen::BuildMan}) {
+        const assetgen::CreatureModel creature = build();
+        SCOPED_TRACE(creature.skinPath);
+        const assetgen::Image painted = creature.rig.PaintSkin(creature.skinBackground);
+        CTexture texture;
+        texture.LoadTexture(creature.skinPath.c_str());
+        ASSERT_NE(nullptr, texture.data);
+        ASSERT_EQ(painted.width, texture.width);
+        ASSERT_EQ(painted.height, texture.height);
+        const int bytes = texture.textureType == 0 ? 4 : 3;
+        double error = 0;
+        for (int y = 0; y < painted.height; ++y)
+            for (int x = 0; x < painted.width; ++x) {
+                const unsigned char* p = texture.data + (size_t(y) * texture.width + x) * bytes;
+                const assetgen::Rgba& q = painted.At(x, y);
+                error += std::abs(p[0] - q.r) + std::abs(p[1] - q.g) + std::abs(p[2] - q.b);
+            }
+        error /= 3.0 * painted.width * painted.height;
+        if (texture.textureType == 1) EXPECT_EQ(0.0, error);
+        else EXPECT_LT(error, 4.0);
+    }
 }
