@@ -131,7 +131,7 @@ void WriteCreaturePreview(const std::string& gameDir, const std::string& preview
         {"girl", BuildGirl, {idle, run, cheer}},
         {"hobgoblin", BuildHobgoblin, {run, idle}},
         {"man", BuildMan, {Frames(50, 75, 5), Frames(80, 105, 5)}},
-        {"others", BuildGirl, {{46, 50, 55, 66, 76, 90}, {100, 115, 128, 140, 156, 165}, {171, 175, 181, 188, 195, 197}}},
+        {"girl_more", BuildGirl, {{46, 50, 55, 66, 76, 90}, {100, 115, 128, 140, 156, 165}, {171, 175, 181, 188, 195, 197}}},
     };
     for (const Sheet& sheet : sheets) WriteSheet(gameDir, previewDir, sheet);
     WriteFirSheet(gameDir, previewDir);
