@@ -23,8 +23,14 @@ geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
 [[ "$geometry" == "800x600" ]] || fail "window size is $geometry, not 800x600"
 
 xdotool windowfocus --sync "$window"
-# Let the first frames run, then switch every toggle once.
-sleep 1
+# Let the first frames run: the level is drawn (many colours, not a cleared
+# window), then switch every toggle once.
+sleep 2
+shot="$(mktemp --suffix=.png)"
+import -window "$window" "$shot"
+colours="$(convert "$shot" -format %k info:)"
+rm -f "$shot"
+(( colours > 500 )) || fail "the window shows only $colours colours: the level is not drawn"
 for key in F2 F3 F6 F7 F9; do
   xdotool key --window "$window" "$key"
   sleep 0.3
