@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "assetgen/AssetTree.h"
-#include "assetgen/ImageWriters.h"
+#include "assetgen/FileOutput.h"
 #include "assetgen/Noise.h"
 #include "assetgen/Paint.h"
 
@@ -136,11 +135,7 @@ void WriteGroundAssets(const std::string& dir)
 {
     const std::vector<uint8_t> map = MakeHeightmap();
     const std::string path = dir + "/data/terrain/heightmap.raw";
-    MakeParentDirs(path);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(map.data(), 1, map.size(), file);
-    std::fclose(file);
+    WriteBytes(path, map);
 }
 
 }  // namespace assetgen

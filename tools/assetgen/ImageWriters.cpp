@@ -4,10 +4,10 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
+
+#include "assetgen/FileOutput.h"
 
 namespace assetgen {
 namespace {
@@ -22,14 +22,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 {
     Put16(out, v & 0xffff);
     Put16(out, v >> 16);
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    MakeParentDirs(path);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
 }
 
 // A palette of at most 256 colours: the distinct colours if they fit,
@@ -80,14 +72,6 @@ uint8_t NearestIndex(const std::vector<Rgba>& palette, const Rgba& c, std::map<u
 }
 
 }  // namespace
-
-void MakeParentDirs(const std::string& path)
-{
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent);
-    }
-}
 
 bool WriteBMP(const std::string& path, const Image& image)
 {

@@ -26,7 +26,4 @@ bool WriteJPEG(const std::string& path, const Image& image, int quality = 90);
 // PNG with alpha, for previews.
 bool WritePNG(const std::string& path, const Image& image);
 
-// Creates the folders leading to path.
-void MakeParentDirs(const std::string& path);
-
 }  // namespace assetgen

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "assetgen/ImageWriters.h"
+#include "assetgen/FileOutput.h"
 
 namespace assetgen {
 namespace {
@@ -89,10 +89,7 @@ bool WriteMD2(const std::string& path, const Md2Model& model)
         }
     }
     Put32(out, 0);
-    MakeParentDirs(path);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(file);
+    return WriteBytes(path, out);
 }
 
 bool ReadMD2(const std::string& path, Md2Model& model)

@@ -1,8 +1,8 @@
 #include "assetgen/MidiWriter.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+
+#include "assetgen/FileOutput.h"
 
 namespace assetgen {
 namespace {
@@ -111,14 +111,7 @@ bool WriteMidi(const std::string& path, int ticksPerQuarter, const std::vector<M
         file.insert(file.end(), data.begin(), data.end());
     }
 
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(target.parent_path(), ignored);
-    }
-    std::ofstream stream(path, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(stream);
+    return WriteBytes(path, file);
 }
 
 }  // namespace assetgen

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "assetgen/ImageWriters.h"
+#include "assetgen/FileOutput.h"
 
 namespace assetgen {
 namespace {
@@ -70,10 +70,7 @@ bool Write3DS(const std::string& path, const Mesh3DSData& mesh)
     const Bytes object = Chunk(kObject, Join({name, triangleMesh}));
     const Bytes file =
         Chunk(kMain, Join({Chunk(kVersion, version), Chunk(kEditor, Join({Chunk(kMeshVersion, meshVersion), object}))}));
-    MakeParentDirs(path);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    return bool(out);
+    return WriteBytes(path, file);
 }
 
 bool Read3DS(const std::string& path, Mesh3DSData& mesh)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+
+#include "assetgen/FileOutput.h"
 
 namespace assetgen {
 namespace {
@@ -51,14 +51,7 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int ra
         PutU16(file, static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
 
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(target.parent_path(), ignored);
-    }
-    std::ofstream stream(path, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(stream);
+    return WriteBytes(path, file);
 }
 
 }  // namespace assetgen
