@@ -1,5 +1,4 @@
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "Feedback.h"
+#include "PerspectiveView.h"
 #include "QuietMessageBoxes.h"
 #include "support/GLTestContext.h"
 #include "app/CCamera.h"
@@ -192,15 +192,7 @@ TEST(Fir, LeavesTexturingAlphaTestBlendingAndCullingOff)
 // Draws one object under a fixed view of the pool and altar corner of the field.
 std::vector<uint8_t> Picture(CObject& object)
 {
-    glViewport(0, 0, 800, 600);
-    glClearColor(0.2f, 0.2f, 0.2f, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60.0, 800.0 / 600.0, 1.0, 2000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(150, 260, 20, 150, 140, 100, 0, 1, 0);
+    StartPerspectiveView(0.2f, 2000.0, Vector3(150, 260, 20), Vector3(150, 140, 100));
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);

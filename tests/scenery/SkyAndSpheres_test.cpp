@@ -1,5 +1,4 @@
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "Feedback.h"
 #include "support/GLTestContext.h"
+#include "PerspectiveView.h"
 #include "QuietMessageBoxes.h"
 #include "ScopedGameFolder.h"
 #include "assetgen/ImageWriters.h"
@@ -52,18 +52,10 @@ TEST(Skybox, EachFaceShowsItsOwnPicture)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-    glViewport(0, 0, 800, 600);
     for (const Face& face : kFaces) {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(60.0, 800.0 / 600.0, 1.0, 5000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         const Vector3 eye(512, 250, 512);
-        gluLookAt(eye.x, eye.y, eye.z, eye.x + face.look.x, eye.y + face.look.y, eye.z + face.look.z, face.up.x,
-                  face.up.y, face.up.z);
+        StartPerspectiveView(0.0f, 5000.0, eye,
+                             Vector3(eye.x + face.look.x, eye.y + face.look.y, eye.z + face.look.z), face.up);
         DrawTree(sky, nullptr);
         glFinish();
         const auto pixel = testing_gl::ReadPixels(400, 300, 1, 1);

@@ -1,5 +1,4 @@
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "support/GLTestContext.h"
+#include "PerspectiveView.h"
 #include "QuietMessageBoxes.h"
 #include "ScopedGameFolder.h"
 #include "app/Toggles.h"
@@ -335,15 +335,7 @@ TEST_F(TerrainTest, TakesNoPartInCollisions)
 // Looks down on the whole terrain from above its centre.
 void DrawTerrainFrame(CTerrain& terrain)
 {
-    glViewport(0, 0, 800, 600);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60.0, 800.0 / 600.0, 1.0, 5000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(512, 1100, 200, 512, 0, 512, 0, 1, 0);
+    StartPerspectiveView(0.0f, 5000.0, Vector3(512, 1100, 200), Vector3(512, 0, 512));
     glPushMatrix();
     terrain.Draw(nullptr);
     glPopMatrix();
