@@ -35,6 +35,21 @@ bool ReadU32(std::FILE* file, uint32_t& value)
 
 bool ReadFloat(std::FILE* file, float& value) { return std::fread(&value, sizeof value, 1, file) == 1; }
 
+// Reads a list of entries of N floats into rows: as many as the file declares
+// and the record holds, up to the first entry the file cuts short. Returns how
+// many entries were read whole.
+template <size_t N>
+int ReadFloatList(std::FILE* file, uint16_t count, float (*rows)[N])
+{
+    const int fitting = std::min<int>(count, kMaxMesh3DS);
+    for (int read = 0; read < fitting; ++read) {
+        for (float& value : rows[read]) {
+            if (!ReadFloat(file, value)) return read;
+        }
+    }
+    return fitting;
+}
+
 // Bytes of one list entry: x, y, z floats; a, b, c, flags uint16; u, v floats.
 constexpr long kVertexBytes = 12;
 constexpr long kFaceBytes = 8;
@@ -90,12 +105,7 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
         case kVertexList: {
             uint16_t count = 0;
             ReadU16(file, count);
-            int read = 0;
-            while (read < std::min<int>(count, kMaxMesh3DS) && ReadFloat(file, mesh->vertices[read][0]) &&
-                   ReadFloat(file, mesh->vertices[read][1]) && ReadFloat(file, mesh->vertices[read][2])) {
-                ++read;
-            }
-            mesh->numVertices = read;
+            mesh->numVertices = ReadFloatList(file, count, mesh->vertices);
             next = ListEnd(dataStart, count, kVertexBytes);
             break;
         }
@@ -118,11 +128,7 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
         case kMappingCoordinates: {
             uint16_t count = 0;
             ReadU16(file, count);
-            int read = 0;
-            while (read < std::min<int>(count, kMaxMesh3DS) && ReadFloat(file, mesh->mapCoords[read][0]) &&
-                   ReadFloat(file, mesh->mapCoords[read][1])) {
-                ++read;
-            }
+            ReadFloatList(file, count, mesh->mapCoords);  // the record keeps no count of its own
             next = ListEnd(dataStart, count, kMapCoordBytes);
             break;
         }
