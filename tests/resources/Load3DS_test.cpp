@@ -212,12 +212,7 @@ protected:
     // Identity matrices, a blue background, a 2 x 1 texture: red, green.
     void SetUp() override
     {
-        testing_gl::EnsureContext();
-        glViewport(0, 0, 800, 600);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        testing_gl::StartIdentityView();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_LIGHTING);
         glDisable(GL_CULL_FACE);

@@ -90,12 +90,7 @@ struct FedVertex {
 // and returns the vertices of the triangles it drew.
 std::vector<FedVertex> Feedback(const std::function<void()>& draw)
 {
-    testing_gl::EnsureContext();
-    glViewport(0, 0, 800, 600);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    testing_gl::StartIdentityView();
     std::vector<GLfloat> buffer(4096);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);

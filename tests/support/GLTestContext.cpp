@@ -18,6 +18,16 @@ void EnsureContext()
     created = true;
 }
 
+void StartIdentityView()
+{
+    EnsureContext();
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 std::vector<uint8_t> ReadPixels(int x, int y, int width, int height)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);

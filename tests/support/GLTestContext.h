@@ -10,6 +10,10 @@ namespace testing_gl {
 
 void EnsureContext();
 
+// Makes sure of the context, then sets the whole window as the viewport under
+// identity projection and modelview matrices: -1 to 1 on x and y fill it.
+void StartIdentityView();
+
 // Reads the back buffer's RGBA pixels of the given rectangle (origin bottom left).
 std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
 
