@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -51,4 +52,23 @@ inline std::vector<std::vector<Vector3>> CapturePolygons(const std::function<voi
         }
     }
     return polygons;
+}
+
+// The box that holds every corner of the captured polygons.
+struct PolygonBounds {
+    Vector3 low{1e9f, 1e9f, 1e9f};
+    Vector3 high{-1e9f, -1e9f, -1e9f};
+};
+
+inline PolygonBounds BoundsOf(const std::vector<std::vector<Vector3>>& polygons)
+{
+    PolygonBounds box;
+    for (const auto& polygon : polygons) {
+        for (const Vector3& v : polygon) {
+            box.low.x = std::min(box.low.x, v.x), box.high.x = std::max(box.high.x, v.x);
+            box.low.y = std::min(box.low.y, v.y), box.high.y = std::max(box.high.y, v.y);
+            box.low.z = std::min(box.low.z, v.z), box.high.z = std::max(box.high.z, v.z);
+        }
+    }
+    return box;
 }

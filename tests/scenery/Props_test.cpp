@@ -257,20 +257,13 @@ TEST(Pool, BasinSpans64By80And20DeepWithItsRim)
     CPool pool;
     pool.position = Vector3(69.0f, 148.5f, 75.0f);
     const auto polygons = CapturePolygons([&] { pool.Draw(nullptr); }, 500.0f);
-    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f, lowZ = 1e9f, highZ = -1e9f;
-    for (const auto& polygon : polygons) {
-        for (const Vector3& v : polygon) {
-            lowX = std::min(lowX, v.x), highX = std::max(highX, v.x);
-            lowY = std::min(lowY, v.y), highY = std::max(highY, v.y);
-            lowZ = std::min(lowZ, v.z), highZ = std::max(highZ, v.z);
-        }
-    }
-    EXPECT_NEAR(69.0f - 6.4f, lowX, 0.05f);
-    EXPECT_NEAR(69.0f + 64.0f + 6.4f, highX, 0.05f);
-    EXPECT_NEAR(148.5f - 20.0f, lowY, 0.05f);
-    EXPECT_NEAR(148.5f, highY, 0.05f);
-    EXPECT_NEAR(75.0f - 8.0f, lowZ, 0.05f);
-    EXPECT_NEAR(75.0f + 80.0f + 8.0f, highZ, 0.05f);
+    const PolygonBounds box = BoundsOf(polygons);
+    EXPECT_NEAR(69.0f - 6.4f, box.low.x, 0.05f);
+    EXPECT_NEAR(69.0f + 64.0f + 6.4f, box.high.x, 0.05f);
+    EXPECT_NEAR(148.5f - 20.0f, box.low.y, 0.05f);
+    EXPECT_NEAR(148.5f, box.high.y, 0.05f);
+    EXPECT_NEAR(75.0f - 8.0f, box.low.z, 0.05f);
+    EXPECT_NEAR(75.0f + 80.0f + 8.0f, box.high.z, 0.05f);
     // Texturing and colour material stay on after the pool.
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));

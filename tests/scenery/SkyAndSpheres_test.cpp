@@ -80,21 +80,14 @@ TEST(Skybox, FacesEncloseTheFieldWith150ToSpare)
     }
     const auto polygons = CapturePolygons([&] { sky->Draw(nullptr); }, 2000.0f);
     // Every corner lies on the box from -150 to 1174 in x and z, 0 to 500 in y.
-    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f, lowZ = 1e9f, highZ = -1e9f;
-    for (const auto& polygon : polygons) {
-        for (const Vector3& v : polygon) {
-            lowX = std::min(lowX, v.x), highX = std::max(highX, v.x);
-            lowY = std::min(lowY, v.y), highY = std::max(highY, v.y);
-            lowZ = std::min(lowZ, v.z), highZ = std::max(highZ, v.z);
-        }
-    }
+    const PolygonBounds box = BoundsOf(polygons);
     EXPECT_GE(polygons.size(), 6u);
-    EXPECT_NEAR(-150.0f, lowX, 0.1f);
-    EXPECT_NEAR(1174.0f, highX, 0.1f);
-    EXPECT_NEAR(0.0f, lowY, 0.1f);
-    EXPECT_NEAR(500.0f, highY, 0.1f);
-    EXPECT_NEAR(-150.0f, lowZ, 0.1f);
-    EXPECT_NEAR(1174.0f, highZ, 0.1f);
+    EXPECT_NEAR(-150.0f, box.low.x, 0.1f);
+    EXPECT_NEAR(1174.0f, box.high.x, 0.1f);
+    EXPECT_NEAR(0.0f, box.low.y, 0.1f);
+    EXPECT_NEAR(500.0f, box.high.y, 0.1f);
+    EXPECT_NEAR(-150.0f, box.low.z, 0.1f);
+    EXPECT_NEAR(1174.0f, box.high.z, 0.1f);
     delete sky;
 }
 
