@@ -12,7 +12,12 @@ namespace assetgen {
 void MakeParentDirs(const std::string& path);
 
 // Writes bytes to path, creating its parent folders first; false when the file
-// cannot be written.
+// cannot be written (reported through ReportWriteFailure).
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Says on stderr that path could not be written and remembers it, so that the
+// generator ends with a failure instead of leaving a tree with holes.
+void ReportWriteFailure(const std::string& path);
+bool AnyWriteFailed();
 
 }  // namespace assetgen

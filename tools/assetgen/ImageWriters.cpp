@@ -3,7 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -171,14 +171,13 @@ bool WritePCX(const std::string& path, const Image& image)
 
 bool WriteJPEG(const std::string& path, const Image& image, int quality)
 {
-    MakeParentDirs(path);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    unsigned char* encoded = nullptr;
+    unsigned long encodedSize = 0;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    jpeg_mem_dest(&cinfo, &encoded, &encodedSize);
     cinfo.image_width = JDIMENSION(image.width);
     cinfo.image_height = JDIMENSION(image.height);
     cinfo.input_components = 3;
@@ -199,23 +198,29 @@ bool WriteJPEG(const std::string& path, const Image& image, int quality)
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
+    const std::vector<uint8_t> bytes(encoded, encoded + encodedSize);
     jpeg_destroy_compress(&cinfo);
-    return std::fclose(file) == 0;
+    std::free(encoded);
+    return WriteBytes(path, bytes);
 }
 
 bool WritePNG(const std::string& path, const Image& image)
 {
-    MakeParentDirs(path);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
+        ReportWriteFailure(path);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(writer));
+            out->insert(out->end(), data, data + length);
+        },
+        nullptr);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -224,7 +229,7 @@ bool WritePNG(const std::string& path, const Image& image)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return WriteBytes(path, bytes);
 }
 
 }  // namespace assetgen

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assetgen/AssetTree.h"
+#include "assetgen/FileOutput.h"
 
 int main(int argc, char** argv)
 {
@@ -17,9 +18,10 @@ int main(int argc, char** argv)
         assetgen::WriteCreatureAssets(treeDir);
         assetgen::WriteTexturePreview(treeDir, previewDir);
         assetgen::WriteCreaturePreview(treeDir, previewDir);
-        return 0;
+        return assetgen::AnyWriteFailed() ? 1 : 0;
     }
-    if (argc != 2) {
+    // A lone option is a mistake, not a folder to fill.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: assetgen DIR | assetgen --preview DIR\n");
         return 2;
     }
@@ -29,5 +31,5 @@ int main(int argc, char** argv)
     assetgen::WriteTextureAssets(dir);
     assetgen::WriteCreatureAssets(dir);
     assetgen::WriteSoundAssets(dir);
-    return 0;
+    return assetgen::AnyWriteFailed() ? 1 : 0;
 }
