@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Feedback.h"
-#include "PerspectiveView.h"
+#include "SceneView.h"
 #include "QuietMessageBoxes.h"
 #include "support/GLTestContext.h"
 #include "app/CCamera.h"

@@ -7,7 +7,7 @@
 
 #include "Feedback.h"
 #include "support/GLTestContext.h"
-#include "PerspectiveView.h"
+#include "SceneView.h"
 #include "QuietMessageBoxes.h"
 #include "ScopedGameFolder.h"
 #include "assetgen/ImageWriters.h"

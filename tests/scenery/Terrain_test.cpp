@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/GLTestContext.h"
-#include "PerspectiveView.h"
+#include "SceneView.h"
 #include "QuietMessageBoxes.h"
 #include "ScopedGameFolder.h"
 #include "app/Toggles.h"
