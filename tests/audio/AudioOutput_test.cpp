@@ -149,8 +149,9 @@ TEST_F(AudioOutputTest, PlayedSampleAndLoopingAmbienceReachTheOutputAtTheirVolum
     // The ambience is four times as long as its sample and never stops; the
     // effect sounds once for its 0.2 s. Volumes 32 and 128 of 255 become 16
     // and 64 of the mixer's 128, times the tones' amplitude of 0.5.
-    int ambienceBlocks = 0, effectBlocks = 0;
+    int ambienceBlocks = 0;
     long ambienceStart = -1;
+    std::vector<float> effectLevels;  // the blocks that hold the effect, in order
     for (long b = 0; b + 1 < Blocks(out); ++b) {
         const float low = ToneIn(out, b * kBlock, kLow);
         const float high = ToneIn(out, b * kBlock, kHigh);
@@ -164,16 +165,17 @@ TEST_F(AudioOutputTest, PlayedSampleAndLoopingAmbienceReachTheOutputAtTheirVolum
         } else {
             EXPECT_LT(ambienceStart, 0) << "the ambience stopped in block " << b;
         }
-        if (high > 0.03f) {
-            ++effectBlocks;
-            if (high > 0.2f) {
-                EXPECT_NEAR(high, 0.5f * 64 / 128, 0.01f) << "block " << b;
-            }
-        }
+        if (high > 0.03f) effectLevels.push_back(high);
     }
     EXPECT_GE(ambienceBlocks, 12);
+    const int effectBlocks = static_cast<int>(effectLevels.size());
     EXPECT_GE(effectBlocks, 3);
     EXPECT_LE(effectBlocks, 5);
+    // The first and the last of them hold the start and the end and are only
+    // partly filled; the ones between carry the full level.
+    for (int i = 1; i + 1 < effectBlocks; ++i) {
+        EXPECT_NEAR(effectLevels[i], 0.5f * 64 / 128, 0.01f) << "effect block " << i;
+    }
 }
 
 TEST_F(AudioOutputTest, StopSilencesOnlyTheChannelOfItsOwnSound)
