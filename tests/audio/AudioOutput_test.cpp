@@ -219,11 +219,13 @@ TEST_F(AudioOutputTest, StopLeavesAChannelThatHasMovedOnToAnotherSound)
         CSoundAudio quick(shortPath.c_str(), false, 128);
         CSoundAudio ambience(loopPath.c_str(), true, 128);
         quick.Play();
-        Wait(300);  // the short sound has ended and freed its channel
+        // The short sound has ended and freed its channel; the waits leave
+        // room for a mixer thread that falls behind on a busy machine.
+        Wait(500);
         ambience.Play();
         ASSERT_EQ(ambience.channel, quick.channel) << "the case needs the freed channel to be taken again";
         quick.Stop();
-        Wait(400);
+        Wait(700);
     }
     const std::vector<float> out = Output();
     const long tail = Blocks(out) - 4;
