@@ -131,6 +131,9 @@ void CFire::Draw(CCamera* camera)
     glEnable(GL_COLOR_MATERIAL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
+    // The puffs are glow, not surfaces: their squares, clear edges and spent
+    // puffs included, must not hide what is drawn after them behind the plume.
+    glDepthMask(GL_FALSE);
 
     for (int32_t i = 0; i < particleCount; ++i) {
         const FireParticle& particle = *particles[i];
@@ -153,6 +156,7 @@ void CFire::Draw(CCamera* camera)
         glEnd();
     }
 
+    glDepthMask(GL_TRUE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
     glDisable(GL_COLOR_MATERIAL);
