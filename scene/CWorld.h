@@ -5,6 +5,7 @@
 
 class CCamera;
 class CMusicAudio;
+class CPlayer;
 class CSkybox;
 class CSoundAudio;
 class CSoundSystem;
@@ -32,6 +33,7 @@ public:
 
     CTerrain* terrain = nullptr;  // root of the main tree
     CCamera* camera = nullptr;    // not owned
+    CPlayer* player = nullptr;    // the terrain's first child
     CSkybox* skybox = nullptr;    // root of the sky tree, its only member
     CSoundSystem* soundSystem = nullptr;
     CSoundAudio* ambientSound = nullptr;  // looping, from the end of the build on
