@@ -4,7 +4,9 @@
 #include <vector>
 
 class CCamera;
+class CGlomper;
 class CMusicAudio;
+class CPlayer;
 class CSkybox;
 class CSoundAudio;
 class CSoundSystem;
@@ -40,6 +42,8 @@ public:
     CTexture* lostTexture = nullptr;      // the lost screen
     GLuint glomperIcon = 0;               // beside the Glomper's bar
     GLuint storeIcon = 0;                 // beside the store bar
+    CPlayer* player = nullptr;            // in the main tree; for the display
+    CGlomper* glomper = nullptr;          // in the main tree; for the display
 
 private:
     void LoadPictures();
