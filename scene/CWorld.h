@@ -4,6 +4,7 @@
 #include <vector>
 
 class CCamera;
+class CGlomper;
 class CMusicAudio;
 class CPlayer;
 class CSkybox;
@@ -42,6 +43,8 @@ public:
     CTexture* lostTexture = nullptr;      // the lost screen
     GLuint glomperIcon = 0;               // beside the Glomper's bar
     GLuint storeIcon = 0;                 // beside the store bar
+    CPlayer* player = nullptr;            // in the main tree; for the display
+    CGlomper* glomper = nullptr;          // in the main tree; for the display
 
 private:
     void LoadPictures();
