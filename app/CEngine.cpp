@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/CCamera.h"
+#include "app/Hud.h"
 #include "app/Toggles.h"
 #include "scene/CWorld.h"
 
@@ -48,6 +49,7 @@ void CEngine::GameCycle(float deltaTime)
     if (GetShowFps()) {
         DrawFpsText(fps);
     }
+    DrawStatus(*world, *camera, *GetGameState());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     glutSwapBuffers();

@@ -4,7 +4,9 @@
 #include <vector>
 
 class CCamera;
+class CGlomper;
 class CMusicAudio;
+class CPlayer;
 class CSkybox;
 class CSoundAudio;
 class CSoundSystem;
@@ -32,6 +34,7 @@ public:
 
     CTerrain* terrain = nullptr;  // root of the main tree
     CCamera* camera = nullptr;    // not owned
+    CPlayer* player = nullptr;    // the terrain's first child
     CSkybox* skybox = nullptr;    // root of the sky tree, its only member
     CSoundSystem* soundSystem = nullptr;
     CSoundAudio* ambientSound = nullptr;  // looping, from the end of the build on
@@ -40,6 +43,8 @@ public:
     CTexture* lostTexture = nullptr;      // the lost screen
     GLuint glomperIcon = 0;               // beside the Glomper's bar
     GLuint storeIcon = 0;                 // beside the store bar
+    CPlayer* player = nullptr;            // in the main tree; for the display
+    CGlomper* glomper = nullptr;          // in the main tree; for the display
 
 private:
     void LoadPictures();

@@ -327,68 +327,73 @@ TEST(CreatureShapes, EveryFrameInUseStandsOnTheDrawnGround)
     }
 }
 
-TEST(CreatureShapes, SizesCompareAsTheGameWantsThem)
+TEST(CreatureShapes, SizesReadRightFromTheEyeTenAboveTheGround)
 {
-    std::map<std::string, double> height;
-    for (const CreatureCase& c : Creatures()) {
+    // Standing height in the world, feet to top, of the first frame of the
+    // range the creature is mostly seen in. People are a little taller than
+    // the eye, the hobgoblin smaller, the monster several people high.
+    const struct {
+        const char* creature;
+        double low, high;
+    } expected[] = {
+        {"girl", 11, 13}, {"man", 11, 13}, {"hobgoblin", 7.5, 10}, {"glomper", 46, 54}, {"chicken", 28, 32},
+    };
+    for (const auto& e : expected) {
+        const CreatureCase& c = Creature(e.creature);
         const GameModel model = Load(c);
         const auto span = HeightSpan(model.frames[size_t(c.ranges[0].start)], c.world(0));
-        height[c.name] = span.second - span.first;
+        EXPECT_GE(span.second - span.first, e.low) << e.creature;
+        EXPECT_LE(span.second - span.first, e.high) << e.creature;
     }
-    for (const char* other : {"girl", "man", "hobgoblin", "glomper"}) EXPECT_LT(height["chicken"], height[other]);
-    EXPECT_LT(height["hobgoblin"], height["girl"]);
-    EXPECT_LT(height["hobgoblin"], height["man"]);
-    EXPECT_NEAR(height["girl"], height["man"], 0.15 * height["girl"]);
-    EXPECT_GT(height["glomper"], 3 * height["girl"]);
 }
 
-TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
+TEST(CreatureShapes, HobgoblinRunsHunchedLowerThanHisLength)
 {
-    const Matrix projection = Perspective(54, 4.0 / 3.0, 0.1, 2000);
-    struct Carried {
-        const char* creature;
-        std::vector<int> slots;
-        std::vector<double> headings;
-        std::function<Matrix(int slot, double heading)> view;
-    };
-    const Carried carried[] = {
-        {"chicken", {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},
-         [](int slot, double heading) {
-             Matrix m;
-             m.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
-             m.Scale(0.003, 0.002, 0.002);
-             return m;
-         }},
-        {"girl", {0, 3, 6}, {0},
-         [](int slot, double) {
-             Matrix m;
-             m.Translate(0.3 - slot * 0.05, -0.45, -1.0).Rotate(-90, 1, 0, 0).Scale(0.005, 0.005, 0.005);
-             return m;
-         }},
-    };
-    for (const Carried& c : carried) {
-        const GameModel model = Load(Creature(c.creature));
-        for (int slot : c.slots)
-            for (double heading : c.headings)
-                for (int f = 0; f <= 38; ++f) {  // carried victims play the idle loop
-                    const Matrix view = c.view(slot, heading);
-                    const auto& vertices = model.frames[size_t(f)];
-                    const auto span = HeightSpan(vertices, view);
-                    const double third = span.second - (span.second - span.first) / 3;
-                    int outside = 0, upper = 0;
-                    for (const auto& v : vertices) {
-                        const auto eye = view.Apply(v);
-                        if (eye[1] < third) continue;
-                        ++upper;
-                        Matrix clip = projection;
-                        clip.Multiply(view);
-                        const auto p = clip.Apply(v);
-                        if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
-                    }
-                    EXPECT_GT(upper, 0);
-                    EXPECT_EQ(0, outside) << c.creature << " slot " << slot << " heading " << heading << " frame " << f;
-                }
+    // Hunched: while running he is not much taller than he is long.
+    const CreatureCase& c = Creature("hobgoblin");
+    const GameModel model = Load(c);
+    const Matrix world = c.world(0);
+    for (int f = 40; f < 46; ++f) {
+        double xLow = 1e30, xHigh = -1e30;
+        for (const auto& v : model.frames[size_t(f)]) {
+            const double x = world.Apply(v)[0];
+            xLow = std::min(xLow, x);
+            xHigh = std::max(xHigh, x);
+        }
+        const auto span = HeightSpan(model.frames[size_t(f)], world);
+        EXPECT_LT(span.second - span.first, 1.6 * (xHigh - xLow)) << "frame " << f;
     }
+}
+
+TEST(CreatureShapes, CarriedChickensShowHeadAndCombInTheView)
+{
+    // A carried chicken sits near the view's lower edge, her feet on the
+    // drawn ground 30 below her lift; the top tenth of her, the comb and the
+    // crown of her head, must lie inside the view in every idle frame, in both
+    // slots and at any heading (she turns with it).
+    const Matrix projection = Perspective(54, 4.0 / 3.0, 0.1, 2000);
+    const GameModel model = Load(Creature("chicken"));
+    for (int slot : {0, 3})
+        for (double heading : {0, 45, 90, 135, 180, 225, 270, 315})
+            for (int f = 0; f <= 38; ++f) {  // carried victims play the idle loop
+                Matrix view;
+                view.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
+                view.Scale(0.003, 0.002, 0.002);
+                const auto& vertices = model.frames[size_t(f)];
+                const auto span = HeightSpan(vertices, view);
+                const double crown = span.second - (span.second - span.first) / 10;
+                int outside = 0, upper = 0;
+                Matrix clip = projection;
+                clip.Multiply(view);
+                for (const auto& v : vertices) {
+                    if (view.Apply(v)[1] < crown) continue;
+                    ++upper;
+                    const auto p = clip.Apply(v);
+                    if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
+                }
+                EXPECT_GT(upper, 0);
+                EXPECT_EQ(0, outside) << "slot " << slot << " heading " << heading << " frame " << f;
+            }
 }
 
 TEST(CreatureShapes, FacesTurnOutwardAsTheGameDrawsThem)

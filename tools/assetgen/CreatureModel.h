@@ -16,8 +16,9 @@ struct CreatureModel {
     MotionStyle style;
     float lift = 0;
     float scale = 1;
-    // The rig is built at a handy size and grown by this factor to its size in the world.
-    float grow = 1;
+    // Height in the world from the feet to the top in the first idle frame;
+    // the rig is built at a handy size and grown uniformly to it.
+    float height = 1;
     std::string modelPath;  // in the game folder
     std::string skinPath;
     Rgba skinBackground;
@@ -31,6 +32,10 @@ CreatureModel BuildGlomper();
 
 // The drawn ground lies this far below a creature's position.
 constexpr float kGroundBelowPosition = 10;
+
+// Factor from rig units to world units that makes the first idle frame
+// `height` tall.
+float GrowFactor(const CreatureModel& creature);
 
 // The 198 keyframes in model units: each frame posed, set down with its lowest
 // point on the ground (or at its hop above it) and taken into the game's

@@ -4,8 +4,9 @@
 #include "assetgen/HumanoidParts.h"
 #include "assetgen/SkinPaint.h"
 
-// The girl: about 50 tall, blonde pigtails, a pink dress with white dots,
-// red shoes. She stands 20 above her position at scale 1.
+// The girl: 12 tall (a little over the eye's 10), blonde pigtails, a pink
+// dress with white dots, red shoes. She stands 20 above her position at
+// scale 1.
 namespace assetgen {
 namespace {
 
@@ -49,7 +50,7 @@ CreatureModel BuildGirl()
 {
     CreatureModel girl;
     girl.lift = 20;
-    girl.grow = 1.1f;
+    girl.height = 12;
     girl.scale = 1;
     girl.modelPath = "models/hellogirl/girl.md2";
     girl.skinPath = "models/hellogirl/girl.bmp";
