@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "entities/CGirl.h"
+#include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
@@ -125,6 +126,14 @@ void CChicken::OnCollision(CObject* other)
     }
     if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
         TouchPlayer(toucher);
+    }
+    // Eaten by the risen Glomper, stored or not.
+    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
+    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
+        state = kEaten;
+        carrySlot = 0.0f;
+        if (player) CPlayer::RemoveById(player->storeChickens, id);
+        if (glomper->chickensToEat > 0) --glomper->chickensToEat;
     }
 }
 

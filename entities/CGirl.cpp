@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "entities/CChicken.h"
+#include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
 #include "scenery/CFir.h"
@@ -137,6 +138,18 @@ void CGirl::OnCollision(CObject* other)
     }
     if (dynamic_cast<CHobgoblin*>(other) && !isCaught) {
         Turn();
+    }
+    // The risen Glomper takes a girl out of the store; one outside it is safe.
+    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
+    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight && player) {
+        for (CGirl* stored : player->storeGirls) {
+            if (stored->id != id) continue;
+            stored->inStore = false;
+            stored->state = kTakenFromStore;
+            stored->carrySlot = 0.0f;
+            CPlayer::RemoveById(player->storeGirls, id);
+            break;
+        }
     }
     if ((dynamic_cast<CChicken*>(other) || dynamic_cast<CGirl*>(other)) && !isCaught) {
         Turn();

@@ -6,6 +6,9 @@
 #include "audio/CSoundAudio.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "scenery/CAltar.h"
@@ -190,12 +193,25 @@ void CPlayer::OnCollision(CObject* other)
         atAltar = false;
     }
 
+    if (dynamic_cast<CObstScheangl*>(other)) {
+        // Double vision for the whole world; the ball is thrown away.
+        Root()->doubleVision = true;
+        doubleVision = true;
+        other->position = Vector3();
+    }
+    if (dynamic_cast<CMan*>(other)) {
+        teleportActive = true;
+    }
     if (CSphere* sphere = dynamic_cast<CSphere*>(other)) {
         climbLimit += kSphereClimbGain;
         sphere->position = Vector3();
         Play(sphere->sound);
     }
     if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
+        Block();
+    }
+    // A jumping player passes over the wall.
+    if (dynamic_cast<CObstWall*>(other) && !isJumping) {
         Block();
     }
 }

@@ -80,15 +80,19 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     // seeded, so the layout is the same on every run.
     player = PlacePlayer(terrain, camera, SceneSound("media/earthquake.wav"));
     PlaceFirModels();
+    glomper = PlaceGlomper(terrain);
     skybox = new CSkybox;
     skybox->position = Vector3();
+    PlaceObstacles(terrain);
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
     PlaceChickens(terrain, cluckSound, giggleSound);
     CSoundAudio* protestSound = SceneSound("media/BLEHH.wav");
     CSoundAudio* ouchSound = SceneSound("media/au.wav");
     PlaceGirls(terrain, player, protestSound, ouchSound, giggleSound);
-    player->teleportSound = SceneSound("media/shit.wav");
+    CSoundAudio* curseSound = SceneSound("media/shit.wav");
+    PlaceMen(terrain);
+    player->teleportSound = curseSound;
     PlaceHobgoblins(terrain);
     PlacePool();
     PlaceAltar();

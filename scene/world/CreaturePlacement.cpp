@@ -3,7 +3,11 @@
 #include "app/CCamera.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
+#include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
 #include "scenery/CTerrain.h"
@@ -29,6 +33,16 @@ constexpr float kStoreLineY = 148.0f;
 
 constexpr int kHobgoblinCount = 2;
 
+constexpr float kGlomperRadius = 115.0f;
+constexpr int kGlomperAppetite = 5;
+
+constexpr float kManStart = 509.0f;
+constexpr float kManSpacing = 9.0f;
+constexpr int kManRows = 3;
+constexpr float kManHeight = 148.0f;
+constexpr float kManSpeed = 8.0f;
+constexpr float kManRadius = 5.0f;
+
 }  // namespace
 
 CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound)
@@ -41,6 +55,35 @@ CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound
     player->radius = kPlayerRadius;
     camera->position.y = GetTerrainHeight(camera->position.x, camera->position.z);
     return player;
+}
+
+CGlomper* PlaceGlomper(CTerrain* terrain)
+{
+    CGlomper* glomper = new CGlomper;
+    glomper->SetAnimation(0);
+    glomper->radius = kGlomperRadius;
+    // Outside the field, beside the store.
+    glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
+    glomper->AttachTo(terrain);
+    glomper->chickensToEat = kGlomperAppetite;
+    return glomper;
+}
+
+void PlaceObstacles(CTerrain* terrain)
+{
+    CObstWall* wall = new CObstWall;
+    // The height comes from the middle of the wall's run, not its start.
+    wall->position = Vector3(85.0f, GetTerrainHeight(140.0f, 425.0f), 425.0f);
+    wall->SetLength(90.0f);
+    wall->SetHeight(20.0f);
+    wall->SetWidth(16.0f);
+    wall->radius = 90.0f;
+    wall->AttachTo(terrain);
+
+    CObstScheangl* ball = new CObstScheangl;
+    ball->position = Vector3(580.0f, GetTerrainHeight(580.0f, 166.0f), 166.0f);
+    ball->radius = 30.0f;
+    ball->AttachTo(terrain);
 }
 
 void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* giggleSound)
@@ -85,6 +128,20 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
         girl->caughtSound = protestSound;
         girl->hurtSound = ouchSound;
         girl->refusedSound = giggleSound;
+    }
+}
+
+void PlaceMen(CTerrain* terrain)
+{
+    for (int i = 0; i < kManRows; ++i) {
+        for (int j = 0; j < kManRows; ++j) {
+            CMan* man = new CMan;
+            man->SetAnimation(kRunningAnimation);
+            man->position = Vector3(kManStart + kManSpacing * float(i), kManHeight, kManStart + kManSpacing * float(j));
+            man->velocity.z = kManSpeed;
+            man->radius = kManRadius;
+            man->AttachTo(terrain);
+        }
     }
 }
 

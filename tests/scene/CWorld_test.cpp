@@ -18,7 +18,11 @@
 #include "resources/CTexture.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
+#include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
 #include "scene/CWorld.h"
 #include "scenery/CAltar.h"
@@ -163,7 +167,11 @@ std::vector<std::string> ChildKinds(CObject* root)
     std::vector<std::string> kinds;
     CObject* node = root->FirstChild();
     while (node) {
-        const char* kind = dynamic_cast<CPlayer*>(node)      ? "player"
+        const char* kind = dynamic_cast<CPlayer*>(node)          ? "player"
+                           : dynamic_cast<CGlomper*>(node)       ? "glomper"
+                           : dynamic_cast<CObstWall*>(node)      ? "wall obstacle"
+                           : dynamic_cast<CObstScheangl*>(node)  ? "ball"
+                           : dynamic_cast<CMan*>(node)           ? "man"
                            : dynamic_cast<CChicken*>(node)   ? "chicken"
                            : dynamic_cast<CGirl*>(node)      ? "girl"
                            : dynamic_cast<CHobgoblin*>(node) ? "hobgoblin"
@@ -214,8 +222,9 @@ TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
 {
     ASSERT_NE(nullptr, world->terrain);
     EXPECT_FALSE(world->terrain->HasParent());
-    const std::vector<std::string> expected = {"player", "3ds",  "chicken", "girl", "hobgoblin",
-                                               "pool",   "altar", "sphere", "fir"};
+    const std::vector<std::string> expected = {"player", "3ds",   "glomper", "wall obstacle", "ball",
+                                               "chicken", "girl", "man",     "hobgoblin",     "pool",
+                                               "altar",  "sphere", "fir"};
     EXPECT_EQ(expected, ChildKinds(world->terrain));
     EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain).size());
     EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
@@ -365,6 +374,35 @@ TEST_F(World, CreaturesStandWhereTheBuildsDrawsPutThem)
         EXPECT_NE(girls[i]->caughtSound, girls[i]->hurtSound);
         // The giggle of a refused catch is the chickens' too.
         EXPECT_EQ(chickens[0]->refusedSound, girls[i]->refusedSound);
+    }
+
+    ASSERT_NE(nullptr, world->glomper);
+    EXPECT_EQ(Vector3(-90.0f, 0.0f, 0.0f), world->glomper->position);
+    EXPECT_EQ(115.0f, world->glomper->radius);
+    EXPECT_EQ(5, world->glomper->chickensToEat);
+    EXPECT_EQ(0, world->glomper->animation);
+
+    const auto walls = ChildrenOf<CObstWall>(world->terrain);
+    ASSERT_EQ(1u, walls.size());
+    EXPECT_EQ(Vector3(85.0f, GetTerrainHeight(140.0f, 425.0f), 425.0f), walls[0]->position);
+    EXPECT_EQ(90.0f, walls[0]->length);
+    EXPECT_EQ(20.0f, walls[0]->height);
+    EXPECT_EQ(16.0f, walls[0]->width);
+    EXPECT_EQ(90.0f, walls[0]->radius);
+    const auto balls = ChildrenOf<CObstScheangl>(world->terrain);
+    ASSERT_EQ(1u, balls.size());
+    EXPECT_EQ(Vector3(580.0f, GetTerrainHeight(580.0f, 166.0f), 166.0f), balls[0]->position);
+    EXPECT_EQ(30.0f, balls[0]->radius);
+
+    // A 3 by 3 grid, 9 apart, x in the outer loop.
+    const auto men = ChildrenOf<CMan>(world->terrain);
+    ASSERT_EQ(9u, men.size());
+    for (size_t i = 0; i < men.size(); ++i) {
+        const Vector3 expected(509.0f + 9.0f * float(i / 3), 148.0f, 509.0f + 9.0f * float(i % 3));
+        EXPECT_EQ(expected, men[i]->position) << "man " << i;
+        EXPECT_EQ(8.0f, men[i]->velocity.z);
+        EXPECT_EQ(5.0f, men[i]->radius);
+        EXPECT_EQ(2, men[i]->animation);
     }
 
     const auto hobgoblins = ChildrenOf<CHobgoblin>(world->terrain);
