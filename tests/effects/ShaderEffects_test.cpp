@@ -13,6 +13,7 @@
 #include "effects/CCgLoad.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
+#include "effects/CWonder.h"
 #include "platform/ShaderRuntime.h"
 #include "resources/Extensions.h"
 #include "scenery/CPool.h"
@@ -93,7 +94,7 @@ TEST_F(ShaderEffects, EveryObjectSetsItselfUpWhileEachFileCompilesOnce)
     testing::internal::CaptureStdout();
     CWall wall;
     CWater water;
-    CCgLoad third;
+    CWonder third;
     EXPECT_EQ("CGfunktCGfunktCGfunkt", testing::internal::GetCapturedStdout());
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(before + 6, shader::CompilationCount()) << "six files, each compiled once";
@@ -117,7 +118,8 @@ TEST_F(ShaderEffects, EveryObjectSetsItselfUpWhileEachFileCompilesOnce)
     for (shader::Parameter* parameter :
          {water.waterModelViewProj, water.waterModelView, water.waterModelViewIT, water.waterTime,
           water.waterStartTime, water.waterSplashPosition, water.waterWave, water.waterWind,
-          wall.bumpModelViewProj, wall.bumpLightPosition, wall.bumpLightDiffuse}) {
+          wall.bumpModelViewProj, wall.bumpLightPosition, wall.bumpLightDiffuse, third.wonderAcc,
+          third.wonderGlobTime, third.wonderModelViewProj, third.wonderVelInit, third.wonderTInitial}) {
         EXPECT_NE(nullptr, parameter);
     }
 }
@@ -129,7 +131,7 @@ TEST_F(ShaderEffects, AMissingFileBoxesOnlyForTheObjectThatUsesIt)
     testing::internal::CaptureStdout();
     CWall wall;
     CWater water;
-    CCgLoad third;
+    CWonder third;
     EXPECT_EQ("CGfunktCGfunktCGfunkt", testing::internal::GetCapturedStdout());
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ("Error at fp_bump", boxes.boxes[0].first);
@@ -165,10 +167,12 @@ TEST_F(ShaderEffects, WithoutProfilesEveryObjectReportsAndTheWaterFallsBack)
     testing::internal::CaptureStdout();
     CWall wall;
     CWater water;
+    CWonder third;
     const std::string printed = testing::internal::GetCapturedStdout();
     shader::HideProfiles(false);
-    EXPECT_EQ("Invalid profile type, no CGInvalid profile type, no CG", printed);
-    EXPECT_EQ((std::vector<std::string>{"Error at vp_bump", "Error at fp_bump", "Error at vp_water", "Error at fp_water"}),
+    EXPECT_EQ("Invalid profile type, no CGInvalid profile type, no CGInvalid profile type, no CG", printed);
+    EXPECT_EQ((std::vector<std::string>{"Error at vp_bump", "Error at fp_bump", "Error at vp_water", "Error at fp_water",
+                                        "Error at vp_wonder", "Error at fp_wonder"}),
               boxes.Captions());
     for (const auto& box : boxes.boxes) EXPECT_FALSE(box.second.empty()) << box.first;
     EXPECT_FALSE(wall.cgReady);
