@@ -9,6 +9,10 @@ int32_t CFire::fireClock = 0;
 
 namespace {
 
+// The fire clock follows the system's millisecond timer, which wraps; times
+// on it are compared by their difference, which stays right across the wrap.
+int32_t Since(int32_t earlier) { return static_cast<int32_t>(uint32_t(CFire::fireClock) - uint32_t(earlier)); }
+
 // Prewarm: 1001 updates of 60 ms, about a minute of the plume's life.
 constexpr int kPrewarmSteps = 1001;
 constexpr float kPrewarmStep = 0.06f;  // seconds
@@ -61,7 +65,9 @@ void CFire::SetMaxParticles(int32_t n)
 
 void CFire::Prewarm()
 {
-    fireClock = static_cast<int32_t>(platform::GetClock().Milliseconds()) - 60;
+    fireClock = static_cast<int32_t>(platform::GetClock().Milliseconds() - 60u);
+    // The first puff is due at once, whatever the timer's value.
+    lastEmission = static_cast<int32_t>(uint32_t(fireClock) - uint32_t(emitInterval) - 1u);
     for (int step = 0; step < kPrewarmSteps; ++step) {
         Animate(kPrewarmStep);
     }
@@ -81,10 +87,10 @@ FireParticle* CFire::NewParticle() const
 
 void CFire::Animate(float deltaTime)
 {
-    fireClock += static_cast<int32_t>(deltaTime * 1000.0f);
+    fireClock = static_cast<int32_t>(uint32_t(fireClock) + uint32_t(static_cast<int32_t>(deltaTime * 1000.0f)));
 
     // At most one new puff per emission interval, appended or renewed.
-    if (particleCount < maxParticles && lastEmission + emitInterval < fireClock) {
+    if (particleCount < maxParticles && Since(lastEmission) > emitInterval) {
         particles[particleCount] = NewParticle();
         lastEmission = fireClock;
         ++particleCount;
@@ -92,7 +98,7 @@ void CFire::Animate(float deltaTime)
     for (int32_t i = 0; i < particleCount; ++i) {
         Update(*particles[i]);
         // A spent puff waits, invisible, until a renewal is due.
-        if (particles[i]->alpha <= 0.0f && lastEmission + emitInterval < fireClock) {
+        if (particles[i]->alpha <= 0.0f && Since(lastEmission) > emitInterval) {
             delete particles[i];
             particles[i] = NewParticle();
             lastEmission = fireClock;
@@ -103,7 +109,7 @@ void CFire::Animate(float deltaTime)
 void CFire::Update(FireParticle& particle) const
 {
     const int32_t quarter = lifetime / 4;
-    const int32_t age = fireClock - particle.birthTime;
+    const int32_t age = Since(particle.birthTime);
     // Up to 0.75 over the first three quarters of a quarter, then down to 0
     // at three quarters of the lifetime; both lines meet at 0.75.
     if (!particle.fading) {

@@ -113,25 +113,32 @@ TEST(Fire, ClockTablesAndTextureSlots)
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(glIsTexture(fire.textures[i])) << i;
 }
 
-TEST(Fire, PrewarmFillsThePlumeFromTheSystemClock)
+TEST(Fire, PrewarmFillsThePlumeWhateverTheSystemTimerReads)
 {
-    FakeClock clock;
-    clock.now = 123456789000000;  // ns: 123456789 ms
-    CFire fire(0, 0, 0);
-    fire.SetMaxParticles(30);
-    fire.Prewarm();
-    EXPECT_EQ(30, fire.particleCount);
-    EXPECT_EQ(int32_t(123456789) - 60 + 1001 * 60, CFire::fireClock);
-    // A formed plume: the puffs that show are younger than their fade-out
-    // (5250 ms); spent ones wait for a renewal, which goes to the first spent
-    // slot each time, so the last slots may wait for ever.
-    int showing = 0;
-    for (int i = 0; i < fire.particleCount; ++i) {
-        if (fire.particles[i]->alpha <= 0.0f) continue;
-        ++showing;
-        EXPECT_LT(CFire::fireClock - fire.particles[i]->birthTime, 5250) << i;
+    // The timer wraps at 2^32 ms; read as a signed clock it turns negative
+    // after 2^31 ms, and a prewarm across that point wraps the fire clock.
+    const uint32_t timers[] = {1000u, 123456789u, 0x7FFFFFFFu - 30000u, 0x90000000u, 0xFFFFFFFFu - 20000u};
+    for (uint32_t timer : timers) {
+        FakeClock clock;
+        clock.now = int64_t(timer) * 1000000;
+        CFire fire(0, 0, 0);
+        fire.SetMaxParticles(30);
+        fire.Prewarm();
+        EXPECT_EQ(30, fire.particleCount) << "timer " << timer;
+        EXPECT_EQ(int32_t(timer - 60u + 1001u * 60u), CFire::fireClock) << "timer " << timer;
+        // A formed plume: the puffs that show are younger than their fade-out
+        // (5250 ms); spent ones wait for a renewal, which goes to the first
+        // spent slot each time, so the last slots may wait for ever.
+        int showing = 0;
+        for (int i = 0; i < fire.particleCount; ++i) {
+            if (fire.particles[i]->alpha <= 0.0f) continue;
+            ++showing;
+            EXPECT_LT(int32_t(uint32_t(CFire::fireClock) - uint32_t(fire.particles[i]->birthTime)), 5250)
+                << "timer " << timer << " puff " << i;
+            EXPECT_LE(fire.particles[i]->alpha, 0.75f) << "timer " << timer << " puff " << i;
+        }
+        EXPECT_GT(showing, 15) << "timer " << timer;
     }
-    EXPECT_GT(showing, 15);
 }
 
 TEST(Fire, PuffsGlowAdditivelyOverTheScene)
