@@ -14,6 +14,7 @@
 #include "resources/Load3DS.h"
 #include "scene/TreePasses.h"
 #include "scene/world/CreaturePlacement.h"
+#include "scene/world/EffectPlacement.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"
@@ -83,6 +84,8 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     glomper = PlaceGlomper(terrain);
     skybox = new CSkybox;
     skybox->position = Vector3();
+    PlaceFire(terrain);
+    PlaceWall(terrain);
     PlaceObstacles(terrain);
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
@@ -95,10 +98,13 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     player->teleportSound = curseSound;
     PlaceHobgoblins(terrain);
     PlacePool();
+    PlaceWater(terrain);
     PlaceAltar();
     PlaceSpheres();
     PlaceFirs();
     player->wonderSound = SceneSound("media/wonder.wav");
+    PlaceFountain(terrain);
+    PlaceVolcano(terrain);
 
     ambientSound = new CSoundAudio("media/summer.wav", true, kAmbienceVolume);
     ambientSound->Play();
