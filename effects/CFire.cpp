@@ -143,6 +143,9 @@ void CFire::Draw(CCamera* camera)
 
     for (int32_t i = 0; i < particleCount; ++i) {
         const FireParticle& particle = *particles[i];
+        // A spent puff adds nothing to the additive blend and writes no
+        // depth; waiting for its renewal it only grows, so it is skipped.
+        if (particle.alpha <= 0.0f) continue;
         // Each later puff a little further back; the puff's own z is not used.
         const float z = -0.1f * float(i);
         const float x = particle.position.x;

@@ -179,6 +179,17 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     glGetIntegerv(GL_BLEND_DST, &destination);
     EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, destination);
 
+    // Only the puffs that show are sent: the spent ones waiting for a
+    // renewal would add nothing but their ever larger squares.
+    int showing = 0;
+    for (int i = 0; i < fire.particleCount; ++i) showing += fire.particles[i]->alpha > 0.0f;
+    ASSERT_LT(showing, fire.particleCount) << "the prewarmed plume has spent puffs";
+    const auto sent = CapturePolygons([&] { fire.Draw(&camera); }, 2000.0f);
+    const size_t quads = sent.size() == size_t(showing) ? sent.size() : sent.size() / 2;
+    EXPECT_EQ(size_t(showing), quads);
+    StartPerspectiveView(grey, 2000, Vector3(0, 60, -300), Vector3(0, 60, 0));
+    fire.Draw(&camera);
+
     // What is drawn after the fire behind it (the lava, the firs) is not cut
     // out by the puffs' squares.
     glColor3f(0, 0, 1);
