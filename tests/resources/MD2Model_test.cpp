@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/CalculateNormal.h"
+#include "scene/CalculateNormal.h"
 #include "resources/CMD2Model.h"
 #include "resources/ReaderFixtures.h"
 #include "support/GLTestContext.h"

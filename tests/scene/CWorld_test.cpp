@@ -16,7 +16,7 @@
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "resources/CTexture.h"
-#include "scene/CWorld.h"
+#include "scene/world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"
@@ -174,12 +174,12 @@ TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
     ASSERT_NE(nullptr, world->terrain);
     EXPECT_FALSE(world->terrain->HasParent());
     const std::vector<std::string> expected = {"3ds", "pool", "altar", "sphere", "fir"};
-    EXPECT_EQ(expected, ChildKinds(world->terrain));
-    EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain).size());
-    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
-    EXPECT_EQ(60u, ChildrenOf<CFir>(world->terrain).size());
+    EXPECT_EQ(expected, ChildKinds(world->terrain.get()));
+    EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain.get()).size());
+    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
+    EXPECT_EQ(60u, ChildrenOf<CFir>(world->terrain.get()).size());
     // Everything hangs directly below the terrain.
-    for (CObject* child : ChildrenOf<CObject>(world->terrain)) {
+    for (CObject* child : ChildrenOf<CObject>(world->terrain.get())) {
         EXPECT_FALSE(child->HasChild());
     }
 }
@@ -196,7 +196,7 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
 {
     const Layout layout = ReplayLevelBuild(HeightMapFile("data/terrain/heightmap.raw"));
 
-    const auto models = ChildrenOf<C3DSModel>(world->terrain);
+    const auto models = ChildrenOf<C3DSModel>(world->terrain.get());
     ASSERT_EQ(layout.firModels.size(), models.size());
     for (size_t i = 0; i < models.size(); ++i) {
         EXPECT_EQ(layout.firModels[i], models[i]->position) << "3DS fir " << i;
@@ -204,7 +204,7 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
         EXPECT_EQ(models[0]->mesh, models[i]->mesh) << "one shared mesh";
     }
 
-    const auto spheres = ChildrenOf<CSphere>(world->terrain);
+    const auto spheres = ChildrenOf<CSphere>(world->terrain.get());
     ASSERT_EQ(layout.spheres.size(), spheres.size());
     for (size_t i = 0; i < spheres.size(); ++i) {
         EXPECT_EQ(layout.spheres[i], spheres[i]->position) << "sphere " << i;
@@ -214,7 +214,7 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
         EXPECT_EQ(spheres[0]->sound, spheres[i]->sound) << "one shared sound";
     }
 
-    const auto firs = ChildrenOf<CFir>(world->terrain);
+    const auto firs = ChildrenOf<CFir>(world->terrain.get());
     ASSERT_EQ(layout.firs.size(), firs.size());
     const GLuint first = firs[0]->texture;
     GLuint second = 0;
@@ -236,7 +236,7 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
 TEST_F(World, NoFirStandsOnASteepCellOrAt181AndAbove)
 {
     const HeightMapFile map("data/terrain/heightmap.raw");
-    for (CFir* fir : ChildrenOf<CFir>(world->terrain)) {
+    for (CFir* fir : ChildrenOf<CFir>(world->terrain.get())) {
         const int x = static_cast<int>(fir->position.x);
         const int z = static_cast<int>(fir->position.z);
         EXPECT_FALSE(map.Steep(x, z, 20)) << x << ", " << z;
@@ -247,14 +247,14 @@ TEST_F(World, NoFirStandsOnASteepCellOrAt181AndAbove)
 
 TEST_F(World, PoolAndAltarStandAtTheirFixedPlaces)
 {
-    const auto pools = ChildrenOf<CPool>(world->terrain);
+    const auto pools = ChildrenOf<CPool>(world->terrain.get());
     ASSERT_EQ(1u, pools.size());
     EXPECT_EQ(Vector3(69.0f, 148.5f, 75.0f), pools[0]->position);
-    const auto altars = ChildrenOf<CAltar>(world->terrain);
+    const auto altars = ChildrenOf<CAltar>(world->terrain.get());
     ASSERT_EQ(1u, altars.size());
     EXPECT_EQ(Vector3(220.0f, GetTerrainHeight(220.0f, 100.0f), 100.0f), altars[0]->position);
     EXPECT_NE(nullptr, altars[0]->sound);
-    EXPECT_NE(ChildrenOf<CSphere>(world->terrain)[0]->sound, altars[0]->sound);
+    EXPECT_NE(ChildrenOf<CSphere>(world->terrain.get())[0]->sound, altars[0]->sound);
 }
 
 TEST_F(World, CameraStartsBesideTheStore)
@@ -363,9 +363,9 @@ TEST(WorldOnBareHeights, BuildEndsWithoutFirsWhenNoSpotPasses)
         folder.WriteFile("data/terrain/heightmap.raw", std::vector<uint8_t>(kSide * kSide, 200));
         world = new CWorld(&camera);
     }
-    EXPECT_TRUE(ChildrenOf<CFir>(world->terrain).empty());
-    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
-    EXPECT_EQ(200.0f, ChildrenOf<CSphere>(world->terrain)[0]->position.y);
+    EXPECT_TRUE(ChildrenOf<CFir>(world->terrain.get()).empty());
+    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
+    EXPECT_EQ(200.0f, ChildrenOf<CSphere>(world->terrain.get())[0]->position.y);
     delete world;
     platform::SetMessageBoxHandler(previous);
 }

@@ -10,13 +10,13 @@
 #include "QuietMessageBoxes.h"
 #include "support/GLTestContext.h"
 #include "app/CCamera.h"
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
 #include "scenery/CAltar.h"
 #include "scenery/CBorder.h"
 #include "scenery/CFir.h"
-#include "scenery/CPlane.h"
+#include "scene/CPlane.h"
 #include "scenery/CPool.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "SceneView.h"
 #include "QuietMessageBoxes.h"
 #include "ScopedGameFolder.h"
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"

@@ -4,6 +4,7 @@
 #include "assetgen/Md2Format.h"
 #include "assetgen/Motion.h"
 #include "assetgen/Rig.h"
+#include "scene/LevelFacts.h"
 
 namespace assetgen {
 
@@ -30,7 +31,7 @@ CreatureModel BuildMan();
 CreatureModel BuildGlomper();
 
 // The drawn ground lies this far below a creature's position.
-constexpr float kGroundBelowPosition = 10;
+constexpr float kGroundBelowPosition = level::kGroundDrop;
 
 // The 198 keyframes in model units: each frame posed, set down with its lowest
 // point on the ground (or at its hop above it) and taken into the game's

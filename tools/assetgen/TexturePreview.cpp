@@ -14,6 +14,7 @@
 #include "assetgen/ImageWriters.h"
 #include "assetgen/Paint.h"
 #include "assetgen/StrokeText.h"
+#include "scene/LevelFacts.h"
 
 namespace assetgen {
 namespace {
@@ -129,12 +130,10 @@ struct Ground {
 // The terrain's height bands, as the game paints its colour map.
 Colour BandColour(double h)
 {
-    static const double tops[] = {-10, 70, 80, 90, 140, 160, 170, 180, 196, 210, 225, 235, 500};
-    static const int colours[][3] = {{133, 143, 106}, {116, 142, 96}, {64, 112, 58}, {32, 82, 32},    {54, 81, 45},
-                                     {93, 75, 58},    {93, 75, 58},   {86, 73, 48},  {96, 94, 89},    {162, 160, 155},
-                                     {162, 160, 155}, {245, 242, 234}, {255, 255, 255}};
+    const auto& tops = level::kBandThreshold;
+    const auto& colours = level::kBandColor;
     int i = 0;
-    while (i < 11 && !(h <= tops[i + 1])) ++i;
+    while (i < level::kBandCount - 2 && !(h <= tops[i + 1])) ++i;
     const double t = Clamp01((h - tops[i]) / (tops[i + 1] - tops[i]));
     return {Lerp(colours[i][0], colours[i + 1][0], t) / 255, Lerp(colours[i][1], colours[i + 1][1], t) / 255,
             Lerp(colours[i][2], colours[i + 1][2], t) / 255};
@@ -146,8 +145,10 @@ Colour GroundColour(const Ground& g, double x, double z)
     const double gx = (g.At(x + 2, z) - g.At(x - 2, z)) / 4, gz = (g.At(x, z + 2) - g.At(x, z - 2)) / 4;
     const double len = std::sqrt(gx * gx + 1 + gz * gz);
     const double light = (-0.5 * gx + 1 - 0.5 * gz) / (len * 1.2247);
-    const bool steep = std::max(std::fabs(gx), std::fabs(gz)) * 8 > 30;
-    return Shade(steep ? Colour{96 / 255., 94 / 255., 89 / 255.} : BandColour(h), 0.45 + 0.8 * std::max(0.0, light));
+    const bool steep = std::max(std::fabs(gx), std::fabs(gz)) * level::kSteepCellSize > level::kColorMapSteepness;
+    const auto& rock = level::kRockColor;
+    return Shade(steep ? Colour{rock[0] / 255., rock[1] / 255., rock[2] / 255.} : BandColour(h),
+                 0.45 + 0.8 * std::max(0.0, light));
 }
 
 // Seen from above, x to the right and z downwards, with the plantable tree spots
@@ -164,10 +165,12 @@ void WriteReliefView(const Ground& g, const std::string& file)
             if (x % 128 == 0 || z % 128 == 0) c = Mix(c, Colour{1, 1, 1}, 0.2);
             view.At(px, py) = ToRgba(c);
             // Right half: where the level may plant its firs (green) and where not (red).
-            const double p = cell(x, z), q = cell(x, z + 8), r = cell(x + 8, z + 8), s = cell(x + 8, z);
-            const bool steep = std::fabs(p - r) > 20 || std::fabs(q - s) > 20 || std::fabs(p - q) > 20 || std::fabs(q - r) > 20;
-            const bool inArea = x >= 150 && x < 950 && z >= 200 && z < 1000;
-            Colour plant = steep || p >= 181 ? Colour{0.75, 0.25, 0.2} : Colour{0.3, 0.7, 0.3};
+            const int n = level::kSteepCellSize;
+            const double p = cell(x, z), q = cell(x, z + n), r = cell(x + n, z + n), s = cell(x + n, z);
+            const bool steep = level::IsSteep(p, q, r, s, double(level::kFirSteepness));
+            const bool inArea = x >= level::kFirMinX && x < level::kFirMinX + level::kFirSpanX &&
+                                z >= level::kFirMinZ && z < level::kFirMinZ + level::kFirSpanZ;
+            Colour plant = steep || p >= level::kFirTreeLine ? Colour{0.75, 0.25, 0.2} : Colour{0.3, 0.7, 0.3};
             if (!inArea) plant = Shade(plant, 0.45);
             view.At(size + 16 + px, py) = ToRgba(Mix(c, plant, 0.6));
         }
@@ -177,9 +180,9 @@ void WriteReliefView(const Ground& g, const std::string& file)
             for (int dx = -3; dx <= 3; ++dx)
                 if (std::abs(dx) + std::abs(dy) <= 3) view.At(std::clamp(int(x / 2) + dx, 0, size - 1), std::clamp(int(z / 2) + dy, 0, size - 1)) = ToRgba(colour);
     };
-    mark(170, 60, {1, 1, 0});      // start
-    mark(220, 100, {1, 0.5, 0});   // altar
-    mark(316, 430, {1, 0, 0});     // fire
+    mark(level::kStartX, level::kStartZ, {1, 1, 0});    // start
+    mark(level::kAltarX, level::kAltarZ, {1, 0.5, 0});  // altar
+    mark(level::kVolcanoX, level::kVolcanoZ, {1, 0, 0});  // fire
     mark(580, 166, {1, 0, 1});     // ball
     mark(140, 417, {0, 1, 1});     // wall obstacle
     for (int x = kPoolMinX; x <= kPoolMaxX; x += 2) {
@@ -259,7 +262,7 @@ void WriteTexturePreview(const std::string& gameDir, const std::string& previewD
     ground.map.assign(std::istreambuf_iterator<char>(raw), std::istreambuf_iterator<char>());
     if (ground.map.size() != size_t(kGroundSize) * kGroundSize) return;
     WriteReliefView(ground, previewDir + "/ground_relief.png");
-    WriteGroundView(ground, 170, 60, 0, previewDir + "/ground_view_start.png");
+    WriteGroundView(ground, level::kStartX, level::kStartZ, 0, previewDir + "/ground_view_start.png");
     WriteGroundView(ground, 300, 250, -20, previewDir + "/ground_view_volcano.png");
     WriteGroundView(ground, 600, 450, 135, previewDir + "/ground_view_middle.png");
     WriteGroundView(ground, 800, 800, 60, previewDir + "/ground_view_corner.png");

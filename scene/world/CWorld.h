@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <memory>
 #include <vector>
 
 class CCamera;
@@ -30,24 +31,22 @@ public:
     // The sky tree first, so that everything else is drawn over it.
     void Draw(CCamera* camera);
 
-    CTerrain* terrain = nullptr;  // root of the main tree
-    CCamera* camera = nullptr;    // not owned
-    CSkybox* skybox = nullptr;    // root of the sky tree, its only member
-    CSoundSystem* soundSystem = nullptr;
-    CSoundAudio* ambientSound = nullptr;  // looping, from the end of the build on
-    CMusicAudio* music = nullptr;         // looping, from the end of the build on
-    CTexture* wonTexture = nullptr;       // the won screen
-    CTexture* lostTexture = nullptr;      // the lost screen
-    GLuint glomperIcon = 0;               // beside the Glomper's bar
-    GLuint storeIcon = 0;                 // beside the store bar
+    // Released in the reverse order of these lines, after the main tree: the
+    // sound system outlives every sound.
+    std::unique_ptr<CSoundSystem> soundSystem;
+    std::unique_ptr<CSoundAudio> ambientSound;  // looping, from the end of the build on
+    std::unique_ptr<CMusicAudio> music;         // looping, from the end of the build on
+    std::unique_ptr<CTexture> wonTexture;       // the won screen
+    std::unique_ptr<CTexture> lostTexture;      // the lost screen
+    std::unique_ptr<CSkybox> skybox;            // root of the sky tree, its only member
+    std::unique_ptr<CTerrain> terrain;          // root of the main tree
+    CCamera* camera = nullptr;                  // not owned
+    GLuint glomperIcon = 0;                     // beside the Glomper's bar
+    GLuint storeIcon = 0;                       // beside the store bar
 
 private:
     void LoadPictures();
-    void PlaceFirModels();
-    void PlacePool();
-    void PlaceAltar();
-    void PlaceSpheres();
-    void PlaceFirs();
+    void LoadFirMesh();
     void SetFixedState();
     // A sound handed to the scenery; the world keeps it until the end.
     CSoundAudio* SceneSound(const char* fileName);
@@ -56,7 +55,7 @@ private:
     GLuint firTexture = 0;
     GLuint treeTexture = 0;
     // The 3DS fir shared by the five models, and its picture.
-    Mesh3DS* firMesh = nullptr;
-    CTexture* firMeshTexture = nullptr;
-    std::vector<CSoundAudio*> sceneSounds;
+    std::unique_ptr<CTexture> firMeshTexture;
+    std::unique_ptr<Mesh3DS> firMesh;
+    std::vector<std::unique_ptr<CSoundAudio>> sceneSounds;
 };

@@ -1,4 +1,4 @@
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 
 #include <GL/gl.h>
 

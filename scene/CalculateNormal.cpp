@@ -1,4 +1,4 @@
-#include "platform/CalculateNormal.h"
+#include "scene/CalculateNormal.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scenery/CPlane.h"
+#include "scene/CPlane.h"
 
 #include <cmath>
 
