@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testsupport/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,12 +27,9 @@ int RunGenerator(const std::string& arguments)
 // the generator's exit status.
 TEST(GeneratorRun, FailsWhenItCannotWriteTheTree)
 {
-    const fs::path dir = fs::temp_directory_path() / ("assetgen-blocked-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "data") << "a file where the data folder belongs";
-    EXPECT_EQ(1, RunGenerator(dir.string()));
-    fs::remove_all(dir);
+    const testsupport::TempDir dir("assetgen-blocked");
+    std::ofstream(dir.Path() / "data") << "a file where the data folder belongs";
+    EXPECT_EQ(1, RunGenerator(dir.Path().string()));
 }
 
 TEST(GeneratorRun, WrongArgumentsAreAUsageError)

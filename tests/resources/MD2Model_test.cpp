@@ -8,8 +8,8 @@
 
 #include "scene/CalculateNormal.h"
 #include "resources/CMD2Model.h"
-#include "resources/ReaderFixtures.h"
-#include "support/GLTestContext.h"
+#include "testsupport/ReaderFixtures.h"
+#include "testsupport/GLTestContext.h"
 
 using namespace reader_test;
 

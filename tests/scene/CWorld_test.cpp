@@ -23,8 +23,9 @@
 #include "scenery/CSkybox.h"
 #include "scenery/CSphere.h"
 #include "scenery/CTerrain.h"
-#include "scenery/ScopedGameFolder.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/MessageRecorder.h"
+#include "testsupport/ScopedGameFolder.h"
 
 namespace {
 
@@ -145,8 +146,7 @@ protected:
     static void SetUpTestSuite()
     {
         testing_gl::EnsureContext();
-        previousHandler = platform::SetMessageBoxHandler(
-            [](const std::string& text, const std::string& caption) { boxes.push_back(caption + ": " + text); });
+        boxes = new testsupport::MessageRecorder;
         camera = new CCamera;
         platform::srand(1);
         world = new CWorld(camera);
@@ -155,19 +155,17 @@ protected:
     {
         delete world;
         delete camera;
-        platform::SetMessageBoxHandler(previousHandler);
+        delete boxes;
     }
 
+    static testsupport::MessageRecorder* boxes;
     static CCamera* camera;
     static CWorld* world;
-    static std::vector<std::string> boxes;
-    static platform::MessageBoxHandler previousHandler;
 };
 
 CCamera* World::camera = nullptr;
 CWorld* World::world = nullptr;
-std::vector<std::string> World::boxes;
-platform::MessageBoxHandler World::previousHandler;
+testsupport::MessageRecorder* World::boxes = nullptr;
 
 TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
 {
@@ -355,7 +353,7 @@ TEST_F(World, PassesRunOverBothTreesWithoutLeavingMatricesBehind)
 TEST(WorldOnBareHeights, BuildEndsWithoutFirsWhenNoSpotPasses)
 {
     testing_gl::EnsureContext();
-    const auto previous = platform::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+    testsupport::MessageRecorder boxes;
     CCamera camera;
     CWorld* world = nullptr;
     {
@@ -367,7 +365,6 @@ TEST(WorldOnBareHeights, BuildEndsWithoutFirsWhenNoSpotPasses)
     EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
     EXPECT_EQ(200.0f, ChildrenOf<CSphere>(world->terrain.get())[0]->position.y);
     delete world;
-    platform::SetMessageBoxHandler(previous);
 }
 
 }  // namespace

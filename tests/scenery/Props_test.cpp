@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "Feedback.h"
-#include "SceneView.h"
-#include "QuietMessageBoxes.h"
-#include "support/GLTestContext.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/GLTestContext.h"
 #include "app/CCamera.h"
 #include "scene/Toggles.h"
 #include "scene/CObject.h"

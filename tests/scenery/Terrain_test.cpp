@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/GLTestContext.h"
-#include "SceneView.h"
-#include "QuietMessageBoxes.h"
-#include "ScopedGameFolder.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/MessageRecorder.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/ScopedGameFolder.h"
 #include "scene/Toggles.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -45,14 +46,8 @@ protected:
     void SetUp() override
     {
         testing_gl::EnsureContext();
-        previousHandler_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption) { boxes.emplace_back(text, caption); });
     }
-    void TearDown() override
-    {
-        delete terrain;
-        platform::SetMessageBoxHandler(previousHandler_);
-    }
+    void TearDown() override { delete terrain; }
 
     void Build(const HeightMap* map)
     {
@@ -64,11 +59,9 @@ protected:
         terrain = new CTerrain(256, 0.4f);
     }
 
+    testsupport::MessageRecorder recorder;
     CTerrain* terrain = nullptr;
-    std::vector<std::pair<std::string, std::string>> boxes;
-
-private:
-    platform::MessageBoxHandler previousHandler_;
+    const std::vector<std::pair<std::string, std::string>>& boxes = recorder.shown;
 };
 
 // --- height queries ---------------------------------------------------------
@@ -298,7 +291,7 @@ TEST_F(TerrainTest, ReadErrorGivesTheDataBox)
     {
         ScopedGameFolder folder;
         // A folder where the file should be opens but cannot be read.
-        std::filesystem::create_directories(folder.path / "data/terrain/heightmap.raw");
+        std::filesystem::create_directories(folder.Path() / "data/terrain/heightmap.raw");
         terrain = new CTerrain(256, 0.4f);
     }
     ASSERT_EQ(1u, boxes.size());

@@ -1,7 +1,7 @@
 #pragma once
-// Shared helpers of the reader tests: a temporary folder, byte files, known
-// pictures written by an independent encoder (ImageMagick's convert), and a
-// recorder for message boxes.
+// Shared helpers of the reader tests: byte layouts of the formats and known
+// pictures written by an independent encoder (ImageMagick's convert), beside
+// the suite's temporary folders, byte files and message-box recorder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,38 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "testsupport/ByteFiles.h"
+#include "testsupport/MessageRecorder.h"
+#include "testsupport/TempDir.h"
 
 namespace reader_test {
 
-using Bytes = std::vector<uint8_t>;
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glomper-readers-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string WriteBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
-inline Bytes ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Bytes;
+using testsupport::MessageRecorder;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
 
 inline void PutLE(Bytes& bytes, size_t offset, uint32_t value, int count)
 {
@@ -153,20 +132,5 @@ inline void Convert(const TempDir& dir, const Picture& picture, const std::strin
     const std::string command = "convert " + input + " " + options + " " + output + " 2>&1";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
 }
-
-// Records what message boxes would have shown.
-class MessageRecorder {
-public:
-    MessageRecorder()
-    {
-        previous_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption) { shown.emplace_back(text, caption); });
-    }
-    ~MessageRecorder() { platform::SetMessageBoxHandler(previous_); }
-    std::vector<std::pair<std::string, std::string>> shown;
-
-private:
-    platform::MessageBoxHandler previous_;
-};
 
 }  // namespace reader_test
