@@ -24,6 +24,7 @@
 #include "scenery/CSphere.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/HeightmapOracle.h"
 #include "testsupport/MessageRecorder.h"
 #include "testsupport/ScopedGameFolder.h"
 
@@ -31,32 +32,7 @@ namespace {
 
 constexpr int kSide = 1024;
 
-// The heightmap as the game folder holds it, read here on its own; what the
-// file does not hold (or a missing file) reads 0, as in the game.
-class HeightMapFile {
-public:
-    explicit HeightMapFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        bytes_.resize(static_cast<size_t>(kSide) * kSide, 0);
-    }
-    int At(int x, int z) const
-    {
-        if (x < 0 || x >= kSide) x = 0;
-        if (z < 0 || z >= kSide) z = 0;
-        return bytes_[static_cast<size_t>(z) * kSide + x];
-    }
-    bool Steep(int x, int z, int threshold) const
-    {
-        const int p = At(x, z), q = At(x, z + 8), r = At(x + 8, z + 8), s = At(x + 8, z);
-        return std::abs(p - r) > threshold || std::abs(q - s) > threshold || std::abs(p - q) > threshold ||
-               std::abs(q - r) > threshold;
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-};
+using testsupport::HeightmapOracle;
 
 struct FirSpot {
     Vector3 position;
@@ -73,7 +49,7 @@ struct Layout {
 // The level build's random draws, replayed in the order the build makes them
 // from the generator's start state. A step that joins the build (creatures,
 // effects) is mirrored here by its own draws at its place in the sequence.
-Layout ReplayLevelBuild(const HeightMapFile& map)
+Layout ReplayLevelBuild(const HeightmapOracle& map)
 {
     Layout layout;
     platform::srand(1);
@@ -101,7 +77,7 @@ Layout ReplayLevelBuild(const HeightMapFile& map)
         const int x = draw(800) + 150;
         const int z = draw(800) + 200;
         const int h = map.At(x, z);
-        if (map.Steep(x, z, 20) || h >= 181) continue;
+        if (map.IsSteepCell(x, z, 20) || h >= 181) continue;
         const float size = float(draw(40) + 40);
         const bool second = draw(30) < 8;
         layout.firs.push_back({Vector3(float(x), float(h), float(z)), size, second});
@@ -192,7 +168,7 @@ TEST_F(World, SkyIsASeparateTreeAtTheOrigin)
 
 TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
 {
-    const Layout layout = ReplayLevelBuild(HeightMapFile("data/terrain/heightmap.raw"));
+    const Layout layout = ReplayLevelBuild(HeightmapOracle::FromFile("data/terrain/heightmap.raw"));
 
     const auto models = ChildrenOf<C3DSModel>(world->terrain.get());
     ASSERT_EQ(layout.firModels.size(), models.size());
@@ -233,11 +209,11 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
 
 TEST_F(World, NoFirStandsOnASteepCellOrAt181AndAbove)
 {
-    const HeightMapFile map("data/terrain/heightmap.raw");
+    const HeightmapOracle map = HeightmapOracle::FromFile("data/terrain/heightmap.raw");
     for (CFir* fir : ChildrenOf<CFir>(world->terrain.get())) {
         const int x = static_cast<int>(fir->position.x);
         const int z = static_cast<int>(fir->position.z);
-        EXPECT_FALSE(map.Steep(x, z, 20)) << x << ", " << z;
+        EXPECT_FALSE(map.IsSteepCell(x, z, 20)) << x << ", " << z;
         EXPECT_LT(fir->position.y, 181.0f) << x << ", " << z;
         EXPECT_EQ(float(map.At(x, z)), fir->position.y);
     }

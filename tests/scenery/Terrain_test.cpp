@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testsupport/GLTestContext.h"
+#include "testsupport/HeightmapOracle.h"
 #include "testsupport/MessageRecorder.h"
 #include "testsupport/SceneView.h"
 #include "testsupport/QuietMessageBoxes.h"
@@ -229,8 +230,7 @@ std::vector<uint8_t> ExpectedColorMap(const HeightMap& map)
                 rgb[k] = c[band][k] + slope * (a - t[band]) + (platform::rand() % 8 - 4);
             }
             const int p = a, q = b, r = cc, s = map.At(x + 8, z);
-            const bool steep = std::abs(p - r) > 30 || std::abs(q - s) > 30 || std::abs(p - q) > 30 ||
-                               std::abs(q - r) > 30;
+            const bool steep = testsupport::SteepCorners(p, q, r, s, 30);
             uint8_t* texel = &texels[(static_cast<size_t>(z / 8) * 128 + x / 8) * 3];
             for (int k = 0; k < 3; ++k) {
                 texel[k] = static_cast<uint8_t>(clamp(int((steep ? rock[k] : rgb[k]) * shade)));
