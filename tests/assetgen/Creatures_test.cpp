@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "assetgen/AssetTree.h"
-#include "assetgen/CreatureModel.h"
-#include "assetgen/Vec3.h"
+#include "assetgen/creatures/CreatureModel.h"
+#include "assetgen/formats/Vec3.h"
 #include "resources/CMD2Model.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"

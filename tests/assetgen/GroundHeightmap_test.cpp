@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/Ground.h"
+#include "assetgen/pictures/Ground.h"
 #include "platform/Random.h"
 #include "testsupport/HeightmapOracle.h"
 

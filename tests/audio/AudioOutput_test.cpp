@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "assetgen/WavWriter.h"
+#include "assetgen/formats/WavWriter.h"
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"

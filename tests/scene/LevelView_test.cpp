@@ -10,7 +10,7 @@
 
 #include "app/CCamera.h"
 #include "app/CGlompEngine.h"
-#include "assetgen/ImageWriters.h"
+#include "assetgen/formats/ImageWriters.h"
 #include "scene/world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"

@@ -10,7 +10,7 @@
 #include "testsupport/SceneView.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/ScopedGameFolder.h"
-#include "assetgen/ImageWriters.h"
+#include "assetgen/formats/ImageWriters.h"
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
 #include "scenery/CSkybox.h"
