@@ -7,7 +7,7 @@
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
-#include "scene/CWorld.h"
+#include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
 
 namespace {
@@ -93,7 +93,7 @@ void DrawBars(const float* values, const float (*colors)[4], int count, float h,
 
 void DrawEndScreen(const CWorld& world, bool won)
 {
-    const CTexture* picture = won ? world.wonTexture : world.lostTexture;
+    const CTexture* picture = won ? world.wonTexture.get() : world.lostTexture.get();
     glPushMatrix();
     glLoadIdentity();
     glTranslatef(-0.62f, -0.5f, -0.9f);

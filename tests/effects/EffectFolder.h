@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
-#include "scenery/ScopedGameFolder.h"
+#include "testsupport/ScopedGameFolder.h"
 
 // A fresh game folder holding copies of the effects' programs and pictures,
 // so that a test may break or remove one of them, and so that the programs
@@ -16,11 +16,11 @@ public:
     {
         const std::filesystem::path game(GLOMPER_GAME_DIR);
         for (const char* name : {"CG", "data/wall", "data/pool", "data/wonder", "data/fire"}) {
-            std::filesystem::create_directories(path / name);
-            std::filesystem::copy(game / name, path / name, std::filesystem::copy_options::recursive);
+            std::filesystem::create_directories(Path() / name);
+            std::filesystem::copy(game / name, Path() / name, std::filesystem::copy_options::recursive);
         }
     }
-    void Remove(const std::string& relative) const { std::filesystem::remove(path / relative); }
+    void Remove(const std::string& relative) const { std::filesystem::remove(Path() / relative); }
     void Write(const std::string& relative, const std::string& text) const
     {
         WriteFile(relative, std::vector<uint8_t>(text.begin(), text.end()));

@@ -9,11 +9,11 @@
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"
 #include "platform/Random.h"
-#include "scenery/Feedback.h"
-#include "scenery/QuietMessageBoxes.h"
-#include "scenery/SceneView.h"
-#include "support/FakeClock.h"
-#include "support/GLTestContext.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "EffectFolder.h"
-#include "scenery/Feedback.h"
-#include "scenery/QuietMessageBoxes.h"
-#include "scenery/SceneView.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/SceneView.h"
 #include "effects/CCgLoad.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
@@ -17,8 +17,8 @@
 #include "platform/ShaderRuntime.h"
 #include "resources/Extensions.h"
 #include "scenery/CPool.h"
-#include "support/FakeClock.h"
-#include "support/GLTestContext.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
 
 namespace shader = platform::shader;
 

@@ -15,10 +15,10 @@
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
 #include "scene/CObject.h"
-#include "scenery/QuietMessageBoxes.h"
-#include "scenery/SceneView.h"
-#include "support/FakeClock.h"
-#include "support/GLTestContext.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

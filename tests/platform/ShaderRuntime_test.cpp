@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/ShaderRuntime.h"
-#include "scenery/ScopedGameFolder.h"
-#include "support/GLTestContext.h"
+#include "testsupport/ScopedGameFolder.h"
+#include "testsupport/GLTestContext.h"
 
 namespace shader = platform::shader;
 
