@@ -66,8 +66,8 @@ CWonder::CWonder()
     wonderTInitial = shader::GetNamedParameter(vpWonder, "tInitial");
     wonderModelViewProj = shader::GetNamedParameter(vpWonder, "modelViewProj");
     shader::GetError();
-    // Its centre is a point of the level no one needs to reach; a zero
-    // radius keeps other objects' walks from meeting it.
+    // Its position is a point of the level nothing needs to touch; with a
+    // zero radius only a sphere that reaches that very point meets it.
     radius = 0.0f;
 }
 
@@ -106,6 +106,9 @@ void CWonder::Draw(CCamera* camera)
         if (trigger->wonderSound) trigger->wonderSound->Stop();
         return;
     }
+    // Only the vertex program moves the particles: without it, or without
+    // the parameters it is fed through, they would pile up at the spouts.
+    if (!vpWonder || !wonderModelViewProj) return;
     // 20 units ahead of the eye along its direction of travel, at eye height.
     glTranslatef(camera->position.x, camera->position.y, camera->position.z);
     glRotatef(-camera->yaw, 0.0f, 1.0f, 0.0f);

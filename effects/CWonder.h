@@ -18,7 +18,9 @@ struct WonderParticle {
 // The reward: while the player's wonder is on (three girls carried), three
 // fountains of point sprites spray 20 units in front of the eye; while it is
 // off the fountain draws nothing and keeps the wonder sound stopped. It must
-// hang below a parent whose first child is the player.
+// hang below a parent whose first child is the player. Without its vertex
+// program (or the point-parameter extension, which ends its set-up before the
+// parameters are looked up) it draws nothing.
 class CWonder : public CCgLoad {
 public:
     static constexpr int kParticleCount = 120;

@@ -226,6 +226,35 @@ TEST_F(Wonder, WithoutPointParameterEntryPointsItStillDraws)
     EXPECT_GT(lit, 100);
 }
 
+TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
+{
+    testing_gl::EnsureContext();
+    EffectFolder folder;
+    folder.Write("CG/vp_wonder.cg", "#version 120\nvoid main() { gl_Position = missing; }\n");
+    FakeClock clock;
+    CountedStops device;
+    CSoundAudio sound("media/wonder.wav", false, 128);
+    CObject root;
+    CPlayer* player = new CPlayer;
+    player->wonderSound = &sound;
+    player->AttachTo(&root);
+    CWonder* wonder = new CWonder;
+    wonder->AttachTo(&root);
+    wonder->Prepare();
+    ASSERT_EQ(nullptr, wonder->vpWonder);
+
+    CCamera camera;
+    StartPerspectiveView(0.0f, 2000, camera.position, camera.position + Vector3(0, 0, 1));
+    player->wonderActive = true;
+    clock.now = int64_t(3000) * 1000000;
+    wonder->Draw(&camera);
+    const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+    for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(0, pixels[i] + pixels[i + 1]) << "pixel " << i / 4;
+    player->wonderActive = false;
+    wonder->Draw(&camera);
+    EXPECT_EQ(1u, device.stops.size());
+}
+
 TEST_F(Wonder, FindsThePlayerAsItsParentsFirstChild)
 {
     EXPECT_EQ(player, wonder->trigger);
