@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "resources/CTexture.h"
+#include "resources/Extensions.h"
 
 namespace shader = platform::shader;
 
@@ -65,6 +66,23 @@ void CWater::BuildGrid()
             grid[i][j][2] = float(32 - j);
         }
     }
+    // Quad (i, j) runs (i, j), (i+1, j), (i+1, j+1), (i, j+1), each corner
+    // with texture coordinates (i/64 - 1, j/64 - 1): the image covers the
+    // surface once, less its last 1/64, under the default repeat wrapping.
+    quadTexCoords.clear();
+    quadPoints.clear();
+    const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < kGridSize - 1; ++i) {
+        for (int j = 0; j < kGridSize - 1; ++j) {
+            for (const auto& corner : corners) {
+                const int ci = i + corner[0];
+                const int cj = j + corner[1];
+                quadTexCoords.push_back(float(ci) / 64.0f - 1.0f);
+                quadTexCoords.push_back(float(cj) / 64.0f - 1.0f);
+                quadPoints.insert(quadPoints.end(), grid[ci][cj], grid[ci][cj] + 3);
+            }
+        }
+    }
 }
 
 void CWater::Draw(CCamera*)
@@ -117,27 +135,21 @@ void CWater::DrawSurface(shader::Program* vertexProgram, shader::Program* fragme
     glColor4f(0.8f, 0.8f, 1.0f, 0.01f);
     glEnable(GL_COLOR_MATERIAL);
 
-    glBegin(GL_QUADS);
-    for (int i = 0; i < kGridSize - 1; ++i) {
-        for (int j = 0; j < kGridSize - 1; ++j) {
-            const float s0 = float(i) / 64.0f - 1.0f;
-            const float s1 = float(i + 1) / 64.0f - 1.0f;
-            const float t0 = float(j) / 64.0f - 1.0f;
-            const float t1 = float(j + 1) / 64.0f - 1.0f;
-            glTexCoord2f(s0, t0);
-            glVertex3fv(grid[i][j]);
-            glTexCoord2f(s1, t0);
-            glVertex3fv(grid[i + 1][j]);
-            glTexCoord2f(s1, t1);
-            glVertex3fv(grid[i + 1][j + 1]);
-            glTexCoord2f(s0, t1);
-            glVertex3fv(grid[i][j + 1]);
-            // The phase advances per quad, 0.03969 per frame at this grid size.
-            wavePhase += kPhaseStep;
-            if (wavePhase > kTwoPi) wavePhase = 0.0f;
-        }
+    // The quads in one call from the arrays BuildGrid made, which spares
+    // sending 15 876 vertices one by one.
+    if (glext::glClientActiveTexture) glext::glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, quadPoints.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, quadTexCoords.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quadPoints.size() / 3));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The phase advances per quad sent, 0.03969 per frame at this grid size.
+    for (int quad = 0; quad < (kGridSize - 1) * (kGridSize - 1); ++quad) {
+        wavePhase += kPhaseStep;
+        if (wavePhase > kTwoPi) wavePhase = 0.0f;
     }
-    glEnd();
     // Culling stays off and colour material on, for what is drawn next.
     glDisable(GL_TEXTURE_2D);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "effects/CCgLoad.h"
 
 class CTexture;
@@ -19,8 +21,8 @@ public:
     void Draw(CCamera* camera) override;
     void Prepare() override;
 
-    // Fills the grid: point (i, j) = (32 - i, 0, 32 - j). Call once before
-    // the first Draw.
+    // Fills the grid: point (i, j) = (32 - i, 0, 32 - j), and the quads the
+    // surface sends. Call once before the first Draw.
     void BuildGrid();
     // The waving surface through the given pair of programs.
     void DrawSurface(platform::shader::Program* vertexProgram, platform::shader::Program* fragmentProgram);
@@ -37,4 +39,9 @@ public:
 
 private:
     void DrawFallback();
+
+    // The 63 x 63 quads of the grid, four corners each, as DrawSurface sends
+    // them: texture coordinates (s, t) and points (x, y, z). They never change.
+    std::vector<float> quadTexCoords;
+    std::vector<float> quadPoints;
 };
