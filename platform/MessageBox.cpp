@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/SdlSubSystem.h"
+
 namespace platform {
 namespace {
 
@@ -19,7 +21,7 @@ void ShowSystemBox(const std::string& text, const std::string& caption)
     // that the rest of the game never depends on SDL's windowing.
     bool startedVideo = false;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        startedVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        startedVideo = StartSdlSubSystem(SDL_INIT_VIDEO);
     }
     const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
     // SDL's reason is taken before the video part closes and may overwrite it.
