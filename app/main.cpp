@@ -1,6 +1,6 @@
 // The Glomper: opens the window, builds the level and runs the game cycle from
 // GLUT's display and idle events.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdio>
 
@@ -8,6 +8,7 @@
 #include "app/CTimer.h"
 #include "app/Toggles.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowLoss.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
     SetTransparency(true);
     SetShowFps(false);
 
+    // Closing the window, or its loss to another program, returns from the
+    // loop so that the engine's teardown runs before the game ends.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    platform::EndLoopWhenWindowIsLost(glutLeaveMainLoop);
     glutMainLoop();
 
     delete engine;
