@@ -3,10 +3,12 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CGlompEngine.h"
 #include "app/CTimer.h"
 #include "app/Toggles.h"
+#include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowLoss.h"
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
 {
     // Console lines appear as they are printed, also when stdout is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Every asset path is relative to the asset tree, wherever the game was started.
+    if (!platform::EnterAssetTree()) return EXIT_FAILURE;
     glutInit(&argc, argv);
     engine = new CGlompEngine("The Glomper", 800, 600);
 
