@@ -2,10 +2,10 @@
 # what it shows.
 
 # view_of_game SHOT DIR COMMAND...: runs COMMAND in DIR with the console in
-# SHOT.log, waits for its window, lets the level draw for two seconds, saves
-# the window as SHOT and the names of all other top-level windows (message
-# boxes) in SHOT.boxes, then asks the window to close and waits for the game
-# to end; its status goes to SHOT.status.
+# SHOT.log, waits for its window and the end of the level build, lets the
+# level draw for two seconds, saves the window as SHOT and the names of all
+# other top-level windows (message boxes) in SHOT.boxes, then asks the window
+# to close and waits for the game to end; its status goes to SHOT.status.
 view_of_game() {
   local shot="$1" dir="$2"
   shift 2
@@ -17,6 +17,12 @@ view_of_game() {
     wait "$game" 2>/dev/null || true
     return 1
   fi
+  # The window opens before the level is built; the last start-up line
+  # follows the build.
+  for _ in $(seq 600); do
+    grep -q '^Show FPS:' "$shot.log" && break
+    sleep 0.1
+  done
   sleep 2
   import -window "$window" "$shot"
   xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": .*/\1/p' | grep -vx 'The Glomper' >"$shot.boxes" || true
