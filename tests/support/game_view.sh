@@ -2,10 +2,11 @@
 # what it shows.
 
 # view_of_game SHOT DIR COMMAND...: runs COMMAND in DIR with the console in
-# SHOT.log, waits for its window and the end of the level build, lets the
-# level draw for two seconds, saves the window as SHOT and the names of all
-# other top-level windows (message boxes) in SHOT.boxes, then asks the window
-# to close and waits for the game to end; its status goes to SHOT.status.
+# SHOT.log, waits for its window, the end of the level build and the first
+# drawn frames, lets the level draw a second more, saves the window as SHOT
+# and the names of all other top-level windows (message boxes) in
+# SHOT.boxes, then asks the window to close and waits for the game to end;
+# its status goes to SHOT.status.
 view_of_game() {
   local shot="$1" dir="$2"
   shift 2
@@ -23,7 +24,14 @@ view_of_game() {
     grep -q '^Show FPS:' "$shot.log" && break
     sleep 0.1
   done
-  sleep 2
+  # The first frames can take long (a driver compiling its shaders afresh for
+  # a new user): the picture counts once it shows more than a cleared window.
+  for _ in $(seq 60); do
+    sleep 0.5
+    import -window "$window" "$shot"
+    (($(convert "$shot" -format %k info:) > 500)) && break
+  done
+  sleep 1
   import -window "$window" "$shot"
   xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": .*/\1/p' | grep -vx 'The Glomper' >"$shot.boxes" || true
   "$WINDOW_REQUEST" close "$window"
