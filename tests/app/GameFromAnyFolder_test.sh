@@ -6,13 +6,8 @@ set -euo pipefail
 game_dir="$1"
 export WINDOW_REQUEST="$3"
 here="$(dirname "$0")"
-source "$here/../support/xvfb.sh"
-source "$here/../support/game_view.sh"
-start_private_xvfb
-
-work="$(mktemp -d)"
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f:"; cat "$f"; done; exit 1; }
+source "$here/../support/game_session.sh"
+begin_game_test
 
 mkdir "$work/elsewhere"
 view_of_game "$work/home.png" "$game_dir" ./glomper || fail "no window started from the game's folder"

@@ -8,12 +8,8 @@ game_dir="$1"
 build_dir="$2"
 export WINDOW_REQUEST="$3"
 here="$(dirname "$0")"
-source "$here/../support/xvfb.sh"
-source "$here/../support/game_view.sh"
-
-work="$(mktemp -d)"
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do [[ -f "$f" ]] && { echo "--- $f:"; cat "$f"; }; done; exit 1; }
+source "$here/../support/game_session.sh"
+begin_game_test
 
 prefix="$work/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
@@ -40,7 +36,6 @@ fi
 mkdir -p "$work/home" "$work/elsewhere"
 chmod a+rwx "$work/home" "$work/elsewhere"
 
-start_private_xvfb
 view_of_game "$work/built.png" "$game_dir" ./glomper || fail "the built game shows no window"
 view_of_game "$work/installed.png" "$work/elsewhere" "${as_player[@]}" "$prefix/games/glomper" ||
   fail "the installed game shows no window"

@@ -4,13 +4,8 @@
 # writes the mixed sound to a file) or no sound device could be opened.
 set -euo pipefail
 game_dir="$1"
-source "$(dirname "$0")/../support/xvfb.sh"
-start_private_xvfb
-
-work="$(mktemp -d)"
-game=""
-trap '[[ -n "$game" ]] && kill -KILL $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- console:"; cat "$work/out"; exit 1; }
+source "$(dirname "$0")/../support/game_session.sh"
+begin_game_test
 
 cd "$game_dir"
 for driver in disk none; do
@@ -18,10 +13,11 @@ for driver in disk none; do
     rm -f "$work/sound.raw"
     # A shell starts background commands with SIGINT ignored; a terminal's
     # Ctrl-C reaches a game that has it at its default.
-    SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$work/sound.raw" env --default-signal=INT ./glomper >"$work/out" 2>&1 &
+    SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$work/sound.raw" env --default-signal=INT ./glomper \
+      >"$work/game.log" 2>&1 &
     game=$!
-    window="$(timeout 60 bash -c "source '$(dirname "$0")/../support/xvfb.sh'; wait_for_window 'The Glomper'")" ||
-      fail "$driver: no window"
+    window="$(wait_for_game_window)" || fail "$driver: no window"
+    [[ -n "$window" ]] || fail "$driver: no window id"
     if [[ "$driver" == disk ]]; then
       # The device is open once the mixer writes to its file.
       for _ in $(seq 100); do
@@ -30,7 +26,7 @@ for driver in disk none; do
       done
       [[ -s "$work/sound.raw" ]] || fail "disk: the sound device did not open"
     else
-      grep -q "Error initializing FMOD." "$work/out" || fail "none: a sound device opened"
+      grep -q "Error initializing FMOD." "$work/game.log" || fail "none: a sound device opened"
     fi
     kill -"$signal" "$game"
     # It must be gone within a second.
@@ -47,7 +43,6 @@ for driver in disk none; do
     game=""
     expected=$((128 + $(kill -l "$signal")))
     [[ "$status" == "$expected" ]] || fail "$driver: SIG$signal ended the game with status $status, not $expected"
-    [[ -n "$window" ]] || fail "$driver: no window id"
   done
 done
 echo "PASS: SIGINT and SIGTERM end the game, with and without sound"

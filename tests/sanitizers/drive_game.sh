@@ -9,26 +9,17 @@ set -euo pipefail
 game_dir="$1"
 window_request="$3"
 seconds="${4:-30}"
-source "$(dirname "$0")/../support/xvfb.sh"
-start_private_xvfb
-
-work="$(mktemp -d)"
-game=""
-trap '[[ -n "$game" ]] && kill -KILL $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- console:"; cat "$work/out"; exit 1; }
+source "$(dirname "$0")/../support/game_session.sh"
+begin_game_test
 running() { kill -0 "$game" 2>/dev/null; }
 
 cd "$game_dir"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" ./glomper >"$work/out" 2>&1 &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" ./glomper >"$work/game.log" 2>&1 &
 game=$!
-window="$(timeout 120 bash -c "source '$(dirname "$0")/../support/xvfb.sh'; wait_for_window 'The Glomper'")" ||
-  fail "no window"
+window="$(wait_for_game_window)" || fail "no window"
 [[ -n "$window" ]] || fail "no window id"
-for _ in $(seq 1200); do
-  grep -q '^Show FPS:' "$work/out" && break
-  running || fail "the game ended while building the level"
-  sleep 0.1
-done
+wait_for_level "$work/game.log" || fail "no level"
+running || fail "the game ended while building the level"
 xdotool windowfocus --sync "$window"
 
 hold() { xdotool keydown --window "$window" "$1"; sleep "$2"; xdotool keyup --window "$window" "$1"; }
@@ -39,12 +30,8 @@ drag() {
 }
 help_box() {
   xdotool key --window "$window" F1
-  local box=""
-  for _ in $(seq 100); do
-    box="$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Das ist die Hilfe".*/\1/p' | head -n 1)"
-    [[ -n "$box" ]] && break
-    sleep 0.1
-  done
+  local box
+  box="$(wait_for_box "Das ist die Hilfe")"
   [[ -n "$box" ]] || fail "F1: no help box"
   xdotool windowfocus --sync "$box"
   xdotool key --window "$box" Return

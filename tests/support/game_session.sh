@@ -1,5 +1,51 @@
-# Sourced by scripted tests (after xvfb.sh): starts a game and photographs
-# what it shows.
+# Sourced by scripted tests of the running game (sources xvfb.sh itself).
+source "${BASH_SOURCE[0]%/*}/xvfb.sh"
+
+# begin_game_test: a private X server, a scratch folder $work and a trap that
+# ends the game ($game, when set), the server and the folder with the script.
+begin_game_test() {
+  start_private_xvfb
+  work="$(mktemp -d)"
+  game=""
+  trap '[[ -n "$game" ]] && kill -KILL $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+}
+
+# fail MESSAGE: reports the failure with every console kept in $work/*.log.
+fail() {
+  echo "FAIL: $*"
+  local log
+  for log in "$work"/*.log; do
+    [[ -f "$log" ]] && { echo "--- $log:"; cat "$log"; }
+  done
+  exit 1
+}
+
+# wait_for_game_window: the id of the game's window, once it is mapped.
+wait_for_game_window() {
+  timeout 120 bash -c "source '${BASH_SOURCE[0]%/*}/xvfb.sh'; wait_for_window 'The Glomper'"
+}
+
+# wait_for_level LOG: waits until the game logging to LOG has built its level
+# (the last start-up line follows the build).
+wait_for_level() {
+  local _
+  for _ in $(seq 1200); do
+    grep -q '^Show FPS:' "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_for_box CAPTION: the id of the message box with that caption, once shown.
+wait_for_box() {
+  local box="" _
+  for _ in $(seq 100); do
+    box="$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\".*/\1/p" | head -n 1)"
+    [[ -n "$box" ]] && break
+    sleep 0.1
+  done
+  echo "$box"
+}
 
 # view_of_game SHOT DIR COMMAND...: runs COMMAND in DIR with the console in
 # SHOT.log, waits for its window, the end of the level build and the first
@@ -11,19 +57,16 @@ view_of_game() {
   local shot="$1" dir="$2"
   shift 2
   (cd "$dir" && exec "$@") >"$shot.log" 2>&1 &
-  local game=$! window
-  window="$(timeout 60 bash -c "source '${BASH_SOURCE[0]%/*}/xvfb.sh'; wait_for_window 'The Glomper'")" || true
+  game=$!
+  local window
+  window="$(wait_for_game_window)" || true
   if [[ -z "$window" ]]; then
     kill -KILL "$game" 2>/dev/null
     wait "$game" 2>/dev/null || true
+    game=""
     return 1
   fi
-  # The window opens before the level is built; the last start-up line
-  # follows the build.
-  for _ in $(seq 600); do
-    grep -q '^Show FPS:' "$shot.log" && break
-    sleep 0.1
-  done
+  wait_for_level "$shot.log" || true
   # The first frames can take long (a driver compiling its shaders afresh for
   # a new user): the picture counts once it shows more than a cleared window.
   for _ in $(seq 60); do
@@ -38,6 +81,7 @@ view_of_game() {
   local status=0
   timeout 20 tail --pid="$game" -f /dev/null || kill -KILL "$game" 2>/dev/null
   wait "$game" || status=$?
+  game=""
   echo "$status" >"$shot.status"
 }
 
