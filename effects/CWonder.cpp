@@ -154,6 +154,9 @@ void CWonder::DrawFountain()
     glEnable(GL_TEXTURE_2D);
     glTexEnvf(GL_POINT_SPRITE_ARB, GL_COORD_REPLACE_ARB, GL_TRUE);
     glEnable(GL_POINT_SPRITE_ARB);
+    // Glow, not surfaces: the sprites' dark squares must not hide the lava
+    // drawn after them.
+    glDepthMask(GL_FALSE);
 
     // Each fountain restarts its own random share of the particles first.
     const int restarts = platform::rand() % kParticleCount;
@@ -176,6 +179,7 @@ void CWonder::DrawFountain()
         glEnd();
     }
 
+    glDepthMask(GL_TRUE);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_POINT_SPRITE_ARB);
     glEnable(GL_CULL_FACE);
