@@ -1,6 +1,7 @@
 #include "app/Hud.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/CCamera.h"
 #include "app/GameState.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+// The bitmap font's display lists: list kFontListBase + code draws one character.
+constexpr GLuint kFontListBase = 1000;
 constexpr float kIconSize = 0.035f;
 constexpr float kBarHeight = 0.015f;
 constexpr float kBarLength = 0.2f;
@@ -43,6 +46,16 @@ void DrawStoreBar(const CPlayer& player)
 }
 
 }  // namespace
+
+void DrawFrameRate(float fps)
+{
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glRasterPos3f(-0.5f, -0.5f, -1.0f);
+    glListBase(kFontListBase);
+    char text[64];
+    std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
+    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+}
 
 void DrawIcon(GLuint texture, float h, float w)
 {
