@@ -86,14 +86,19 @@ void CEntity::Draw(CCamera*)
 
 void CEntity::Prepare()
 {
-    // Every entity reseeds: within one second the draws after a reseed repeat,
-    // so the creatures' random turns change once a second.
-    platform::srand(static_cast<uint32_t>(platform::GetClock().Seconds()));
+    Reseed();
     SetFrameRange();
     CheckCollisions(this, Root());
 }
 
 void CEntity::UpdateState() {}
+
+void CEntity::Reseed()
+{
+    // Every entity reseeds: within one second the draws after a reseed repeat,
+    // so the creatures' random turns change once a second.
+    platform::srand(static_cast<uint32_t>(platform::GetClock().Seconds()));
+}
 
 void CEntity::SetFrameRange()
 {

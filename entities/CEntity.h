@@ -40,6 +40,8 @@ public:
     float animationSpeed = 7.0f; // elapsed seconds to interpolation steps
 
 protected:
+    // Seeds the random generator with the clock's whole seconds.
+    static void Reseed();
     // The frame range of an animation state; states without one keep the range.
     void SetFrameRange();
     // The root of the tree the entity is in at this moment.

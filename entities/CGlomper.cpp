@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "scenery/CTerrain.h"
 
@@ -15,8 +14,6 @@ constexpr int kRiseSpan = 190;
 constexpr float kDrawLift = 23.0f;
 constexpr float kScalePerRadius = 0.03f;
 constexpr float kSpinStep = 2.0f;
-
-void Reseed() { platform::srand(static_cast<uint32_t>(platform::GetClock().Seconds())); }
 
 }  // namespace
 

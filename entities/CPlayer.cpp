@@ -4,6 +4,11 @@
 
 #include "app/CCamera.h"
 #include "audio/CSoundAudio.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "scenery/CAltar.h"
@@ -32,6 +37,12 @@ constexpr int kTeleportSpan = 800;
 constexpr float kTeleportLow = 200.0f;
 constexpr float kEyeHeight = 10.0f;
 constexpr float kTeleportPitch = 90.0f;
+// The store's line, at a fixed height on the home plateau.
+constexpr float kStoreLineX = 30.0f;
+constexpr float kStoreLineY = 148.0f;
+constexpr float kGirlLineZ = 30.0f;
+constexpr float kChickenLineZ = 150.0f;
+constexpr float kStoreLineStep = 30.0f;
 // The quake keeps the eye above the low ground.
 constexpr float kQuakeFloor = 145.0f;
 constexpr float kQuakeLift = 180.0f;
@@ -182,6 +193,15 @@ void CPlayer::OnCollision(CObject* other)
         atAltar = false;
     }
 
+    if (dynamic_cast<CObstScheangl*>(other)) {
+        // Double vision for the whole world; the ball is thrown away.
+        Root()->doubleVision = true;
+        doubleVision = true;
+        other->position = Vector3();
+    }
+    if (dynamic_cast<CMan*>(other)) {
+        teleportActive = true;
+    }
     if (CSphere* sphere = dynamic_cast<CSphere*>(other)) {
         climbLimit += kSphereClimbGain;
         sphere->position = Vector3();
@@ -190,10 +210,24 @@ void CPlayer::OnCollision(CObject* other)
     if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
         Block();
     }
+    // A jumping player passes over the wall.
+    if (dynamic_cast<CObstWall*>(other) && !isJumping) {
+        Block();
+    }
 }
 
 void CPlayer::Deliver()
 {
+    // The store in line beside the altar: girls from z 30, chickens from 150.
+    for (size_t i = 0; i < storeGirls.size(); ++i) {
+        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kGirlLineZ + kStoreLineStep * float(i));
+        storeGirls[i]->velocity = Vector3();
+    }
+    for (size_t i = 0; i < storeChickens.size(); ++i) {
+        storeChickens[i]->position =
+            Vector3(kStoreLineX, kStoreLineY, kChickenLineZ + kStoreLineStep * float(i));
+        storeChickens[i]->velocity = Vector3();
+    }
     atAltar = true;
     carriedGirls = 0;
     carriedChickens = 0;

@@ -4,6 +4,7 @@
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
+#include "entities/CPlayer.h"
 #include "platform/AssetPath.h"
 #include "platform/BitmapFont.h"
 #include "platform/Random.h"
@@ -12,6 +13,7 @@
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
 #include "scene/TreePasses.h"
+#include "scene/world/CreaturePlacement.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"
@@ -76,13 +78,27 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     // The level, in the order of the terrain's children. The random draws of
     // the placements follow each other in this order; the generator is never
     // seeded, so the layout is the same on every run.
+    player = PlacePlayer(terrain, camera, SceneSound("media/earthquake.wav"));
     PlaceFirModels();
+    glomper = PlaceGlomper(terrain);
     skybox = new CSkybox;
     skybox->position = Vector3();
+    PlaceObstacles(terrain);
+    CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
+    CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
+    PlaceChickens(terrain, cluckSound, giggleSound);
+    CSoundAudio* protestSound = SceneSound("media/BLEHH.wav");
+    CSoundAudio* ouchSound = SceneSound("media/au.wav");
+    PlaceGirls(terrain, player, protestSound, ouchSound, giggleSound);
+    CSoundAudio* curseSound = SceneSound("media/shit.wav");
+    PlaceMen(terrain);
+    player->teleportSound = curseSound;
+    PlaceHobgoblins(terrain);
     PlacePool();
     PlaceAltar();
     PlaceSpheres();
     PlaceFirs();
+    player->wonderSound = SceneSound("media/wonder.wav");
 
     ambientSound = new CSoundAudio("media/summer.wav", true, kAmbienceVolume);
     ambientSound->Play();

@@ -34,6 +34,8 @@ public:
 
     CTerrain* terrain = nullptr;  // root of the main tree
     CCamera* camera = nullptr;    // not owned
+    CPlayer* player = nullptr;    // the terrain's first child; its store decides the loss
+    CGlomper* glomper = nullptr;  // in the main tree; its appetite decides the win
     CSkybox* skybox = nullptr;    // root of the sky tree, its only member
     CSoundSystem* soundSystem = nullptr;
     CSoundAudio* ambientSound = nullptr;  // looping, from the end of the build on
@@ -42,8 +44,6 @@ public:
     CTexture* lostTexture = nullptr;      // the lost screen
     GLuint glomperIcon = 0;               // beside the Glomper's bar
     GLuint storeIcon = 0;                 // beside the store bar
-    CPlayer* player = nullptr;            // in the main tree; for the display
-    CGlomper* glomper = nullptr;          // in the main tree; for the display
 
 private:
     void LoadPictures();

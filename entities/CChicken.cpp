@@ -1,0 +1,175 @@
+#include "entities/CChicken.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "entities/CGirl.h"
+#include "entities/CGlomper.h"
+#include "entities/CHobgoblin.h"
+#include "entities/CPlayer.h"
+#include "platform/Random.h"
+#include "scenery/CFir.h"
+#include "scenery/CSphere.h"
+
+namespace {
+
+constexpr float kFleeDistance = 100.0f;
+constexpr float kRadius = 10.0f;
+constexpr float kFleeSpeed = 20.0f;
+constexpr float kWalkSpeed = 15.0f;
+// An eaten chicken comes back in 112 <= x, z < 912.
+constexpr int kRebirthSpan = 800;
+constexpr float kRebirthLow = 112.0f;
+constexpr float kBumpBack = 3.0f;
+
+}  // namespace
+
+CChicken::CChicken()
+{
+    state = kWandering;
+    position = Vector3();
+    carrySlot = 0.0f;
+    isCaught = false;
+    LoadModel("models/schicken/chicken.md2", "models/schicken/chicken.bmp");
+}
+
+void CChicken::Prepare()
+{
+    FindPlayer();
+    Reseed();
+    ApplyStateSettings();
+    UpdateState();
+    CEntity::Prepare();
+    KeepInsideBorder();
+}
+
+void CChicken::ApplyStateSettings()
+{
+    switch (state) {
+    case kWandering:
+        isCaught = false;
+        inStore = false;
+        SetAnimation(2);
+        radius = kRadius;
+        break;
+    case kFleeing:
+        isCaught = false;
+        inStore = false;
+        SetAnimation(2);
+        heading = FleeingHeading();
+        velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
+        radius = kRadius;
+        break;
+    case kCarried:
+        isCaught = true;
+        inStore = false;
+        SetAnimation(0);
+        radius = 0.0f;
+        break;
+    case kStored:
+        isCaught = false;
+        SetAnimation(3);
+        radius = kRadius;
+        break;
+    case kEaten: {
+        isCaught = false;
+        inStore = false;
+        SetAnimation(0);
+        const int r1 = platform::rand() % kRebirthSpan;
+        const int r2 = platform::rand() % kRebirthSpan;
+        position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
+        heading = float(platform::rand() % 90);
+        velocity.z = kWalkSpeed;
+        radius = kRadius;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CChicken::UpdateState()
+{
+    if (state == kWandering && player) {
+        distanceToPlayer = DistanceToPlayer3D();
+        state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
+    }
+    if (state == kCarried && player) {
+        if (player->atAltar) {
+            state = kStored;
+            if (int(player->storeChickens.size()) < kStoreSize && !inStore) {
+                player->storeChickens.push_back(this);
+                inStore = true;
+            } else {
+                // The store is full, or the chicken was already one of it.
+                state = kWandering;
+                RandomSpawnPoint();
+            }
+        } else {
+            inStore = false;
+        }
+    }
+    if (state == kEaten) state = kWandering;
+}
+
+void CChicken::OnCollision(CObject* other)
+{
+    if ((dynamic_cast<CGirl*>(other) || dynamic_cast<CChicken*>(other) ||
+         dynamic_cast<CHobgoblin*>(other)) &&
+        !isCaught) {
+        Turn();
+    }
+    if ((dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) && !isCaught) {
+        position.z -= kBumpBack;
+        Turn();
+    }
+    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
+        TouchPlayer(toucher);
+    }
+    // Eaten by the risen Glomper, stored or not.
+    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
+    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
+        state = kEaten;
+        carrySlot = 0.0f;
+        if (player) CPlayer::RemoveById(player->storeChickens, id);
+        if (glomper->chickensToEat > 0) --glomper->chickensToEat;
+    }
+}
+
+void CChicken::TouchPlayer(CPlayer* toucher)
+{
+    const int carried = toucher->GetCarriedChickens();
+    if (state == kCarried) {
+        MoveAway();
+    } else if (carried < CPlayer::kMostCarriedChickens) {
+        state = kCarried;
+        isCaught = true;
+        carrySlot = toucher->chickenCarryOffset;
+        toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
+        toucher->SetCarriedChickens(carried + 1);
+        std::printf("Number of chicks is %i\n\n", carried + 1);
+        Play(caughtSound);
+    } else {
+        Play(refusedSound);
+        MoveAway();
+    }
+}
+
+void CChicken::Draw(CCamera*)
+{
+    glTranslatef(0.0f, 20.0f, 0.0f);
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(-heading, 0.0f, 1.0f, 0.0f);
+    glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+    glScalef(0.3f, 0.3f, 0.3f);
+    if (state == kCarried) {
+        // Carried: fixed in the view at the lower left, one slot after the other.
+        glLoadIdentity();
+        glTranslatef(-0.3f - carrySlot * 0.05f, -0.45f, -1.0f);
+        glRotatef(heading, 0.0f, 1.0f, 0.0f);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+        glScalef(0.003f, 0.002f, 0.002f);
+    }
+    RenderWithDoubleVision();
+}

@@ -1,0 +1,208 @@
+#include "entities/CGirl.h"
+
+#include <GL/gl.h>
+
+#include "entities/CChicken.h"
+#include "entities/CGlomper.h"
+#include "entities/CHobgoblin.h"
+#include "entities/CPlayer.h"
+#include "scenery/CFir.h"
+#include "scenery/CSphere.h"
+
+namespace {
+
+constexpr float kFleeDistance = 100.0f;
+constexpr float kRadius = 10.0f;
+constexpr float kWalkSpeed = 15.0f;
+constexpr float kFleeSpeed = 20.0f;
+constexpr float kBumpBack = 3.0f;
+
+}  // namespace
+
+CGirl::CGirl()
+{
+    state = kWandering;
+    heading = 0.0f;
+    startFrame = 0;
+    endFrame = 0;
+    animationSpeed = 7.0f;
+    position = Vector3();
+    velocity = Vector3();
+    radius = 0.0f;
+    id = 0;
+    carrySlot = 0.0f;
+    isCaught = false;
+    LoadModel("models/hellogirl/girl.md2", "models/hellogirl/girl.bmp");
+}
+
+void CGirl::Prepare()
+{
+    FindPlayer();
+    // A girl of the store stays there, even when the player touched her.
+    if (inStore) state = kStored;
+    Reseed();
+    ApplyStateSettings();
+    UpdateState();
+    CEntity::Prepare();
+    KeepInsideBorder();
+}
+
+void CGirl::ApplyStateSettings()
+{
+    switch (state) {
+    case kWandering:
+        isCaught = false;
+        inStore = false;
+        SetAnimation(2);
+        velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
+        radius = kRadius;
+        break;
+    case kFleeing:
+        isCaught = false;
+        inStore = false;
+        SetAnimation(2);
+        heading = FleeingHeading();
+        velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
+        radius = kRadius;
+        break;
+    case kCarried:
+        isCaught = true;
+        inStore = false;
+        SetAnimation(0);
+        radius = 0.0f;
+        break;
+    case kStored:
+        isCaught = false;
+        inStore = true;
+        SetAnimation(3);
+        radius = kRadius;
+        break;
+    case kTakenFromStore:
+        isCaught = false;
+        inStore = false;
+        SetAnimation(2);
+        radius = kRadius;
+        break;
+    case kLeftBehind:
+        isCaught = false;
+        inStore = false;
+        SetAnimation(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGirl::UpdateState()
+{
+    if (state == kWandering && player) {
+        distanceToPlayer = DistanceToPlayer3D();
+        state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
+    }
+    if (state == kCarried && player) {
+        if (player->atAltar) {
+            state = kStored;
+            if (int(player->storeGirls.size()) < kStoreSize && !inStore) {
+                player->storeGirls.push_back(this);
+                inStore = true;
+            } else {
+                state = kWandering;
+                RandomSpawnPoint();
+            }
+        } else {
+            inStore = false;
+        }
+        // The first carried girl to notice a theft is the one left behind.
+        if (player->girlSnatched && isCaught) {
+            state = kLeftBehind;
+            Play(hurtSound);
+            position = Vector3();
+            velocity = Vector3();
+            player->wonderActive = false;
+            player->girlCarryOffset = 0.0f;
+            player->girlSnatched = false;
+        }
+    }
+    if (state == kTakenFromStore) {
+        // Put on the border: the border check of this Prepare respawns her.
+        inStore = false;
+        position = Vector3();
+        state = kWandering;
+    }
+}
+
+void CGirl::OnCollision(CObject* other)
+{
+    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
+        TouchPlayer(toucher);
+    }
+    if (dynamic_cast<CHobgoblin*>(other) && !isCaught) {
+        Turn();
+    }
+    // The risen Glomper takes a girl out of the store; one outside it is safe.
+    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
+    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight && player) {
+        for (CGirl* stored : player->storeGirls) {
+            if (stored->id != id) continue;
+            stored->inStore = false;
+            stored->state = kTakenFromStore;
+            stored->carrySlot = 0.0f;
+            CPlayer::RemoveById(player->storeGirls, id);
+            break;
+        }
+    }
+    if ((dynamic_cast<CChicken*>(other) || dynamic_cast<CGirl*>(other)) && !isCaught) {
+        Turn();
+    }
+    if ((dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) && !isCaught) {
+        position.z -= kBumpBack;
+        Turn();
+    }
+}
+
+void CGirl::TouchPlayer(CPlayer* toucher)
+{
+    const int carried = int(toucher->carriedGirlList.size());
+    if (state == kCarried) {
+        MoveAway();
+    } else if (carried < CPlayer::kMostCarriedGirls) {
+        state = kCarried;
+        isCaught = true;
+        carrySlot = toucher->girlCarryOffset;
+        toucher->girlCarryOffset += CPlayer::kCarrySlotStep;
+        ++toucher->carriedGirls;
+        Play(caughtSound);
+        toucher->carriedGirlList.push_back(this);
+        if (int(toucher->carriedGirlList.size()) == CPlayer::kMostCarriedGirls) {
+            toucher->wonderActive = true;
+        }
+    } else {
+        Play(refusedSound);
+        MoveAway();
+    }
+}
+
+bool CGirl::IsCarriedBy(const CPlayer* carrier) const
+{
+    if (!carrier) return false;
+    for (const CGirl* girl : carrier->carriedGirlList) {
+        if (girl->id == id) return true;
+    }
+    return false;
+}
+
+void CGirl::Draw(CCamera*)
+{
+    glTranslatef(0.0f, 20.0f, 0.0f);
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(-heading, 0.0f, 1.0f, 0.0f);
+    glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+    if (state == kCarried && IsCarriedBy(player)) {
+        // Carried: fixed in the view across the lower middle and right.
+        glLoadIdentity();
+        glTranslatef(0.3f - carrySlot * 0.05f, -0.45f, -1.0f);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+        glScalef(0.005f, 0.005f, 0.005f);
+    }
+    RenderWithDoubleVision();
+}
