@@ -12,6 +12,8 @@
 #include "app/CCamera.h"
 #include "app/GameState.h"
 #include "app/Hud.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "scene/CWorld.h"
@@ -35,17 +37,19 @@ protected:
         testing_gl::EnsureContext();
         camera = new CCamera();
         world = new CWorld(camera);
-        player = new CPlayer();
-        glomper = new CGlomper();
-        world->player = player;
-        world->glomper = glomper;
+        player = world->player;
+        glomper = world->glomper;
+        levelGirls = player->storeGirls;
+        levelChickens = player->storeChickens;
+        girls = new CGirl[8];
+        chickens = new CChicken[2];
     }
     static void TearDownTestSuite()
     {
-        world->player = nullptr;
-        world->glomper = nullptr;
-        delete glomper;
-        delete player;
+        player->storeGirls = levelGirls;
+        player->storeChickens = levelChickens;
+        delete[] girls;
+        delete[] chickens;
         delete world;
         delete camera;
     }
@@ -58,11 +62,13 @@ protected:
         state = GameState();
     }
 
-    // The display counts the store's entries; which victims they are plays no part.
-    static void SetStore(int girls, int chickens)
+    // The store's lists with the given numbers of entries (up to 8 and 2).
+    static void SetStore(int girlCount, int chickenCount)
     {
-        player->storeGirls.assign(size_t(girls), nullptr);
-        player->storeChickens.assign(size_t(chickens), nullptr);
+        player->storeGirls.clear();
+        player->storeChickens.clear();
+        for (int i = 0; i < girlCount; ++i) player->storeGirls.push_back(&girls[i]);
+        for (int i = 0; i < chickenCount; ++i) player->storeChickens.push_back(&chickens[i]);
     }
 
     // One frame's display; returns the console output.
@@ -121,6 +127,10 @@ protected:
     static CWorld* world;
     static CPlayer* player;
     static CGlomper* glomper;
+    static CGirl* girls;
+    static CChicken* chickens;
+    static std::vector<CGirl*> levelGirls;
+    static std::vector<CChicken*> levelChickens;
     GameState state;
     std::vector<uint8_t> pixels;
 };
@@ -129,6 +139,10 @@ CCamera* Hud::camera = nullptr;
 CWorld* Hud::world = nullptr;
 CPlayer* Hud::player = nullptr;
 CGlomper* Hud::glomper = nullptr;
+CGirl* Hud::girls = nullptr;
+CChicken* Hud::chickens = nullptr;
+std::vector<CGirl*> Hud::levelGirls;
+std::vector<CChicken*> Hud::levelChickens;
 
 // Pixels of a bar's length in the window: the strip is 0.2 long at depth 1.
 double BarPixels(double share) { return share * 0.2 * (1.0 / std::tan(27.0 * M_PI / 180.0)) / (4.0 / 3.0) * 400; }
