@@ -8,6 +8,7 @@
 
 #include "../scenery/Feedback.h"
 #include "../scenery/SceneView.h"
+#include "../scenery/ScopedGameFolder.h"
 #include "FlatGround.h"
 #include "app/Toggles.h"
 #include "entities/CObstScheangl.h"
@@ -213,6 +214,30 @@ TEST(WallShape, FacesAreHalfTransparentStoneWhereBlendingIsOn)
             EXPECT_GT(sum, 3 * 40);  // the stone itself
         }
     }
+}
+
+TEST(WallShape, WithoutItsPictureTheTextureCoordinatesStayFinite)
+{
+    // The repeats are measured in the picture's size; a picture that failed to
+    // load has none, and dividing by it would send infinities down the pipeline.
+    testing_gl::EnsureContext();
+    ScopedGameFolder empty;
+    WorldWall world;
+    ASSERT_EQ(0, world.wall.wallTexture->width);
+    std::vector<GLfloat> buffer(1 << 16);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -100, 100);  // the wall's own frame lies inside
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    world.wall.DrawGeometry();
+    const GLint count = glRenderMode(GL_RENDER);
+    glEnable(GL_CULL_FACE);
+    ASSERT_GT(count, 0);
+    for (GLint i = 0; i < count; ++i) EXPECT_TRUE(std::isfinite(buffer[size_t(i)])) << i;
 }
 
 TEST(BallShape, OnlyNearlyOpaqueTexelsOfTheBallAreDrawn)
