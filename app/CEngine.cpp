@@ -4,8 +4,8 @@
 
 #include "app/CCamera.h"
 #include "app/Hud.h"
-#include "app/Toggles.h"
-#include "scene/CWorld.h"
+#include "scene/Toggles.h"
+#include "scene/world/CWorld.h"
 
 void CEngine::GameCycle(float deltaTime)
 {

@@ -8,13 +8,12 @@
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
-#include "scene/CWorld.h"
+#include "scene/DisplayLists.h"
+#include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
 
 namespace {
 
-// The bitmap font's display lists: list kFontListBase + code draws one character.
-constexpr GLuint kFontListBase = 1000;
 constexpr float kIconSize = 0.035f;
 constexpr float kBarHeight = 0.015f;
 constexpr float kBarLength = 0.2f;
@@ -52,7 +51,7 @@ void DrawFrameRate(float fps)
 {
     glColor3f(1.0f, 1.0f, 0.0f);
     glRasterPos3f(-0.5f, -0.5f, -1.0f);
-    glListBase(kFontListBase);
+    glListBase(displaylist::kFontBase);
     char text[64];
     std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
     glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
@@ -107,7 +106,7 @@ void DrawBars(const float* values, const float (*colors)[4], int count, float h,
 
 void DrawEndScreen(const CWorld& world, bool won)
 {
-    const CTexture* picture = won ? world.wonTexture : world.lostTexture;
+    const CTexture* picture = won ? world.wonTexture.get() : world.lostTexture.get();
     glPushMatrix();
     glLoadIdentity();
     glTranslatef(-0.62f, -0.5f, -0.9f);

@@ -16,8 +16,8 @@
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "scene/CWorld.h"
-#include "support/GLTestContext.h"
+#include "scene/world/CWorld.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "entities/CMan.h"
 #include "platform/Random.h"
 #include "scenery/CTerrain.h"
-#include "support/FakeClock.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <cmath>
 #include <vector>
 
-#include "../scenery/Feedback.h"
-#include "../scenery/SceneView.h"
-#include "../scenery/ScopedGameFolder.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/ScopedGameFolder.h"
 #include "FlatGround.h"
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
-#include "scenery/CPlane.h"
+#include "scene/CPlane.h"
 #include "scenery/CTerrain.h"
-#include "support/FakeClock.h"
-#include "support/GLTestContext.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 
