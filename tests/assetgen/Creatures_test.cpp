@@ -21,6 +21,7 @@
 #include "resources/CMD2Model.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
+#include "scene/LevelFacts.h"
 #include "testsupport/GLTestContext.h"
 #include "testsupport/TempDir.h"
 
@@ -129,7 +130,7 @@ struct CreatureCase {
 Matrix TerrainDrop()
 {
     Matrix m;
-    m.Translate(0, -10, 0);
+    m.Translate(0, -level::kGroundDrop, 0);
     return m;
 }
 
@@ -332,7 +333,7 @@ TEST(CreatureShapes, EveryFrameInUseStandsOnTheDrawnGround)
             for (const Range& r : c.ranges)
                 for (int f = r.start; f < r.end; ++f) {
                     const double lowest = HeightSpan(model.frames[size_t(f)], world).first;
-                    EXPECT_NEAR(-10.0, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
+                    EXPECT_NEAR(-level::kGroundDrop, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
                 }
         }
     }
