@@ -2,30 +2,10 @@
 
 #include <GL/glut.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include "app/CCamera.h"
 #include "app/Hud.h"
-#include "app/Toggles.h"
-#include "scene/CWorld.h"
-
-namespace {
-
-// The bitmap font's display lists: list kFontListBase + code draws one character.
-constexpr GLuint kFontListBase = 1000;
-
-void DrawFpsText(float fps)
-{
-    glColor3f(1.0f, 1.0f, 0.0f);
-    glRasterPos3f(-0.5f, -0.5f, -1.0f);
-    glListBase(kFontListBase);
-    char text[64];
-    std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
-    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
-}
-
-}  // namespace
+#include "scene/Toggles.h"
+#include "scene/world/CWorld.h"
 
 void CEngine::GameCycle(float deltaTime)
 {
@@ -47,7 +27,7 @@ void CEngine::GameCycle(float deltaTime)
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     if (GetShowFps()) {
-        DrawFpsText(fps);
+        DrawFrameRate(fps);
     }
     DrawStatus(*world, *camera, *GetGameState());
     glEnable(GL_LIGHTING);

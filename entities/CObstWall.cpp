@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "entities/PlayerLookup.h"
-#include "platform/CalculateNormal.h"
+#include "scene/CalculateNormal.h"
 #include "resources/CTexture.h"
-#include "scenery/CPlane.h"
+#include "scene/CPlane.h"
 #include "scenery/CTerrain.h"
 
 namespace {
@@ -31,7 +31,6 @@ CObstWall::CObstWall()
     glGenTextures(1, &wallTexture->texID);
     glBindTexture(GL_TEXTURE_2D, wallTexture->texID);
     wallTexture->Upload();
-    listBuilt = false;
     radius = 10.0f;
     BuildPlanes();
 }

@@ -6,7 +6,7 @@
 #include "FlatGround.h"
 #include "entities/CEntity.h"
 #include "platform/Random.h"
-#include "support/FakeClock.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 

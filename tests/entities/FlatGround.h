@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "../scenery/QuietMessageBoxes.h"
-#include "../scenery/ScopedGameFolder.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/ScopedGameFolder.h"
 #include "scenery/CTerrain.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 // A terrain built from a heightmap the test describes (a height per sample),
 // the root of a tree the creatures under test are attached to. Needs a GL

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "../scenery/QuietMessageBoxes.h"
+#include "testsupport/QuietMessageBoxes.h"
 #include "app/CCamera.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
-#include "scene/CWorld.h"
+#include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
-#include "support/FakeClock.h"
-#include "support/GLTestContext.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
 
 // A sound output that plays nothing and remembers which files were started.
 class PlayedSounds : public platform::SoundDevice {

@@ -5,7 +5,7 @@
 
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 
