@@ -105,6 +105,11 @@ def chicken(img):
     return (first + last + 1) * 8, size
 
 
+def game_over():
+    with open(console) as f:
+        return "GAME OVER" in f.read()
+
+
 def caught():
     with open(console) as f:
         return "Number of chicks is 1" in f.read()
@@ -148,12 +153,15 @@ class Walking:
 
 def hunt(limit):
     """Walks at the biggest chicken in view, steering it to the middle of the
-    view, until one is caught. With none in view it turns on the spot; held
-    up by a slope or a tree, it steps aside."""
+    view, until one is caught. A chicken lost from view is followed a little
+    further; with none in view it turns on the spot, and after a whole turn
+    it walks nearer the middle of the field. Held up by a slope or a tree, it
+    steps aside."""
     begin = time.time()
     end = begin + limit
     step = 0
-    while time.time() < end:
+    turns = 0
+    while time.time() < end and not game_over():
         track = []
         with Walking():
             while time.time() < end and not caught():
@@ -174,9 +182,15 @@ def hunt(limit):
             # Held up: round the obstacle.
             turn(60)
             hold("Up", 1.0)
-        else:
-            # Nothing in view: look further left.
+        elif track:
+            # Gone over a rise or behind a tree: after it.
+            hold("Up", 1.5)
+        elif turns < 14:
             turn(-25)
+            turns += 1
+        else:
+            walk_to(FIELD_MIDDLE, 80, 10)
+            turns = 0
     return caught()
 
 
@@ -226,7 +240,7 @@ def main():
     start = shot("start.png")
     print("start at", where(start))
     if not hunt(240):
-        print("FAIL: no chicken caught")
+        print("FAIL: the game was lost first" if game_over() else "FAIL: no chicken caught")
         shot("no-catch.png")
         return 1
     img = shot("caught.png")
