@@ -1,12 +1,14 @@
 #include "app/Hud.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/CCamera.h"
 #include "app/GameState.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
+#include "scene/DisplayLists.h"
 #include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
 
@@ -22,8 +24,9 @@ constexpr float kAppetiteShare = 0.2f;
 constexpr float kMapSize = 0.2f;
 constexpr float kMarkerSize = 0.005f;
 
-// A quad from (0, 0) to (length, h); a negative length draws it leftwards.
-void StripQuad(float length, float h)
+// A quad from (0, 0) to (length, h), corners from (length, h) round to
+// (length, 0); a negative length draws it leftwards.
+void Quad(float length, float h)
 {
     glBegin(GL_QUADS);
     glVertex3f(length, h, 0.0f);
@@ -43,6 +46,16 @@ void DrawStoreBar(const CPlayer& player)
 }
 
 }  // namespace
+
+void DrawFrameRate(float fps)
+{
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glRasterPos3f(-0.5f, -0.5f, -1.0f);
+    glListBase(displaylist::kFontBase);
+    char text[64];
+    std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
+    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+}
 
 void DrawIcon(GLuint texture, float h, float w)
 {
@@ -80,12 +93,12 @@ void DrawBars(const float* values, const float (*colors)[4], int count, float h,
     for (int i = 0; i < count; ++i) {
         glColor4fv(colors[i]);
         const float segment = length * values[i];
-        StripQuad(segment, h);
+        Quad(segment, h);
         glTranslatef(segment, 0.0f, 0.0f);
         sum += segment;
     }
     glColor4f(0.2f, 0.2f, 0.2f, 0.3f);
-    StripQuad(length - sum, h);
+    Quad(length - sum, h);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_BLEND);
     glPopMatrix();
@@ -139,12 +152,7 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
     const float size = static_cast<float>(GetTerrainSize());
     glTranslatef(kMapSize - camera.position.x / size * kMapSize, camera.position.z / size * kMapSize, 0.0f);
-    glBegin(GL_QUADS);
-    glVertex3f(kMarkerSize, kMarkerSize, 0.0f);
-    glVertex3f(0.0f, kMarkerSize, 0.0f);
-    glVertex3f(0.0f, 0.0f, 0.0f);
-    glVertex3f(kMarkerSize, 0.0f, 0.0f);
-    glEnd();
+    Quad(kMarkerSize, kMarkerSize);
     glDisable(GL_BLEND);
 }
 

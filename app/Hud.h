@@ -9,6 +9,10 @@ struct GameState;
 // scene (the game cycle loads the identity matrix first; at depth 1 the view
 // spans about +-0.68 across and +-0.51 up and down).
 
+// The frame rate as "%f fps" in yellow, from (-0.5, -0.5, -1), in the
+// world's bitmap font (display list 1000 + character code).
+void DrawFrameRate(float fps);
+
 // A textured square h high and w wide, left of the current origin with a gap
 // of half its width, centred on it vertically.
 void DrawIcon(GLuint texture, float h, float w);

@@ -31,7 +31,6 @@ CObstWall::CObstWall()
     glGenTextures(1, &wallTexture->texID);
     glBindTexture(GL_TEXTURE_2D, wallTexture->texID);
     wallTexture->Upload();
-    listBuilt = false;
     radius = 10.0f;
     BuildPlanes();
 }

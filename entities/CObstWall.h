@@ -1,5 +1,6 @@
 #pragma once
 #include "entities/CObstacle.h"
+#include "scene/DisplayLists.h"
 
 class CTexture;
 
@@ -30,7 +31,7 @@ public:
     void DrawGeometry();
 
     // The fixed display-list name of the wall's faces.
-    static constexpr unsigned int kDisplayList = 4;
+    static constexpr GLuint kDisplayList = displaylist::kWallObstacle;
     static constexpr float kRiseDistance = 100.0f;
     static constexpr float kSunkDepth = 60.0f;
 

@@ -66,34 +66,33 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     // The level, in the order of the terrain's children. The random draws of
     // the placements follow each other in this order; the generator is never
     // seeded, so the layout is the same on every run.
-    CTerrain* root = terrain.get();
-    player = PlacePlayer(root, camera, SceneSound("media/earthquake.wav"));
+    player = PlacePlayer(terrain.get(), camera, SceneSound("media/earthquake.wav"));
     LoadFirMesh();
-    PlaceFirModels(root, firMesh.get());
-    glomper = PlaceGlomper(root);
+    PlaceFirModels(terrain.get(), firMesh.get());
+    glomper = PlaceGlomper(terrain.get());
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
-    PlaceFire(root);
-    PlaceWall(root);
-    PlaceObstacles(root);
+    PlaceFire(terrain.get());
+    PlaceWall(terrain.get());
+    PlaceObstacles(terrain.get());
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
-    PlaceChickens(root, cluckSound, giggleSound);
+    PlaceChickens(terrain.get(), cluckSound, giggleSound);
     CSoundAudio* protestSound = SceneSound("media/BLEHH.wav");
     CSoundAudio* ouchSound = SceneSound("media/au.wav");
-    PlaceGirls(root, player, protestSound, ouchSound, giggleSound);
+    PlaceGirls(terrain.get(), player, protestSound, ouchSound, giggleSound);
     CSoundAudio* curseSound = SceneSound("media/shit.wav");
-    PlaceMen(root);
+    PlaceMen(terrain.get());
     player->teleportSound = curseSound;
-    PlaceHobgoblins(root);
-    PlacePool(root);
-    PlaceWater(root);
-    PlaceAltar(root, SceneSound("media/ZAP.wav"));
-    PlaceSpheres(root, SceneSound("media/BEEPARCA.wav"));
-    PlaceFirs(root, firTexture, treeTexture);
+    PlaceHobgoblins(terrain.get());
+    PlacePool(terrain.get());
+    PlaceWater(terrain.get());
+    PlaceAltar(terrain.get(), SceneSound("media/ZAP.wav"));
+    PlaceSpheres(terrain.get(), SceneSound("media/BEEPARCA.wav"));
+    PlaceFirs(terrain.get(), firTexture, treeTexture);
     player->wonderSound = SceneSound("media/wonder.wav");
-    PlaceFountain(root);
-    PlaceVolcano(root);
+    PlaceFountain(terrain.get());
+    PlaceVolcano(terrain.get());
 
     ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume);
     ambientSound->Play();

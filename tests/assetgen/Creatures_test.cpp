@@ -21,6 +21,7 @@
 #include "resources/CMD2Model.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
+#include "scene/LevelFacts.h"
 #include "testsupport/GLTestContext.h"
 #include "testsupport/TempDir.h"
 
@@ -114,7 +115,9 @@ struct Range {
 
 // Each creature with the frame ranges the game plays and its world
 // transform, written out as the game's drawing code does it, for a creature
-// standing at the origin with the given heading.
+// standing at the origin with the given heading. Creatures are drawn in the
+// terrain's tree, under its own translation 10 down (the drawn ground lies 10
+// below the heights the terrain reports, and the creature's position is one).
 struct CreatureCase {
     const char* name;
     const char* model;
@@ -123,9 +126,17 @@ struct CreatureCase {
     std::function<Matrix(double heading)> world;
 };
 
-Matrix Victim(double lift, double scale, double heading)
+// What the terrain's drawing leaves in effect for everything attached to it.
+Matrix TerrainDrop()
 {
     Matrix m;
+    m.Translate(0, -level::kGroundDrop, 0);
+    return m;
+}
+
+Matrix Victim(double lift, double scale, double heading)
+{
+    Matrix m = TerrainDrop();
     m.Translate(0, lift, 0).Translate(0, 0, 0).Rotate(-heading, 0, 1, 0).Rotate(90, -1, 0, 0).Scale(scale, scale, scale);
     return m;
 }
@@ -136,7 +147,7 @@ const std::vector<CreatureCase>& Creatures()
         {"glomper", "models/ogro/glomper.md2", "models/ogro/ogrobase.pcx", {{0, 39}, {67, 73}},
          [](double) {
              // Standing risen by 0 above the ground, not spinning; s = radius 115 x 0.03.
-             Matrix m;
+             Matrix m = TerrainDrop();
              m.Translate(0, 0 + 23, 0).Rotate(90, -1, 0, 0).Rotate(90, 0, 0, -1).Scale(3.45, 3.45, 3.45);
              return m;
          }},
@@ -148,7 +159,7 @@ const std::vector<CreatureCase>& Creatures()
          [](double h) { return Victim(13, 0.5, h); }},
         {"man", "models/man/tris.md2", "models/man/base2.bmp", {{50, 112}},
          [](double h) {
-             Matrix m;
+             Matrix m = TerrainDrop();
              m.Translate(0, 0, 0).Translate(0, 5.5, 0).Rotate(-h, 0, 1, 0).Rotate(90, -1, 0, 0).Scale(0.15, 0.15, 0.15);
              return m;
          }},
@@ -322,7 +333,7 @@ TEST(CreatureShapes, EveryFrameInUseStandsOnTheDrawnGround)
             for (const Range& r : c.ranges)
                 for (int f = r.start; f < r.end; ++f) {
                     const double lowest = HeightSpan(model.frames[size_t(f)], world).first;
-                    EXPECT_NEAR(-10.0, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
+                    EXPECT_NEAR(-level::kGroundDrop, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
                 }
         }
     }
@@ -337,7 +348,7 @@ TEST(CreatureShapes, SizesReadRightFromTheEyeTenAboveTheGround)
         const char* creature;
         double low, high;
     } expected[] = {
-        {"girl", 11, 13}, {"man", 11, 13}, {"hobgoblin", 7.5, 10}, {"glomper", 46, 54}, {"chicken", 28, 32},
+        {"girl", 12.5, 14.5}, {"man", 12.5, 14.5}, {"hobgoblin", 7.5, 10}, {"glomper", 46, 54}, {"chicken", 18, 22},
     };
     for (const auto& e : expected) {
         const CreatureCase& c = Creature(e.creature);
@@ -366,35 +377,57 @@ TEST(CreatureShapes, HobgoblinRunsHunchedLowerThanHisLength)
     }
 }
 
-TEST(CreatureShapes, CarriedChickensShowHeadAndCombInTheView)
+TEST(CreatureShapes, CarriedChickensShowHeadAndCombAndGirlsTheirUpperThirdInTheView)
 {
-    // A carried chicken sits near the view's lower edge, her feet on the
-    // drawn ground 30 below her lift; the top tenth of her, the comb and the
-    // crown of her head, must lie inside the view in every idle frame, in both
-    // slots and at any heading (she turns with it).
+    // Carried victims are drawn fixed in the view near its lower edge, their
+    // feet below it; the part named must lie inside the view in every idle
+    // frame, in every slot and, for the chickens, which turn with their
+    // heading, at any heading.
     const Matrix projection = Perspective(54, 4.0 / 3.0, 0.1, 2000);
-    const GameModel model = Load(Creature("chicken"));
-    for (int slot : {0, 3})
-        for (double heading : {0, 45, 90, 135, 180, 225, 270, 315})
-            for (int f = 0; f <= 38; ++f) {  // carried victims play the idle loop
-                Matrix view;
-                view.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
-                view.Scale(0.003, 0.002, 0.002);
-                const auto& vertices = model.frames[size_t(f)];
-                const auto span = HeightSpan(vertices, view);
-                const double crown = span.second - (span.second - span.first) / 10;
-                int outside = 0, upper = 0;
-                Matrix clip = projection;
-                clip.Multiply(view);
-                for (const auto& v : vertices) {
-                    if (view.Apply(v)[1] < crown) continue;
-                    ++upper;
-                    const auto p = clip.Apply(v);
-                    if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
+    struct Carried {
+        const char* creature;
+        double shown;  // the top part that must show, as a share of the height
+        std::vector<int> slots;
+        std::vector<double> headings;
+        std::function<Matrix(int slot, double heading)> view;
+    };
+    const Carried carried[] = {
+        {"chicken", 1.0 / 5, {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},  // the head and comb
+         [](int slot, double heading) {
+             Matrix m;
+             m.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
+             m.Scale(0.003, 0.002, 0.002);
+             return m;
+         }},
+        {"girl", 1.0 / 3, {0, 3, 6}, {0},
+         [](int slot, double) {
+             Matrix m;
+             m.Translate(0.3 - slot * 0.05, -0.45, -1.0).Rotate(-90, 1, 0, 0).Scale(0.005, 0.005, 0.005);
+             return m;
+         }},
+    };
+    for (const Carried& c : carried) {
+        const GameModel model = Load(Creature(c.creature));
+        for (int slot : c.slots)
+            for (double heading : c.headings)
+                for (int f = 0; f <= 38; ++f) {  // carried victims play the idle loop
+                    const Matrix view = c.view(slot, heading);
+                    const auto& vertices = model.frames[size_t(f)];
+                    const auto span = HeightSpan(vertices, view);
+                    const double bottomOfShown = span.second - (span.second - span.first) * c.shown;
+                    Matrix clip = projection;
+                    clip.Multiply(view);
+                    int outside = 0, shown = 0;
+                    for (const auto& v : vertices) {
+                        if (view.Apply(v)[1] < bottomOfShown) continue;
+                        ++shown;
+                        const auto p = clip.Apply(v);
+                        if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
+                    }
+                    EXPECT_GT(shown, 0);
+                    EXPECT_EQ(0, outside) << c.creature << " slot " << slot << " heading " << heading << " frame " << f;
                 }
-                EXPECT_GT(upper, 0);
-                EXPECT_EQ(0, outside) << "slot " << slot << " heading " << heading << " frame " << f;
-            }
+    }
 }
 
 TEST(CreatureShapes, FacesTurnOutwardAsTheGameDrawsThem)

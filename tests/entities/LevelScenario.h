@@ -65,12 +65,20 @@ protected:
     void SetUp() override
     {
         testing_gl::EnsureContext();
+        Build();
+    }
+    void TearDown() override { delete world; }
+
+    // A fresh level and camera, as at the game's start.
+    void Build()
+    {
+        delete world;
+        camera = CCamera();
         platform::srand(1);
         world = new CWorld(&camera);
         player = world->player;
         sounds.Take();
     }
-    void TearDown() override { delete world; }
 
     void Frame()
     {

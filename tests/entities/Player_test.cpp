@@ -8,6 +8,9 @@
 #include "FlatGround.h"
 #include "LevelScenario.h"
 #include "app/CCamera.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
 #include "resources/C3DSModel.h"
 #include "scenery/CFir.h"
@@ -153,6 +156,74 @@ TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
 // --- on the real level ---------------------------------------------------------------
 
 class PlayerOnTheLevel : public LevelScenario {};
+
+TEST_F(PlayerOnTheLevel, AManThrowsThePlayerForAHundredAndOneFrames)
+{
+    PutCameraAt(300.0f, 300.0f);
+    CMan* man = All<CMan>()[0];
+    PutAtPlayer(man);
+    man->velocity.z = 0.0f;
+    Frame();
+    EXPECT_TRUE(player->teleportActive);
+    man->position = Vector3(900.0f, 0.0f, 900.0f);
+    int frames = 0;
+    while (player->teleportActive && frames < 500) {
+        Frame();
+        ++frames;
+        if (player->teleportActive) {
+            EXPECT_EQ(-90.0f, camera.pitch) << frames;
+        }
+    }
+    EXPECT_EQ(101, frames);
+    EXPECT_EQ(0.0f, camera.pitch);
+    // Thrown into 200 .. 999; the camera keeps to the walkable field.
+    const Vector3 held = player->heldPosition;
+    EXPECT_GE(held.x, 200.0f);
+    EXPECT_LT(held.x, 1000.0f);
+    EXPECT_EQ(std::min(held.x, 960.0f), camera.position.x);
+    EXPECT_EQ(std::min(held.z, 960.0f), camera.position.z);
+}
+
+TEST_F(PlayerOnTheLevel, TheBallGivesDoubleVisionAndIsThrownAway)
+{
+    PutCameraAt(560.0f, 260.0f);
+    CObstScheangl* ball = All<CObstScheangl>()[0];
+    PutAtPlayer(ball);
+    Frame();
+    EXPECT_TRUE(player->doubleVision);
+    EXPECT_TRUE(world->terrain->doubleVision);
+    // Out of the store rectangle it landed in, on the ground.
+    EXPECT_EQ(0.0f, ball->position.x);
+    EXPECT_EQ(200.0f, ball->position.z);
+    int frames = 0;
+    while (world->terrain->doubleVision && frames < 500) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(101, frames);
+    EXPECT_FALSE(player->doubleVision);
+}
+
+TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
+{
+    PutCameraAt(140.0f, 430.0f);
+    camera.velocity.z = 40.0f;
+    world->Prepare();
+    EXPECT_TRUE(camera.blocked);
+    EXPECT_EQ(0.0f, camera.velocity.z);
+    EXPECT_EQ(425.0f, camera.position.z);
+
+    PutCameraAt(140.0f, 430.0f);
+    camera.jumping = true;
+    world->Animate(kFrameTime);  // the jump begins
+    ASSERT_TRUE(player->isJumping);
+    camera.velocity.z = 40.0f;
+    camera.blocked = false;
+    world->Prepare();
+    EXPECT_FALSE(camera.blocked);
+    EXPECT_EQ(40.0f, camera.velocity.z);
+    EXPECT_EQ(430.0f, camera.position.z);
+}
 
 TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
 {

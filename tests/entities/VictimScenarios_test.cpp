@@ -9,6 +9,7 @@
 #include "LevelScenario.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
+#include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
 #include "scenery/CAltar.h"
 
@@ -147,6 +148,78 @@ TEST_F(Victims, AFullStoreSendsTheDeliveredChickenBackToTheField)
     Frame();
     EXPECT_FALSE(chickens[2]->isCaught);
     EXPECT_EQ(10.0f, chickens[2]->radius);
+}
+
+TEST_F(Victims, TheRisenGlomperEatsAStoredChickenAboveHeight30)
+{
+    struct Case {
+        float heightOffset;
+        int appetite;
+        bool eaten;
+        int appetiteAfter;
+    } cases[] = {{30.0f, 5, false, 5}, {31.0f, 5, true, 4}, {50.0f, 1, true, 0}, {31.0f, 0, true, 0}};
+    for (const Case& c : cases) {
+        Build();
+        const std::vector<CChicken*> chickens = All<CChicken>();
+        Touch(chickens[0]);
+        Touch(chickens[1]);
+        Deliver();
+        Deliver();  // lined up at z 150 and 180
+        CGlomper* glomper = world->glomper;
+        CChicken* meal = chickens[1];
+        // Within reach of the second chicken of the line only.
+        glomper->position = meal->position + Vector3(123.0f, 0.0f, 0.0f);
+        glomper->heightOffset = c.heightOffset;
+        glomper->chickensToEat = c.appetite;
+        world->Prepare();
+        EXPECT_EQ(c.appetiteAfter, glomper->chickensToEat) << "at " << c.heightOffset;
+        if (!c.eaten) {
+            EXPECT_EQ(CChicken::kStored, meal->state);
+            EXPECT_EQ(2u, player->storeChickens.size());
+            continue;
+        }
+        EXPECT_EQ(CChicken::kEaten, meal->state);
+        EXPECT_EQ((std::vector<CChicken*>{chickens[0]}), player->storeChickens);
+
+        // Its next behaviour step puts it back in the field from the draws
+        // right after its reseed.
+        glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
+        glomper->heightOffset = 0.0f;
+        world->Prepare();
+        platform::srand(uint32_t(clock.seconds));
+        const int r1 = platform::rand() % 800;
+        const int r2 = platform::rand() % 800;
+        EXPECT_EQ(112.0f + float(r2), meal->position.x);
+        EXPECT_EQ(112.0f + float(r1), meal->position.z);
+        EXPECT_EQ(float(platform::rand() % 90), meal->heading);
+        EXPECT_EQ(15.0f, meal->velocity.z);
+        EXPECT_EQ(CChicken::kWandering, meal->state);
+        EXPECT_FALSE(meal->inStore);
+    }
+}
+
+TEST_F(Victims, TheRisenGlomperTakesAGirlOutOfTheStore)
+{
+    // Within reach of the last girl of the line only.
+    CGirl* stored = player->storeGirls[3];
+    CGlomper* glomper = world->glomper;
+    glomper->position = stored->position + Vector3(123.0f, 0.0f, 0.0f);
+    glomper->heightOffset = 40.0f;
+    glomper->chickensToEat = 5;
+    world->Prepare();
+    EXPECT_EQ(CGirl::kTakenFromStore, stored->state);
+    EXPECT_FALSE(stored->inStore);
+    EXPECT_EQ(3u, player->storeGirls.size());
+    EXPECT_EQ(player->storeGirls.end(), std::find(player->storeGirls.begin(), player->storeGirls.end(), stored));
+    EXPECT_EQ(5, glomper->chickensToEat);  // only chickens count
+
+    // Put on the border, she is respawned in the field and wanders from there.
+    glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
+    world->Prepare();
+    EXPECT_EQ(CGirl::kWandering, stored->state);
+    EXPECT_TRUE(InField(stored->position, 200.0f, 900.0f)) << stored->position.x << ", " << stored->position.z;
+    Frame();
+    EXPECT_EQ(15.0f, stored->velocity.z);
 }
 
 TEST_F(Victims, ThreeGirlsStartTheWonderAndAFourthIsRefused)

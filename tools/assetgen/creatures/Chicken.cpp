@@ -5,10 +5,10 @@
 #include "assetgen/creatures/SkinPaint.h"
 
 // The chicken: a white hen with a red comb and wattle, yellow beak and legs,
-// 30 tall to the comb. The game draws her 20 above her position at scale
+// 20 tall to the comb. The game draws her 20 above her position at scale
 // 0.3, and a carried one at 0.002 near the view's lower edge with her feet
-// 0.2 below it; she is as tall as she must be for her comb and the crown of
-// her head to show there at any heading.
+// 0.13 below it; she is as tall as she must be for her head and comb to show
+// there at any heading (taller than a girl: the game's joke).
 namespace assetgen {
 namespace {
 
@@ -51,7 +51,7 @@ CreatureModel BuildChicken()
     CreatureModel hen;
     hen.lift = 20;
     hen.scale = 0.3f;
-    hen.height = 30;
+    hen.height = 20;
     hen.modelPath = "models/schicken/chicken.md2";
     hen.skinPath = "models/schicken/chicken.bmp";
     hen.skinBackground = kFeather;

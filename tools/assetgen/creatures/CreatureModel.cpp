@@ -38,7 +38,7 @@ Md2Model MakeMd2(const CreatureModel& c)
         model.triangles.push_back({{uint16_t(t.vertex[0]), uint16_t(t.vertex[2]), uint16_t(t.vertex[1])},
                                    {uint16_t(t.st[0]), uint16_t(t.st[2]), uint16_t(t.st[1])}});
     }
-    const float groundInModel = -(c.lift + kGroundBelowPosition);
+    const float groundInModel = -c.lift;
     const float grow = GrowFactor(c);
     for (int f = 0; f < kFrameCount; ++f) {
         const KeyPose pose = PoseForFrame(f, c.style);

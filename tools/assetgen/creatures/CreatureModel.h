@@ -11,7 +11,9 @@ namespace assetgen {
 // One creature of the game: its rig (built standing on the ground at z = 0,
 // in world units, facing +x), the way it moves, and the transform the game
 // draws it with: the model is lifted by `lift` above the creature's position
-// and scaled by `scale`, and the drawn ground lies 10 below that position.
+// and scaled by `scale`. The drawn ground lies at that position: the terrain
+// is drawn 10 below the heights it reports, and so is everything attached to
+// it, the creatures among them.
 struct CreatureModel {
     Rig rig;
     MotionStyle style;
@@ -30,9 +32,6 @@ CreatureModel BuildGirl();
 CreatureModel BuildHobgoblin();
 CreatureModel BuildMan();
 CreatureModel BuildGlomper();
-
-// The drawn ground lies this far below a creature's position.
-constexpr float kGroundBelowPosition = level::kGroundDrop;
 
 // Factor from rig units to world units that makes the first idle frame
 // `height` tall.
