@@ -242,8 +242,12 @@ void CTerrain::Draw(CCamera*)
     if (!doubleVision) {
         glDepthMask(GL_TRUE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        DrawMesh(*this);
+        // Every quad faces up (counter-clockwise seen from above); a face
+        // turned away from the eye is always hidden behind a nearer slope of
+        // the opaque mesh, so culling it changes no pixel and saves its
+        // rasterisation.
         glEnable(GL_CULL_FACE);
+        DrawMesh(*this);
         return;
     }
 
