@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "app/Toggles.h"
 #include "platform/AssetPath.h"
@@ -98,7 +99,7 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     radius = -std::numeric_limits<float>::infinity();
     Init(size);
     glNewList(1, GL_COMPILE);
-    DrawTerrain();
+    DrawSharedMesh();
     glEndList();
     terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, platform::AssetPath("shader\\shader.pso").c_str());
 }
@@ -179,6 +180,77 @@ bool CTerrain::IsSteepCell(int x, int z, int threshold) const
 
 void CTerrain::DrawTerrain()
 {
+    BeginMesh();
+    // The colour map spans the terrain once; the detail texture repeats per quad.
+    const float span = float(kMapSize);
+    glBegin(GL_QUADS);
+    for (int x = 0; x < kMapSize; x += kCell) {
+        for (int z = 0; z < kMapSize; z += kCell) {
+            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, z / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 0.0f);
+            glVertex3i(x, Sample(x, z), z);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, (z + kCell) / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 0.0f);
+            glVertex3i(x, Sample(x, z + kCell), z + kCell);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, (z + kCell) / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 1.0f);
+            glVertex3i(x + kCell, Sample(x + kCell, z + kCell), z + kCell);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, z / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 1.0f);
+            glVertex3i(x + kCell, Sample(x + kCell, z), z);
+        }
+    }
+    glEnd();
+    EndMesh();
+}
+
+void CTerrain::DrawSharedMesh()
+{
+    // One vertex per grid point, shared by the four quads around it. The
+    // detail texture's coordinates run on from quad to quad instead of
+    // starting again at 0: under its repeat wrap it samples the same texels.
+    constexpr int kSide = kMapSize / kCell + 1;
+    const float span = float(kMapSize);
+    std::vector<GLfloat> positions, colourCoords, detailCoords;
+    positions.reserve(kSide * kSide * 3);
+    colourCoords.reserve(kSide * kSide * 2);
+    detailCoords.reserve(kSide * kSide * 2);
+    for (int i = 0; i < kSide; ++i) {
+        for (int j = 0; j < kSide; ++j) {
+            const int x = i * kCell, z = j * kCell;
+            positions.insert(positions.end(), {float(x), float(Sample(x, z)), float(z)});
+            colourCoords.insert(colourCoords.end(), {x / span, z / span});
+            detailCoords.insert(detailCoords.end(), {float(j), float(i)});
+        }
+    }
+    // Each quad in two triangles split as the quad drawing splits it.
+    std::vector<GLushort> indices;
+    indices.reserve((kSide - 1) * (kSide - 1) * 6);
+    for (int i = 0; i + 1 < kSide; ++i) {
+        for (int j = 0; j + 1 < kSide; ++j) {
+            const GLushort v1 = GLushort(i * kSide + j), v2 = GLushort(v1 + 1);
+            const GLushort v3 = GLushort(v2 + kSide), v4 = GLushort(v1 + kSide);
+            indices.insert(indices.end(), {v1, v2, v4, v2, v3, v4});
+        }
+    }
+
+    BeginMesh();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glext::glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, colourCoords.data());
+    glext::glClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, detailCoords.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    glPopClientAttrib();
+    EndMesh();
+}
+
+void CTerrain::BeginMesh()
+{
     glPushMatrix();
     // These parameters reach whatever texture is bound at this moment, before
     // the terrain binds its own.
@@ -200,28 +272,10 @@ void CTerrain::DrawTerrain()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
     glBindTexture(GL_TEXTURE_2D, tileTexture->texID);
+}
 
-    // The colour map spans the terrain once; the detail texture repeats per quad.
-    const float span = float(kMapSize);
-    glBegin(GL_QUADS);
-    for (int x = 0; x < kMapSize; x += kCell) {
-        for (int z = 0; z < kMapSize; z += kCell) {
-            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, z / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 0.0f);
-            glVertex3i(x, Sample(x, z), z);
-            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, (z + kCell) / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 0.0f);
-            glVertex3i(x, Sample(x, z + kCell), z + kCell);
-            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, (z + kCell) / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 1.0f);
-            glVertex3i(x + kCell, Sample(x + kCell, z + kCell), z + kCell);
-            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, z / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 1.0f);
-            glVertex3i(x + kCell, Sample(x + kCell, z), z);
-        }
-    }
-    glEnd();
-
+void CTerrain::EndMesh()
+{
     glext::glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glext::glActiveTexture(GL_TEXTURE0);
