@@ -28,10 +28,11 @@ constexpr int kHeight = 600;
 constexpr float kStartX = 170.0f;
 constexpr float kStartZ = 60.0f;
 
-// What a player cannot see: a few pixels in ten thousand may differ at all
-// (edges where a quad is split into its triangles the other way, depth ties),
+// What a player cannot see: at most one pixel in a thousand may differ
+// (single pixels along silhouettes and where rounding or depth ties fall the
+// other way),
 // and no pixel by more than a few levels unless it is one of those few.
-constexpr double kMostDifferingShare = 0.002;
+constexpr double kMostDifferingShare = 0.001;
 constexpr int kLevelsUnseen = 4;
 
 using Picture = std::vector<uint8_t>;
