@@ -28,10 +28,9 @@ constexpr int kHeight = 600;
 constexpr float kStartX = 170.0f;
 constexpr float kStartZ = 60.0f;
 
-// What a player cannot see: at most one pixel in a thousand may differ
-// (single pixels along silhouettes and where rounding or depth ties fall the
-// other way),
-// and no pixel by more than a few levels unless it is one of those few.
+// What a player cannot see: at most one pixel in a thousand may differ by more
+// than a few levels (single pixels along silhouettes and where rounding or a
+// depth tie falls the other way); every other pixel stays within those levels.
 constexpr double kMostDifferingShare = 0.001;
 constexpr int kLevelsUnseen = 4;
 
