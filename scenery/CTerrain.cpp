@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 #include "app/Toggles.h"
 #include "platform/AssetPath.h"
@@ -17,6 +16,7 @@
 #include "platform/Random.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
+#include "scenery/CTerrainMesh.h"
 
 namespace {
 
@@ -31,6 +31,11 @@ CTexture* colorMap = nullptr;
 CTexture* tileTexture = nullptr;
 // Loaded with the terrain; no drawing binds it.
 unsigned int terrainProgram = 0;
+// The mesh with shared vertices, whole and in chunks that the view can leave
+// out; its display lists are 2000 onward, clear of the terrain's own list 1,
+// the pool's, the wall's and the font's.
+CTerrainMesh sharedMesh;
+constexpr GLuint kSharedMeshLists = 2000;
 
 // Colour bands: band i covers heights h with threshold[i] < h <= threshold[i + 1];
 // inside a band the colour runs from bandColor[i] towards bandColor[i + 1].
@@ -98,6 +103,7 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     // later siblings. The terrain reacts to nothing, so it takes no part.
     radius = -std::numeric_limits<float>::infinity();
     Init(size);
+    sharedMesh.Compile(Sample, kMapSize, kCell, kSharedMeshLists);
     glNewList(1, GL_COMPILE);
     DrawSharedMesh();
     glEndList();
@@ -206,46 +212,15 @@ void CTerrain::DrawTerrain()
 
 void CTerrain::DrawSharedMesh()
 {
-    // One vertex per grid point, shared by the four quads around it. The
-    // detail texture's coordinates run on from quad to quad instead of
-    // starting again at 0: under its repeat wrap it samples the same texels.
-    constexpr int kSide = kMapSize / kCell + 1;
-    const float span = float(kMapSize);
-    std::vector<GLfloat> positions, colourCoords, detailCoords;
-    positions.reserve(kSide * kSide * 3);
-    colourCoords.reserve(kSide * kSide * 2);
-    detailCoords.reserve(kSide * kSide * 2);
-    for (int i = 0; i < kSide; ++i) {
-        for (int j = 0; j < kSide; ++j) {
-            const int x = i * kCell, z = j * kCell;
-            positions.insert(positions.end(), {float(x), float(Sample(x, z)), float(z)});
-            colourCoords.insert(colourCoords.end(), {x / span, z / span});
-            detailCoords.insert(detailCoords.end(), {float(j), float(i)});
-        }
-    }
-    // Each quad in two triangles split as the quad drawing splits it.
-    std::vector<GLushort> indices;
-    indices.reserve((kSide - 1) * (kSide - 1) * 6);
-    for (int i = 0; i + 1 < kSide; ++i) {
-        for (int j = 0; j + 1 < kSide; ++j) {
-            const GLushort v1 = GLushort(i * kSide + j), v2 = GLushort(v1 + 1);
-            const GLushort v3 = GLushort(v2 + kSide), v4 = GLushort(v1 + kSide);
-            indices.insert(indices.end(), {v1, v2, v4, v2, v3, v4});
-        }
-    }
-
     BeginMesh();
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    glext::glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, colourCoords.data());
-    glext::glClientActiveTexture(GL_TEXTURE1);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, detailCoords.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
-    glPopClientAttrib();
+    sharedMesh.DrawWhole();
+    EndMesh();
+}
+
+void CTerrain::DrawVisibleMesh()
+{
+    BeginMesh();
+    sharedMesh.DrawVisible();
     EndMesh();
 }
 
@@ -301,7 +276,13 @@ void CTerrain::Draw(CCamera*)
         // the opaque mesh, so culling it changes no pixel and saves its
         // rasterisation.
         glEnable(GL_CULL_FACE);
-        DrawMesh(*this);
+        // Only the chunks that reach the view: the others' triangles would
+        // all be clipped away, after costing their vertices and set-up.
+        if (GetDisplayLists()) {
+            DrawVisibleMesh();
+        } else {
+            DrawTerrain();
+        }
         return;
     }
 

@@ -23,9 +23,11 @@ public:
     // Emits the whole mesh quad by quad; drawn so each frame while display
     // lists are off.
     void DrawTerrain();
-    // Emits the same mesh with the vertices the quads share given once, in one
-    // indexed draw; compiled into display list 1 at construction.
+    // Draws the same mesh with the vertices the quads share given once, in the
+    // quads' order; compiled into display list 1 at construction.
     void DrawSharedMesh();
+    // As DrawSharedMesh, leaving out the chunks wholly outside the current view.
+    void DrawVisibleMesh();
     // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
     bool IsSteepCell(int x, int z, int threshold) const;
 
