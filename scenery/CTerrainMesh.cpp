@@ -1,6 +1,7 @@
 #include "scenery/CTerrainMesh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "resources/Extensions.h"
 #include "scenery/CFrustum.h"
@@ -81,11 +82,21 @@ void CTerrainMesh::DrawWhole() const { glCallList(wholeList); }
 int CTerrainMesh::DrawVisible() const
 {
     const CFrustum frustum = CFrustum::FromCurrentMatrices();
-    int drawn = 0;
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    // Nearest first, so that the depth test turns away the fragments of
+    // terrain that nearer slopes have covered before they are shaded.
+    std::vector<std::pair<float, GLuint>> visible;
     for (const Range& chunk : chunks) {
         if (frustum.Excludes(chunk.low, chunk.high)) continue;
-        glCallList(chunk.list);
-        ++drawn;
+        float eye[3];
+        for (int row = 0; row < 3; ++row) {
+            eye[row] = modelview[12 + row];
+            for (int k = 0; k < 3; ++k) eye[row] += modelview[k * 4 + row] * (chunk.low[k] + chunk.high[k]) * 0.5f;
+        }
+        visible.emplace_back(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2], chunk.list);
     }
-    return drawn;
+    std::sort(visible.begin(), visible.end());
+    for (const auto& chunk : visible) glCallList(chunk.second);
+    return int(visible.size());
 }

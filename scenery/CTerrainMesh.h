@@ -21,7 +21,7 @@ public:
 
     void DrawWhole() const;
     // The chunks that are not wholly outside the view of the current
-    // matrices; returns how many were drawn.
+    // matrices, nearest first; returns how many were drawn.
     int DrawVisible() const;
 
 private:
