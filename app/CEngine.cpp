@@ -6,19 +6,17 @@
 #include <cstring>
 
 #include "app/CCamera.h"
-#include "app/Toggles.h"
-#include "scene/CWorld.h"
+#include "scene/DisplayLists.h"
+#include "scene/Toggles.h"
+#include "scene/world/CWorld.h"
 
 namespace {
-
-// The bitmap font's display lists: list kFontListBase + code draws one character.
-constexpr GLuint kFontListBase = 1000;
 
 void DrawFpsText(float fps)
 {
     glColor3f(1.0f, 1.0f, 0.0f);
     glRasterPos3f(-0.5f, -0.5f, -1.0f);
-    glListBase(kFontListBase);
+    glListBase(displaylist::kFontBase);
     char text[64];
     std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
     glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);

@@ -5,24 +5,17 @@
 #include "app/CCamera.h"
 #include "app/GameState.h"
 #include "app/HeldKeys.h"
-#include "scene/CWorld.h"
+#include "scene/world/CWorld.h"
 
 CGlompEngine::CGlompEngine(const char* title, int width, int height) : CEngine(title, width, height)
 {
-    camera = new CCamera();
-    world = new CWorld(camera);
-    gameState = new GameState();
+    camera = std::make_unique<CCamera>();
+    world = std::make_unique<CWorld>(camera.get());
+    gameState = std::make_unique<GameState>();
 }
 
-CGlompEngine::~CGlompEngine()
-{
-    delete world;
-    delete camera;
-    delete gameState;
-    world = nullptr;
-    camera = nullptr;
-    gameState = nullptr;
-}
+// Out of line, where the owned types are complete.
+CGlompEngine::~CGlompEngine() = default;
 
 void CGlompEngine::BeginFrame()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "app/CEngine.h"
 
 // The game's engine: owns the camera, the world and the game state, and turns
@@ -11,9 +13,9 @@ public:
     ~CGlompEngine() override;
 
     void BeginFrame() override;
-    CCamera* GetCamera() override { return camera; }
-    CWorld* GetWorld() override { return world; }
-    GameState* GetGameState() override { return gameState; }
+    CCamera* GetCamera() override { return camera.get(); }
+    CWorld* GetWorld() override { return world.get(); }
+    GameState* GetGameState() override { return gameState.get(); }
     void HandleInput(float deltaTime) override;
 
     // The space bar requests a jump; every other key is ignored.
@@ -23,7 +25,8 @@ public:
     void MouseMoved(int x, int y);
 
 private:
-    CCamera* camera = nullptr;
-    CWorld* world = nullptr;
-    GameState* gameState = nullptr;
+    // Released in the reverse order: the world goes before the camera it points at.
+    std::unique_ptr<CCamera> camera;
+    std::unique_ptr<CWorld> world;
+    std::unique_ptr<GameState> gameState;
 };

@@ -6,7 +6,7 @@
 
 #include "app/CGlompEngine.h"
 #include "app/CTimer.h"
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -17,11 +17,11 @@ constexpr unsigned char kFramesPerSecond = 30;
 
 void OnFrame()
 {
-    CTimer* timer = new CTimer();
-    engine->GameCycle(timer->GetElapsedSeconds(1));
-    timer->LockFPS(kFramesPerSecond);
-    engine->fps = timer->GetFPS(1);
-    delete timer;
+    // A new timer every frame: its measurements run from the previous frame.
+    CTimer timer;
+    engine->GameCycle(timer.GetElapsedSeconds(1));
+    timer.LockFPS(kFramesPerSecond);
+    engine->fps = timer.GetFPS(1);
 }
 
 void OnKeyboard(unsigned char key, int, int) { engine->KeyPressed(key); }

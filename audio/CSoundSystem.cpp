@@ -7,7 +7,7 @@
 CSoundSystem::CSoundSystem()
 {
     if (!platform::GetSoundDevice().Open(44100, 32)) {
-        // The game's historic wording, kept although the library is another.
+        // The game's fixed console line for a sound device that does not open.
         std::printf("Error initializing FMOD.\n");
         std::fflush(stdout);
     }

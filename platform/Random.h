@@ -2,8 +2,8 @@
 #include <cstdint>
 
 // The game's random numbers. The level layout depends on the exact sequence,
-// so this is the classic linear congruential generator of the C runtime the
-// game was designed against, not the C library's rand (glibc differs).
+// so the game brings its own linear congruential generator instead of the C
+// library's rand, whose sequence differs between libraries.
 // The state starts at 1; every draw sets state = state * 214013 + 2531011
 // (mod 2^32) and returns bits 16 to 30 of the new state (0 to 32767).
 namespace platform {

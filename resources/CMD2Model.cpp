@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/CalculateNormal.h"
+#include "scene/CalculateNormal.h"
 
 namespace {
 

@@ -29,8 +29,8 @@ int CTargaImage::Read(const char* fileName)
 {
     FreePixels();
     errorCode = 0;
-    // Opened for update as the game always has, so a write-protected file
-    // does not load ("t" of the text/binary pair means nothing here).
+    // Opened for update, so a write-protected file does not load ("t" of
+    // the text/binary pair means nothing here).
     std::FILE* file = std::fopen(fileName, "r+b");
     if (file == nullptr) {
         errorCode = kCannotOpen;

@@ -58,8 +58,8 @@ unsigned int LoadARBProgram(GLenum target, const char* fileName)
         std::fclose(file);
     }
     programText[length] = '\0';
-    // Windows line ends reach OpenGL as single line feeds, as a text-mode
-    // read would hand them over there.
+    // CR LF line ends reach OpenGL as single line feeds, as a text-mode read
+    // hands them over.
     size_t kept = 0;
     for (size_t i = 0; i < length; ++i) {
         if (programText[i] == '\r' && i + 1 < length && programText[i + 1] == '\n') continue;

@@ -2,12 +2,12 @@
 
 #include <GL/gl.h>
 
-#include "app/Toggles.h"
 #include "resources/CTexture.h"
+#include "scene/DisplayLists.h"
+#include "scene/LevelFacts.h"
+#include "scene/Toggles.h"
 
 namespace {
-
-constexpr unsigned int kPoolList = 3;
 
 struct PoolQuad {
     float vertices[4][3];
@@ -48,14 +48,15 @@ void CPool::Draw(CCamera*)
     // switching lists on later finds it.
     if (!listBuilt) {
         listBuilt = true;
-        glNewList(kPoolList, GL_COMPILE);
+        glNewList(displaylist::kPool, GL_COMPILE);
         DrawPool();
         glEndList();
     }
     glTranslatef(position.x, position.y, position.z);
-    glScalef(32.0f, 20.0f, 40.0f);
+    // The quads span 2 x 1 x 2 units: grown to the basin's size.
+    glScalef(level::kPoolWidth / 2, level::kPoolDepth, level::kPoolLength / 2);
     if (GetDisplayLists()) {
-        glCallList(kPoolList);
+        glCallList(displaylist::kPool);
     } else {
         DrawPool();
     }

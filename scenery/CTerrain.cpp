@@ -5,24 +5,26 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include "app/Toggles.h"
 #include "platform/AssetPath.h"
-#include "platform/CalculateNormal.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
+#include "scene/CalculateNormal.h"
+#include "scene/DisplayLists.h"
+#include "scene/LevelFacts.h"
+#include "scene/Toggles.h"
 #include "scenery/CTerrainMesh.h"
 
 namespace {
 
-constexpr int kMapSize = 1024;
+constexpr int kMapSize = level::kGroundSize;
 constexpr int kLast = kMapSize - 1;
-constexpr int kCell = 8;  // one colour-map texel and one mesh quad per 8 x 8 samples
+// One colour-map texel, one mesh quad and one steepness cell per 8 x 8 samples.
+constexpr int kCell = level::kSteepCellSize;
 constexpr int kColorMapSize = kMapSize / kCell;
 
 // The program's one heightmap, z-major: byte z * 1024 + x is the height at (x, z).
@@ -31,25 +33,13 @@ CTexture* colorMap = nullptr;
 CTexture* tileTexture = nullptr;
 // Loaded with the terrain; no drawing binds it.
 unsigned int terrainProgram = 0;
-// The mesh with shared vertices, whole and in chunks that the view can leave
-// out; its display lists are 2000 onward, clear of the terrain's own list 1,
-// the pool's, the wall's and the font's.
+// The mesh with shared vertices, whole and in chunks that the view can leave out.
 CTerrainMesh sharedMesh;
-constexpr GLuint kSharedMeshLists = 2000;
 
-// Colour bands: band i covers heights h with threshold[i] < h <= threshold[i + 1];
-// inside a band the colour runs from bandColor[i] towards bandColor[i + 1].
-constexpr int kBandCount = 13;
-constexpr int kBandThreshold[kBandCount] = {-10, 70, 80, 90, 140, 160, 170, 180, 196, 210, 225, 235, 500};
-constexpr int kBandColor[kBandCount][3] = {
-    {133, 143, 106}, {116, 142, 96}, {64, 112, 58},   {32, 82, 32},    {54, 81, 45},
-    {93, 75, 58},    {93, 75, 58},   {86, 73, 48},    {96, 94, 89},    {162, 160, 155},
-    {162, 160, 155}, {245, 242, 234}, {255, 255, 255}};
-constexpr int kRockColor[3] = {96, 94, 89};
-constexpr int kColorMapSteepness = 30;
-
-// The drawn surface lies this far below the heights the queries return.
-constexpr float kDrawnDrop = -10.0f;
+using level::kBandColor;
+using level::kBandCount;
+using level::kBandThreshold;
+using level::kRockColor;
 // Double vision draws the mesh a second time this far along x.
 constexpr float kDoubleVisionShift = 50.0f;
 
@@ -84,7 +74,7 @@ float CellShade(int x, int z)
 void DrawMesh(CTerrain& terrain)
 {
     if (GetDisplayLists()) {
-        glCallList(1);
+        glCallList(displaylist::kTerrain);
     } else {
         terrain.DrawTerrain();
     }
@@ -103,8 +93,8 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     // later siblings. The terrain reacts to nothing, so it takes no part.
     radius = -std::numeric_limits<float>::infinity();
     Init(size);
-    sharedMesh.Compile(Sample, kMapSize, kCell, kSharedMeshLists);
-    glNewList(1, GL_COMPILE);
+    sharedMesh.Compile(Sample, kMapSize, kCell, displaylist::kTerrainSharedMesh);
+    glNewList(displaylist::kTerrain, GL_COMPILE);
     DrawSharedMesh();
     glEndList();
     terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, platform::AssetPath("shader\\shader.pso").c_str());
@@ -144,7 +134,7 @@ void CTerrain::Init(int size)
             }
             colorMap->SetPixel(x / kCell, z / kCell, int(rgb[0] * shade), int(rgb[1] * shade),
                                int(rgb[2] * shade));
-            if (IsSteepCell(x, z, kColorMapSteepness)) {
+            if (IsSteepCell(x, z, level::kColorMapSteepness)) {
                 colorMap->SetPixel(x / kCell, z / kCell, int(kRockColor[0] * shade),
                                    int(kRockColor[1] * shade), int(kRockColor[2] * shade));
             }
@@ -180,8 +170,7 @@ bool CTerrain::IsSteepCell(int x, int z, int threshold) const
     const int q = Sample(x, z + kCell);
     const int r = Sample(x + kCell, z + kCell);
     const int s = Sample(x + kCell, z);
-    return std::abs(p - r) > threshold || std::abs(q - s) > threshold || std::abs(p - q) > threshold ||
-           std::abs(q - r) > threshold;
+    return level::IsSteep(p, q, r, s, threshold);
 }
 
 void CTerrain::DrawTerrain()
@@ -264,7 +253,7 @@ void CTerrain::Draw(CCamera*)
     // A directional light, placed every frame under the current view.
     const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glTranslatef(0.0f, kDrawnDrop, 0.0f);
+    glTranslatef(0.0f, -level::kGroundDrop, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
 

@@ -3,7 +3,7 @@
 #include <GL/glu.h>
 
 #include "app/CCamera.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

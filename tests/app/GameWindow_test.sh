@@ -23,47 +23,55 @@ geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
 [[ "$geometry" == "800x600" ]] || fail "window size is $geometry, not 800x600"
 
 xdotool windowfocus --sync "$window"
-# Let the first frames run: the level is drawn (many colours, not a cleared
-# window), then switch every toggle once.
-sleep 2
-shot="$(mktemp --suffix=.png)"
-import -window "$window" "$shot"
-colours="$(convert "$shot" -format %k info:)"
-rm -f "$shot"
-(( colours > 500 )) || fail "the window shows only $colours colours: the level is not drawn"
+# The first frames draw the level: many colours, not a cleared window.
+window_colours() {
+  local shot colours
+  shot="$(mktemp --suffix=.png)"
+  import -window "$window" "$shot"
+  colours="$(convert "$shot" -format %k info:)"
+  rm -f "$shot"
+  echo "$colours"
+}
+level_drawn() { (( $(window_colours) > 500 )); }
+poll_until 30 level_drawn || fail "the window shows only $(window_colours) colours: the level is not drawn"
+
+# Every toggle once; each key is taken when its console line appears.
+toggle_lines() { grep -cE '^(Display lists|Wireframe mode|Transparency|Show FPS|Light):' "$out"; }
+lines_reach() { (( $(toggle_lines) >= $1 )); }
 for key in F2 F3 F6 F7 F9; do
+  count="$(toggle_lines)"
   xdotool key --window "$window" "$key"
-  sleep 0.3
+  poll_until 10 lines_reach $((count + 1)) || fail "$key: no console line"
 done
+
 # F10 goes full screen, F11 back to the window at its place.
+window_geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+geometry_is() { [[ "$(window_geometry)" == "$1" ]]; }
+placed_at() { xwininfo -id "$window" | grep -q "Absolute upper-left X:  $1" &&
+              xwininfo -id "$window" | grep -q "Absolute upper-left Y:  $2"; }
 xdotool key --window "$window" F10
-sleep 0.5
-geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
-[[ "$geometry" == "1280x1024" ]] || fail "F10: window is $geometry, not the screen"
+poll_until 10 geometry_is 1280x1024 || fail "F10: window is $(window_geometry), not the screen"
 xdotool key --window "$window" F11
-sleep 0.5
-xwininfo -id "$window" | grep -q 'Absolute upper-left X:  100' || fail "F11: window not back at x 100"
-xwininfo -id "$window" | grep -q 'Absolute upper-left Y:  270' || fail "F11: window not back at y 270"
-geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
-[[ "$geometry" == "800x600" ]] || fail "F11: window is $geometry, not 800x600"
+poll_until 10 geometry_is 800x600 || fail "F11: window is $(window_geometry), not 800x600"
+poll_until 10 placed_at 100 270 || fail "F11: window not back at (100, 270)"
 
 # F1 opens the help box; Return closes it and the game goes on.
 xdotool key --window "$window" F1
-box=""
-for _ in $(seq 50); do
-  box="$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Das ist die Hilfe".*/\1/p' | head -n 1)"
-  [[ -n "$box" ]] && break
-  sleep 0.1
-done
-[[ -n "$box" ]] || fail "F1: no box captioned 'Das ist die Hilfe'"
+help_box() { xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Das ist die Hilfe".*/\1/p' | head -n 1; }
+box_shown() { [[ -n "$(help_box)" ]]; }
+box_gone() { ! box_shown; }
+poll_until 5 box_shown || fail "F1: no box captioned 'Das ist die Hilfe'"
+box="$(help_box)"
 xdotool windowfocus --sync "$box"
 xdotool key --window "$box" Return
-sleep 0.5
-! xwininfo -root -tree | grep -q '"Das ist die Hilfe"' || fail "F1: the box did not close"
+poll_until 5 box_gone || fail "F1: the box did not close"
 xdotool windowfocus --sync "$window"
 
+# Escape is no key of the game: F2 after it is still answered.
 xdotool key --window "$window" Escape
-sleep 1
+count="$(toggle_lines)"
+xdotool key --window "$window" F2
+poll_until 10 lines_reach $((count + 1)) || fail "no answer to F2 after Escape"
 kill -0 "$game" 2>/dev/null || fail "the game ended after Escape"
 
 expected="Display lists:  1
@@ -74,7 +82,8 @@ Show FPS:  1
 Wireframe mode:  1
 Light:  1
 Display lists:  0
-Transparency:  0"
+Transparency:  0
+Show FPS:  0"
 actual="$(grep -E '^(Display lists|Wireframe mode|Transparency|Show FPS|Light):' "$out")"
 [[ "$actual" == "$expected" ]] || { echo "expected:"; echo "$expected"; echo "got:"; echo "$actual"; fail "toggle lines"; }
 echo "PASS: window, toggles and Escape"

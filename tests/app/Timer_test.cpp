@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/CTimer.h"
-#include "support/FakeClock.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 

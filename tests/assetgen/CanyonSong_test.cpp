@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -194,13 +196,13 @@ TEST(CanyonSong, SynthesisedItSoundsForTheWholeLengthTheFileGives)
 
     const Song song = LoadSong();
     const int rate = 22050;
-    const fs::path rendered = fs::temp_directory_path() / ("glomper_canyon_" + std::to_string(getpid()) + ".raw");
+    const testsupport::TempDir folder("glomper-canyon");
+    const fs::path rendered = folder.Path() / "canyon.raw";
     const std::string command = "fluidsynth -ni -q -T raw -O s16 -r " + std::to_string(rate) + " -F '" +
                                 rendered.string() + "' '" + soundFont + "' '" + kSong.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream file(rendered, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    fs::remove(rendered);
 
     // Stereo 16-bit frames; the synthesiser lets the last notes ring out a little.
     const long frames = static_cast<long>(bytes.size() / 4);

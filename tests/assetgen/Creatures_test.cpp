@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "assetgen/AssetTree.h"
-#include "assetgen/CreatureModel.h"
-#include "assetgen/Vec3.h"
+#include "assetgen/creatures/CreatureModel.h"
+#include "assetgen/formats/Vec3.h"
 #include "resources/CMD2Model.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -432,8 +433,8 @@ TEST(CreatureShapes, LoopsWrapAsSmoothlyAsTheyRun)
 TEST(CreatureFiles, TwoRunsWriteTheSameBytes)
 {
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("creatures_" + std::to_string(::getpid()));
-    fs::remove_all(base);
+    const testsupport::TempDir folder("creatures");
+    const fs::path& base = folder.Path();
     assetgen::WriteCreatureAssets((base / "a").string());
     assetgen::WriteCreatureAssets((base / "b").string());
     int compared = 0;
@@ -446,7 +447,6 @@ TEST(CreatureFiles, TwoRunsWriteTheSameBytes)
         ++compared;
     }
     EXPECT_EQ(12, compared);  // five models with their skins, the fir and its texture
-    fs::remove_all(base);
 }
 
 TEST(CreatureSkins, TheGameReadsEachSkinInTheOrderItWasPainted)

@@ -11,29 +11,29 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/Ground.h"
+#include "assetgen/pictures/Ground.h"
 #include "platform/Random.h"
+#include "testsupport/HeightmapOracle.h"
 
 namespace {
 
-using assetgen::kGroundSize;
+constexpr int kGroundSize = 1024;
+// The pool's basin: its corner at (69, 75), 64 across x and 80 across z.
+constexpr int kPoolMinX = 69, kPoolMaxX = 133, kPoolMinZ = 75, kPoolMaxZ = 155;
 
 class GroundHeightmap : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::ifstream file(std::string(GLOMPER_GAME_DIR) + "/data/terrain/heightmap.raw", std::ios::binary);
-        map = std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        oracle = new testsupport::HeightmapOracle(
+            testsupport::HeightmapOracle::FromFile(std::string(GLOMPER_GAME_DIR) + "/data/terrain/heightmap.raw"));
+        map = oracle->Bytes();
     }
+    static void TearDownTestSuite() { delete oracle; }
 
     void SetUp() override { ASSERT_EQ(map.size(), size_t(kGroundSize) * kGroundSize); }
 
-    static int Sample(int x, int z)
-    {
-        if (x < 0 || x > 1023) x = 0;
-        if (z < 0 || z > 1023) z = 0;
-        return map[size_t(z) * kGroundSize + x];
-    }
+    static int Sample(int x, int z) { return oracle->At(x, z); }
 
     static double Bilinear(double x, double z)
     {
@@ -45,12 +45,7 @@ protected:
                Sample(x1, z1) * fx * fz;
     }
 
-    static bool IsSteepCell(int x, int z, int threshold)
-    {
-        const int p = Sample(x, z), q = Sample(x, z + 8), r = Sample(x + 8, z + 8), s = Sample(x + 8, z);
-        return std::abs(p - r) > threshold || std::abs(q - s) > threshold || std::abs(p - q) > threshold ||
-               std::abs(q - r) > threshold;
-    }
+    static bool IsSteepCell(int x, int z, int threshold) { return oracle->IsSteepCell(x, z, threshold); }
 
     // A spot where the level may plant a fir: not steep at threshold 20 and below 181.
     static bool Plantable(int x, int z) { return !IsSteepCell(x, z, 20) && int(Bilinear(x, z)) < 181; }
@@ -68,9 +63,11 @@ protected:
         return std::max(alongFirst, alongSecond);
     }
 
+    static testsupport::HeightmapOracle* oracle;
     static std::vector<uint8_t> map;
 };
 
+testsupport::HeightmapOracle* GroundHeightmap::oracle = nullptr;
 std::vector<uint8_t> GroundHeightmap::map;
 
 TEST_F(GroundHeightmap, IsWhatTheGeneratorMakesEveryTime) { EXPECT_TRUE(map == assetgen::MakeHeightmap()); }
@@ -81,7 +78,7 @@ TEST_F(GroundHeightmap, HomePlateauIsFlatAndItsEdgeColumnsAgree)
     for (int z = 0; z <= 200; ++z) ASSERT_EQ(Sample(0, z), Sample(1, z)) << "z " << z;
     for (int z = 0; z <= 240; ++z) {
         for (int x = 0; x <= 240; ++x) {
-            if (x >= assetgen::kPoolMinX && x <= assetgen::kPoolMaxX && z >= assetgen::kPoolMinZ && z <= assetgen::kPoolMaxZ)
+            if (x >= kPoolMinX && x <= kPoolMaxX && z >= kPoolMinZ && z <= kPoolMaxZ)
                 continue;
             ASSERT_NEAR(Sample(x, z), 148, 2) << "at " << x << ", " << z;
         }
@@ -94,8 +91,8 @@ TEST_F(GroundHeightmap, HomePlateauIsFlatAndItsEdgeColumnsAgree)
 TEST_F(GroundHeightmap, PoolBasinLiesBelowItsFloorAndItsRimAtGroundLevel)
 {
     const double floor = 148.5 - 20;
-    for (int z = assetgen::kPoolMinZ; z <= assetgen::kPoolMaxZ; ++z)
-        for (int x = assetgen::kPoolMinX; x <= assetgen::kPoolMaxX; ++x) ASSERT_LT(Sample(x, z), floor);
+    for (int z = kPoolMinZ; z <= kPoolMaxZ; ++z)
+        for (int x = kPoolMinX; x <= kPoolMaxX; ++x) ASSERT_LT(Sample(x, z), floor);
     // The drawn ground must not poke through the tiles inside the walls. Only
     // right in the corners, which fall between mesh corners, a sliver may.
     for (double z = 76; z <= 154; z += 0.5) {

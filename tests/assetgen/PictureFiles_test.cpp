@@ -16,6 +16,7 @@
 #include "assetgen/AssetTree.h"
 #include "resources/CTargaTexture.h"
 #include "resources/CTexture.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -491,8 +492,8 @@ TEST(PictureContent, FountainSpriteIsBrightOnBlack)
 
 TEST(PictureContent, GeneratorWritesTheSameBytesEveryRun)
 {
-    const std::filesystem::path again = std::filesystem::temp_directory_path() / "glomper_art_again";
-    std::filesystem::remove_all(again);
+    const testsupport::TempDir folder("glomper-art-again");
+    const std::filesystem::path& again = folder.Path();
     assetgen::WriteTextureAssets(again.string());
     assetgen::WriteGroundAssets(again.string());
     int files = 0;
@@ -504,7 +505,6 @@ TEST(PictureContent, GeneratorWritesTheSameBytesEveryRun)
         ++files;
     }
     EXPECT_EQ(files, 25);
-    std::filesystem::remove_all(again);
 }
 
 }  // namespace

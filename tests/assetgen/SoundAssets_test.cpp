@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assetgen/AssetTree.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -201,7 +202,8 @@ TEST(SoundAssets, TheAmbienceLoopJoinsWithoutAJump)
 
 TEST(SoundAssets, TheGeneratorWritesTheSameBytesEveryRun)
 {
-    const fs::path root = fs::temp_directory_path() / ("glomper_sounds_" + std::to_string(getpid()));
+    const testsupport::TempDir folder("glomper-sounds");
+    const fs::path& root = folder.Path();
     assetgen::WriteSoundAssets((root / "a").string());
     assetgen::WriteSoundAssets((root / "b").string());
     std::vector<std::string> names = {"canyon.mid"};
@@ -213,7 +215,6 @@ TEST(SoundAssets, TheGeneratorWritesTheSameBytesEveryRun)
         // The build made its copy in another process.
         EXPECT_EQ(first, ReadBytes(kMedia / name)) << name;
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/GLProc.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "assetgen/WavWriter.h"
+#include "assetgen/formats/WavWriter.h"
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ class AudioOutputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("glomper_audio_" + std::to_string(getpid()) + "_" + info->name());
-        fs::create_directories(dir);
-        output = (dir / "output.raw").string();
+        output = dir.File("output.raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     }
@@ -47,7 +45,6 @@ protected:
     {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        fs::remove_all(dir);
     }
 
     // A 44100 Hz mono WAV of a sine of frequencyHz at amplitude (of full scale).
@@ -88,13 +85,13 @@ protected:
         return left;
     }
 
-    fs::path dir;
+    testsupport::TempDir dir{"glomper-audio"};
     std::string output;
 
 private:
     std::string Write(const std::string& name, const std::vector<float>& samples)
     {
-        const std::string path = (dir / name).string();
+        const std::string path = dir.File(name);
         EXPECT_TRUE(assetgen::WriteWav(path, samples, kRate, 1));
         return path;
     }

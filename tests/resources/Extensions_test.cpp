@@ -6,8 +6,8 @@
 
 #include "platform/GLProc.h"
 #include "resources/Extensions.h"
-#include "resources/ReaderFixtures.h"
-#include "support/GLTestContext.h"
+#include "testsupport/ReaderFixtures.h"
+#include "testsupport/GLTestContext.h"
 
 using namespace reader_test;
 

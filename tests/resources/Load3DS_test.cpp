@@ -7,8 +7,8 @@
 
 #include "resources/C3DSModel.h"
 #include "resources/Load3DS.h"
-#include "resources/ReaderFixtures.h"
-#include "support/GLTestContext.h"
+#include "testsupport/ReaderFixtures.h"
+#include "testsupport/GLTestContext.h"
 
 using namespace reader_test;
 

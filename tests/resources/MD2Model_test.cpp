@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/CalculateNormal.h"
+#include "scene/CalculateNormal.h"
 #include "resources/CMD2Model.h"
-#include "resources/ReaderFixtures.h"
-#include "support/GLTestContext.h"
+#include "testsupport/ReaderFixtures.h"
+#include "testsupport/GLTestContext.h"
 
 using namespace reader_test;
 

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "resources/CTargaTexture.h"
-#include "resources/ReaderFixtures.h"
-#include "support/GLTestContext.h"
+#include "testsupport/ReaderFixtures.h"
+#include "testsupport/GLTestContext.h"
 
 using namespace reader_test;
 

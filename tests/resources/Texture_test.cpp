@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/GLTestContext.h"
-#include "resources/ReaderFixtures.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/ReaderFixtures.h"
 #include "resources/CTexture.h"
 
 using namespace reader_test;

@@ -16,46 +16,23 @@
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "resources/CTexture.h"
-#include "scene/CWorld.h"
+#include "scene/world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CSphere.h"
 #include "scenery/CTerrain.h"
-#include "scenery/ScopedGameFolder.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/HeightmapOracle.h"
+#include "testsupport/MessageRecorder.h"
+#include "testsupport/ScopedGameFolder.h"
 
 namespace {
 
 constexpr int kSide = 1024;
 
-// The heightmap as the game folder holds it, read here on its own; what the
-// file does not hold (or a missing file) reads 0, as in the game.
-class HeightMapFile {
-public:
-    explicit HeightMapFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        bytes_.resize(static_cast<size_t>(kSide) * kSide, 0);
-    }
-    int At(int x, int z) const
-    {
-        if (x < 0 || x >= kSide) x = 0;
-        if (z < 0 || z >= kSide) z = 0;
-        return bytes_[static_cast<size_t>(z) * kSide + x];
-    }
-    bool Steep(int x, int z, int threshold) const
-    {
-        const int p = At(x, z), q = At(x, z + 8), r = At(x + 8, z + 8), s = At(x + 8, z);
-        return std::abs(p - r) > threshold || std::abs(q - s) > threshold || std::abs(p - q) > threshold ||
-               std::abs(q - r) > threshold;
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-};
+using testsupport::HeightmapOracle;
 
 struct FirSpot {
     Vector3 position;
@@ -72,7 +49,7 @@ struct Layout {
 // The level build's random draws, replayed in the order the build makes them
 // from the generator's start state. A step that joins the build (creatures,
 // effects) is mirrored here by its own draws at its place in the sequence.
-Layout ReplayLevelBuild(const HeightMapFile& map)
+Layout ReplayLevelBuild(const HeightmapOracle& map)
 {
     Layout layout;
     platform::srand(1);
@@ -100,7 +77,7 @@ Layout ReplayLevelBuild(const HeightMapFile& map)
         const int x = draw(800) + 150;
         const int z = draw(800) + 200;
         const int h = map.At(x, z);
-        if (map.Steep(x, z, 20) || h >= 181) continue;
+        if (map.IsSteepCell(x, z, 20) || h >= 181) continue;
         const float size = float(draw(40) + 40);
         const bool second = draw(30) < 8;
         layout.firs.push_back({Vector3(float(x), float(h), float(z)), size, second});
@@ -145,8 +122,7 @@ protected:
     static void SetUpTestSuite()
     {
         testing_gl::EnsureContext();
-        previousHandler = platform::SetMessageBoxHandler(
-            [](const std::string& text, const std::string& caption) { boxes.push_back(caption + ": " + text); });
+        boxes = new testsupport::MessageRecorder;
         camera = new CCamera;
         platform::srand(1);
         world = new CWorld(camera);
@@ -155,31 +131,29 @@ protected:
     {
         delete world;
         delete camera;
-        platform::SetMessageBoxHandler(previousHandler);
+        delete boxes;
     }
 
+    static testsupport::MessageRecorder* boxes;
     static CCamera* camera;
     static CWorld* world;
-    static std::vector<std::string> boxes;
-    static platform::MessageBoxHandler previousHandler;
 };
 
 CCamera* World::camera = nullptr;
 CWorld* World::world = nullptr;
-std::vector<std::string> World::boxes;
-platform::MessageBoxHandler World::previousHandler;
+testsupport::MessageRecorder* World::boxes = nullptr;
 
 TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
 {
     ASSERT_NE(nullptr, world->terrain);
     EXPECT_FALSE(world->terrain->HasParent());
     const std::vector<std::string> expected = {"3ds", "pool", "altar", "sphere", "fir"};
-    EXPECT_EQ(expected, ChildKinds(world->terrain));
-    EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain).size());
-    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
-    EXPECT_EQ(60u, ChildrenOf<CFir>(world->terrain).size());
+    EXPECT_EQ(expected, ChildKinds(world->terrain.get()));
+    EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain.get()).size());
+    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
+    EXPECT_EQ(60u, ChildrenOf<CFir>(world->terrain.get()).size());
     // Everything hangs directly below the terrain.
-    for (CObject* child : ChildrenOf<CObject>(world->terrain)) {
+    for (CObject* child : ChildrenOf<CObject>(world->terrain.get())) {
         EXPECT_FALSE(child->HasChild());
     }
 }
@@ -194,9 +168,9 @@ TEST_F(World, SkyIsASeparateTreeAtTheOrigin)
 
 TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
 {
-    const Layout layout = ReplayLevelBuild(HeightMapFile("data/terrain/heightmap.raw"));
+    const Layout layout = ReplayLevelBuild(HeightmapOracle::FromFile("data/terrain/heightmap.raw"));
 
-    const auto models = ChildrenOf<C3DSModel>(world->terrain);
+    const auto models = ChildrenOf<C3DSModel>(world->terrain.get());
     ASSERT_EQ(layout.firModels.size(), models.size());
     for (size_t i = 0; i < models.size(); ++i) {
         EXPECT_EQ(layout.firModels[i], models[i]->position) << "3DS fir " << i;
@@ -204,7 +178,7 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
         EXPECT_EQ(models[0]->mesh, models[i]->mesh) << "one shared mesh";
     }
 
-    const auto spheres = ChildrenOf<CSphere>(world->terrain);
+    const auto spheres = ChildrenOf<CSphere>(world->terrain.get());
     ASSERT_EQ(layout.spheres.size(), spheres.size());
     for (size_t i = 0; i < spheres.size(); ++i) {
         EXPECT_EQ(layout.spheres[i], spheres[i]->position) << "sphere " << i;
@@ -214,7 +188,7 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
         EXPECT_EQ(spheres[0]->sound, spheres[i]->sound) << "one shared sound";
     }
 
-    const auto firs = ChildrenOf<CFir>(world->terrain);
+    const auto firs = ChildrenOf<CFir>(world->terrain.get());
     ASSERT_EQ(layout.firs.size(), firs.size());
     const GLuint first = firs[0]->texture;
     GLuint second = 0;
@@ -235,11 +209,11 @@ TEST_F(World, SceneryStandsWhereTheGeneratorAndTheHeightmapPutIt)
 
 TEST_F(World, NoFirStandsOnASteepCellOrAt181AndAbove)
 {
-    const HeightMapFile map("data/terrain/heightmap.raw");
-    for (CFir* fir : ChildrenOf<CFir>(world->terrain)) {
+    const HeightmapOracle map = HeightmapOracle::FromFile("data/terrain/heightmap.raw");
+    for (CFir* fir : ChildrenOf<CFir>(world->terrain.get())) {
         const int x = static_cast<int>(fir->position.x);
         const int z = static_cast<int>(fir->position.z);
-        EXPECT_FALSE(map.Steep(x, z, 20)) << x << ", " << z;
+        EXPECT_FALSE(map.IsSteepCell(x, z, 20)) << x << ", " << z;
         EXPECT_LT(fir->position.y, 181.0f) << x << ", " << z;
         EXPECT_EQ(float(map.At(x, z)), fir->position.y);
     }
@@ -247,14 +221,14 @@ TEST_F(World, NoFirStandsOnASteepCellOrAt181AndAbove)
 
 TEST_F(World, PoolAndAltarStandAtTheirFixedPlaces)
 {
-    const auto pools = ChildrenOf<CPool>(world->terrain);
+    const auto pools = ChildrenOf<CPool>(world->terrain.get());
     ASSERT_EQ(1u, pools.size());
     EXPECT_EQ(Vector3(69.0f, 148.5f, 75.0f), pools[0]->position);
-    const auto altars = ChildrenOf<CAltar>(world->terrain);
+    const auto altars = ChildrenOf<CAltar>(world->terrain.get());
     ASSERT_EQ(1u, altars.size());
     EXPECT_EQ(Vector3(220.0f, GetTerrainHeight(220.0f, 100.0f), 100.0f), altars[0]->position);
     EXPECT_NE(nullptr, altars[0]->sound);
-    EXPECT_NE(ChildrenOf<CSphere>(world->terrain)[0]->sound, altars[0]->sound);
+    EXPECT_NE(ChildrenOf<CSphere>(world->terrain.get())[0]->sound, altars[0]->sound);
 }
 
 TEST_F(World, CameraStartsBesideTheStore)
@@ -355,7 +329,7 @@ TEST_F(World, PassesRunOverBothTreesWithoutLeavingMatricesBehind)
 TEST(WorldOnBareHeights, BuildEndsWithoutFirsWhenNoSpotPasses)
 {
     testing_gl::EnsureContext();
-    const auto previous = platform::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+    testsupport::MessageRecorder boxes;
     CCamera camera;
     CWorld* world = nullptr;
     {
@@ -363,11 +337,10 @@ TEST(WorldOnBareHeights, BuildEndsWithoutFirsWhenNoSpotPasses)
         folder.WriteFile("data/terrain/heightmap.raw", std::vector<uint8_t>(kSide * kSide, 200));
         world = new CWorld(&camera);
     }
-    EXPECT_TRUE(ChildrenOf<CFir>(world->terrain).empty());
-    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain).size());
-    EXPECT_EQ(200.0f, ChildrenOf<CSphere>(world->terrain)[0]->position.y);
+    EXPECT_TRUE(ChildrenOf<CFir>(world->terrain.get()).empty());
+    EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
+    EXPECT_EQ(200.0f, ChildrenOf<CSphere>(world->terrain.get())[0]->position.y);
     delete world;
-    platform::SetMessageBoxHandler(previous);
 }
 
 }  // namespace

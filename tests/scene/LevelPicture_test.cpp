@@ -10,9 +10,10 @@
 
 #include "app/CCamera.h"
 #include "app/CGlompEngine.h"
-#include "app/Toggles.h"
-#include "assetgen/ImageWriters.h"
-#include "scene/CWorld.h"
+#include "scene/Toggles.h"
+#include "assetgen/formats/ImageWriters.h"
+#include "scene/LevelFacts.h"
+#include "scene/world/CWorld.h"
 #include "scene/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr float kStartX = 170.0f;
-constexpr float kStartZ = 60.0f;
 
 // What a player cannot see: at most one pixel in a thousand may differ by more
 // than a few levels (single pixels along silhouettes and where rounding or a
@@ -85,7 +84,7 @@ protected:
     void Advance(float yaw)
     {
         CCamera* camera = engine->GetCamera();
-        camera->position = {kStartX, GetTerrainHeight(kStartX, kStartZ), kStartZ};
+        camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
         camera->yaw = yaw;
         camera->pitch = 0.0f;
         camera->velocity = {};
@@ -110,10 +109,10 @@ protected:
     Picture PlainFrame()
     {
         CWorld* world = engine->GetWorld();
-        CTerrain* terrain = world->terrain;
+        CTerrain* terrain = world->terrain.get();
         engine->BeginFrame();
         engine->GetCamera()->Update(0.0f);
-        DrawTree(world->skybox, engine->GetCamera());
+        DrawTree(world->skybox.get(), engine->GetCamera());
         glPushMatrix();
         if (terrain->doubleVision) {
             // Double vision blends the terrain over the sky: its own path.
@@ -123,7 +122,7 @@ protected:
         } else {
             const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
             glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-            glTranslatef(0.0f, -10.0f, 0.0f);
+            glTranslatef(0.0f, -level::kGroundDrop, 0.0f);
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_COLOR_MATERIAL);
             glDepthMask(GL_TRUE);
@@ -181,7 +180,7 @@ TEST_F(LevelPicture, TheGameDrawsWhatThePlainFrameShowsAlongTheTurn) { ExpectThe
 
 TEST_F(LevelPicture, DoubleVisionDrawsWhatThePlainFrameShows)
 {
-    CTerrain* terrain = engine->GetWorld()->terrain;
+    CTerrain* terrain = engine->GetWorld()->terrain.get();
     terrain->doubleVision = true;
     ExpectTheSameAlongTheTurn("double");
     terrain->doubleVision = false;
@@ -195,9 +194,9 @@ TEST_F(LevelPicture, ASkyDrawnOverTheTerrainIsCaught)
     engine->BeginFrame();
     engine->GetCamera()->Update(0.0f);
     CWorld* world = engine->GetWorld();
-    DrawTree(world->terrain, engine->GetCamera());
+    DrawTree(world->terrain.get(), engine->GetCamera());
     glDepthFunc(GL_ALWAYS);
-    DrawTree(world->skybox, engine->GetCamera());
+    DrawTree(world->skybox.get(), engine->GetCamera());
     glDepthFunc(GL_LEQUAL);
     const Difference d = Compare(plain, Read());
     EXPECT_GT(d.differing, kMostDifferingShare * kWidth * kHeight);

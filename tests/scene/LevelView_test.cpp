@@ -10,8 +10,8 @@
 
 #include "app/CCamera.h"
 #include "app/CGlompEngine.h"
-#include "assetgen/ImageWriters.h"
-#include "scene/CWorld.h"
+#include "assetgen/formats/ImageWriters.h"
+#include "scene/world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"
@@ -83,7 +83,7 @@ protected:
     template <class T>
     int PixelsMadeBy(float yaw)
     {
-        CObject* terrain = engine->GetWorld()->terrain;
+        CObject* terrain = engine->GetWorld()->terrain.get();
         std::vector<CObject*> taken;
         CObject* node = terrain->FirstChild();
         const CObject* first = node;

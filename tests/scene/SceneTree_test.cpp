@@ -6,7 +6,7 @@
 #include "scene/CDrawObserver.h"
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

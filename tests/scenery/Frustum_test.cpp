@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenery/CFrustum.h"
-#include "support/GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 

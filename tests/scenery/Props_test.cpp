@@ -5,18 +5,18 @@
 #include <functional>
 #include <vector>
 
-#include "Feedback.h"
-#include "SceneView.h"
-#include "QuietMessageBoxes.h"
-#include "support/GLTestContext.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/GLTestContext.h"
 #include "app/CCamera.h"
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
 #include "scenery/CAltar.h"
 #include "scenery/CBorder.h"
 #include "scenery/CFir.h"
-#include "scenery/CPlane.h"
+#include "scene/CPlane.h"
 #include "scenery/CPool.h"
 
 namespace {

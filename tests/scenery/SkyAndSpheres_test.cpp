@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Feedback.h"
-#include "support/GLTestContext.h"
-#include "SceneView.h"
-#include "QuietMessageBoxes.h"
-#include "ScopedGameFolder.h"
-#include "assetgen/ImageWriters.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/ScopedGameFolder.h"
+#include "assetgen/formats/ImageWriters.h"
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
 #include "scenery/CSkybox.h"
@@ -43,7 +43,7 @@ TEST(Skybox, EachFaceShowsItsOwnPicture)
     {
         ScopedGameFolder folder;
         for (const Face& face : kFaces) {
-            ASSERT_TRUE(assetgen::WriteJPEG((folder.path / face.file).string(), assetgen::Image(32, 32, face.color)));
+            ASSERT_TRUE(assetgen::WriteJPEG((folder.Path() / face.file).string(), assetgen::Image(32, 32, face.color)));
         }
         sky = new CSkybox;
     }

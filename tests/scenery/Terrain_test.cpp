@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/GLTestContext.h"
-#include "SceneView.h"
-#include "QuietMessageBoxes.h"
-#include "ScopedGameFolder.h"
-#include "app/Toggles.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/HeightmapOracle.h"
+#include "testsupport/MessageRecorder.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/ScopedGameFolder.h"
+#include "scene/Toggles.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"
@@ -47,14 +49,8 @@ protected:
     void SetUp() override
     {
         testing_gl::EnsureContext();
-        previousHandler_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption) { boxes.emplace_back(text, caption); });
     }
-    void TearDown() override
-    {
-        delete terrain;
-        platform::SetMessageBoxHandler(previousHandler_);
-    }
+    void TearDown() override { delete terrain; }
 
     void Build(const HeightMap* map)
     {
@@ -66,11 +62,9 @@ protected:
         terrain = new CTerrain(256, 0.4f);
     }
 
+    testsupport::MessageRecorder recorder;
     CTerrain* terrain = nullptr;
-    std::vector<std::pair<std::string, std::string>> boxes;
-
-private:
-    platform::MessageBoxHandler previousHandler_;
+    const std::vector<std::pair<std::string, std::string>>& boxes = recorder.shown;
 };
 
 // --- height queries ---------------------------------------------------------
@@ -238,8 +232,7 @@ std::vector<uint8_t> ExpectedColorMap(const HeightMap& map)
                 rgb[k] = c[band][k] + slope * (a - t[band]) + (platform::rand() % 8 - 4);
             }
             const int p = a, q = b, r = cc, s = map.At(x + 8, z);
-            const bool steep = std::abs(p - r) > 30 || std::abs(q - s) > 30 || std::abs(p - q) > 30 ||
-                               std::abs(q - r) > 30;
+            const bool steep = testsupport::SteepCorners(p, q, r, s, 30);
             uint8_t* texel = &texels[(static_cast<size_t>(z / 8) * 128 + x / 8) * 3];
             for (int k = 0; k < 3; ++k) {
                 texel[k] = static_cast<uint8_t>(clamp(int((steep ? rock[k] : rgb[k]) * shade)));
@@ -300,7 +293,7 @@ TEST_F(TerrainTest, ReadErrorGivesTheDataBox)
     {
         ScopedGameFolder folder;
         // A folder where the file should be opens but cannot be read.
-        std::filesystem::create_directories(folder.path / "data/terrain/heightmap.raw");
+        std::filesystem::create_directories(folder.Path() / "data/terrain/heightmap.raw");
         terrain = new CTerrain(256, 0.4f);
     }
     ASSERT_EQ(1u, boxes.size());

@@ -19,3 +19,16 @@ start_private_xvfb() {
 wait_for_window() {
   xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
+
+# Runs the command until it succeeds, every 0.1 s, for at most the given
+# seconds; fails when it never does.
+poll_until() {
+  local seconds="$1"
+  shift
+  local tries=$((seconds * 10))
+  for ((try = 0; try < tries; ++try)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assetgen/AssetTree.h"
-#include "assetgen/FileOutput.h"
+#include "assetgen/formats/FileOutput.h"
 
 int main(int argc, char** argv)
 {

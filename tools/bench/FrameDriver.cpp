@@ -8,7 +8,8 @@
 #include "app/CGlompEngine.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/CWorld.h"
+#include "scene/LevelFacts.h"
+#include "scene/world/CWorld.h"
 #include "scene/TreePasses.h"
 #include "scenery/CTerrain.h"
 
@@ -16,9 +17,6 @@ namespace bench {
 
 namespace {
 
-// The start point on the plateau beside the store.
-constexpr float kStartX = 170.0f;
-constexpr float kStartZ = 60.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kTurnStep = 15;  // degrees between headings
 
@@ -53,7 +51,7 @@ std::vector<float> FrameDriver::Turn()
 void FrameDriver::PlaceEye(float yaw)
 {
     CCamera* camera = engine.GetCamera();
-    camera->position = {kStartX, GetTerrainHeight(kStartX, kStartZ), kStartZ};
+    camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
     camera->yaw = yaw;
     camera->pitch = 0.0f;
     camera->velocity = {};
@@ -74,7 +72,7 @@ double FrameDriver::TerrainFrame(float yaw)
     engine.BeginFrame();
     engine.GetCamera()->Update(0.0f);
     glPushMatrix();
-    DrawObject(engine.GetWorld()->terrain, engine.GetCamera());
+    DrawObject(engine.GetWorld()->terrain.get(), engine.GetCamera());
     glPopMatrix();
     glutSwapBuffers();
     return SecondsSince(start);

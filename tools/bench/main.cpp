@@ -15,9 +15,9 @@
 #include "KindTable.h"
 #include "Samples.h"
 #include "app/CGlompEngine.h"
-#include "app/Toggles.h"
+#include "scene/Toggles.h"
 #include "scene/CObject.h"
-#include "scene/CWorld.h"
+#include "scene/world/CWorld.h"
 #include "scene/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
@@ -150,8 +150,8 @@ int main(int argc, char** argv)
     // fragments discarded; and its own Draw calls on the main thread.
     CWorld* world = engine->GetWorld();
     std::vector<int> counts(bench::KindCount(), 0);
-    CountKinds(world->skybox, counts);
-    CountKinds(world->terrain, counts);
+    CountKinds(world->skybox.get(), counts);
+    CountKinds(world->terrain.get(), counts);
     for (size_t k = 0; k < bench::KindCount(); ++k) {
         const std::string name = bench::Kinds()[k].name;
         Figure("objects_" + name, counts[k], "objects");

@@ -1,0 +1,17 @@
+#pragma once
+#include <GL/gl.h>
+
+// The display-list names the game fixes itself rather than asking GL for:
+// the objects compile into them once and call them every frame.
+namespace displaylist {
+
+constexpr GLuint kTerrain = 1;       // the terrain mesh
+constexpr GLuint kPool = 3;          // the pool's basin and water
+constexpr GLuint kWallObstacle = 4;  // the wall's faces
+// The bitmap font: list kFontBase + code draws the character with that code.
+constexpr GLuint kFontBase = 1000;
+// The terrain mesh with shared vertices: the whole mesh here, then one list
+// per chunk after it (64 of them), clear of the font's 255.
+constexpr GLuint kTerrainSharedMesh = 2000;
+
+}  // namespace displaylist

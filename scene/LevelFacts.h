@@ -1,0 +1,67 @@
+#pragma once
+
+// Facts of the level that the game and the asset generator must agree on: the
+// generator shapes the ground and paints its previews around them, the game
+// places and draws its objects by them. World units: x and z across the
+// 1024 x 1024 field, y up, one unit per heightmap sample and height step.
+namespace level {
+
+// The heightmap's side in samples.
+constexpr int kGroundSize = 1024;
+// The terrain is drawn this far below the heights the height queries return,
+// so that creatures standing at a query height have their feet on the ground.
+constexpr float kGroundDrop = 10.0f;
+
+// The home plateau: flat at this height from x and z 0 to kPlateauEnd.
+constexpr int kPlateauHeight = 148;
+constexpr int kPlateauEnd = 240;
+// The store girls stand on a line at x 30 on the plateau.
+constexpr float kStoreLineX = 30.0f;
+
+// The pool's corner (its basin spans +x and +z from here) at a fixed height,
+// and the basin's size: 64 across x, 80 across z, 20 deep.
+constexpr float kPoolX = 69.0f, kPoolY = 148.5f, kPoolZ = 75.0f;
+constexpr float kPoolWidth = 64.0f, kPoolLength = 80.0f, kPoolDepth = 20.0f;
+
+// Where the player starts, beside the store.
+constexpr float kStartX = 170.0f, kStartZ = 60.0f;
+// The altar, beside the store.
+constexpr float kAltarX = 220.0f, kAltarZ = 100.0f;
+
+// The volcano's crater centre and rim height; the fire burns at 236 above it.
+constexpr float kVolcanoX = 316.0f, kVolcanoZ = 430.0f;
+constexpr float kVolcanoRim = 233.0f;
+
+// The terrain's colour bands: band i covers heights h with
+// kBandThreshold[i] < h <= kBandThreshold[i + 1]; inside a band the colour
+// runs from kBandColor[i] towards kBandColor[i + 1]. Heights past the last
+// but one threshold stay in the last band.
+constexpr int kBandCount = 13;
+constexpr int kBandThreshold[kBandCount] = {-10, 70, 80, 90, 140, 160, 170, 180, 196, 210, 225, 235, 500};
+constexpr int kBandColor[kBandCount][3] = {
+    {133, 143, 106}, {116, 142, 96}, {64, 112, 58},   {32, 82, 32},    {54, 81, 45},
+    {93, 75, 58},    {93, 75, 58},   {86, 73, 48},    {96, 94, 89},    {162, 160, 155},
+    {162, 160, 155}, {245, 242, 234}, {255, 255, 255}};
+// Steep cells are painted in rock instead of their band.
+constexpr int kRockColor[3] = {96, 94, 89};
+constexpr int kColorMapSteepness = 30;
+
+// The steepness rule over one 8 x 8 cell: p, q, r and s are the heights at its
+// corners (x, z), (x, z + 8), (x + 8, z + 8) and (x + 8, z); the cell is steep
+// when one of the pairs p-r, q-s, p-q, q-r differs by more than threshold.
+constexpr int kSteepCellSize = 8;
+template <typename T>
+constexpr bool IsSteep(T p, T q, T r, T s, T threshold)
+{
+    auto apart = [threshold](T a, T b) { return (a > b ? a - b : b - a) > threshold; };
+    return apart(p, r) || apart(q, s) || apart(p, q) || apart(q, r);
+}
+
+// Firs are planted in x 150 to 949 and z 200 to 999, off cells steeper than
+// kFirSteepness and below the tree line.
+constexpr int kFirMinX = 150, kFirSpanX = 800;
+constexpr int kFirMinZ = 200, kFirSpanZ = 800;
+constexpr int kFirSteepness = 20;
+constexpr int kFirTreeLine = 181;
+
+}  // namespace level

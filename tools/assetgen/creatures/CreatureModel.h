@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "assetgen/creatures/Motion.h"
+#include "assetgen/creatures/Rig.h"
+#include "assetgen/formats/Md2Format.h"
+#include "scene/LevelFacts.h"
+
+namespace assetgen {
+
+// One creature of the game: its rig (built standing on the ground at z = 0,
+// in world units, facing +x), the way it moves, and the transform the game
+// draws it with: the model is lifted by `lift` above the creature's position
+// and scaled by `scale`, and the drawn ground lies 10 below that position.
+struct CreatureModel {
+    Rig rig;
+    MotionStyle style;
+    float lift = 0;
+    float scale = 1;
+    // The rig is built at a handy size and grown by this factor to its size in the world.
+    float grow = 1;
+    std::string modelPath;  // in the game folder
+    std::string skinPath;
+    Rgba skinBackground;
+};
+
+CreatureModel BuildChicken();
+CreatureModel BuildGirl();
+CreatureModel BuildHobgoblin();
+CreatureModel BuildMan();
+CreatureModel BuildGlomper();
+
+// The drawn ground lies this far below a creature's position.
+constexpr float kGroundBelowPosition = level::kGroundDrop;
+
+// The 198 keyframes in model units: each frame posed, set down with its lowest
+// point on the ground (or at its hop above it) and taken into the game's
+// model space; triangles turned clockwise as the game expects.
+Md2Model MakeMd2(const CreatureModel& creature);
+
+}  // namespace assetgen

@@ -1,0 +1,115 @@
+// Pictures of the effects: the squinting ball, the fire's puffs and the
+// fountain's sprite.
+#include <algorithm>
+#include <cmath>
+
+#include "assetgen/pictures/Noise.h"
+#include "assetgen/pictures/Paint.h"
+#include "assetgen/pictures/Pictures.h"
+
+namespace assetgen {
+namespace {
+
+// Hue 0..1 round the colour wheel at full saturation.
+Colour Hue(double h)
+{
+    const double r = Clamp01(std::fabs(std::fmod(h * 6, 6.0) - 3) - 1);
+    const double g = Clamp01(2 - std::fabs(std::fmod(h * 6, 6.0) - 2));
+    const double b = Clamp01(2 - std::fabs(std::fmod(h * 6, 6.0) - 4));
+    return {r, g, b};
+}
+
+}  // namespace
+
+// The ball wraps the picture round a sphere: x goes once round its equator, y
+// from the top pole (row 0) to the bottom pole. It shows three spiral bands in
+// shifting colours with open gaps between them, an equator band and, on either
+// side, a pair of cross-eyed eyes; only those are opaque. Near the equator a
+// pixel spans twice as much of the ball across as up, so the eyes are drawn as
+// tall ovals to look round on the ball.
+Image MakeSquintBall()
+{
+    constexpr int size = 256;
+    Image image = Render(size, size, 3, [](double x, double y) {
+        const double s = x / size, t = 1 - y / size;
+        const double spiral = std::fmod(3 * s + 2.2 * t + 10, 1.0);
+        const Colour band = Hue(std::fmod(t * 1.5 + 0.8, 1.0));
+        Colour c = Shade(band, 0.8 + 0.2 * std::sin(spiral * 3.14159));
+        double alpha = spiral < 0.5 ? 1 : 0;
+        if (std::fabs(t - 0.5) < 0.035) {
+            c = {0.1, 0.08, 0.12};
+            alpha = 1;
+        }
+        for (double centre : {0.25, 0.75}) {
+            for (int side = -1; side <= 1; side += 2) {
+                const double ex = (s - centre - side * 0.05) * size / 13.0, ey = (t - 0.6) * size / 26.0;
+                const double r = std::hypot(ex, ey);
+                if (r < 1.15) {
+                    // Black rim, white eye, pupils turned in towards the nose.
+                    const double px = ex + side * 0.45, py = ey + 0.1;
+                    const double pupil = std::hypot(px, py);
+                    c = r > 1.0 ? Colour{0.05, 0.05, 0.05} : (pupil < 0.38 ? Colour{0.05, 0.05, 0.2} : Colour{1, 1, 0.97});
+                    if (pupil < 0.12 && px < 0 && py < 0) c = {1, 1, 1};
+                    alpha = 1;
+                }
+            }
+        }
+        c.a = alpha;
+        return c;
+    });
+    // Opaque only inside the shapes: the game cuts the ball out at alpha 0.9.
+    for (Rgba& p : image.pixels) p.a = p.a >= 128 ? 255 : 0;
+    return image;
+}
+
+// A puff of smoke or flame: a few soft lumps, bright in the middle, its alpha
+// falling to nothing well inside the picture's edge so the quad never shows.
+Image MakeSmokePuff(int variant)
+{
+    constexpr int size = 128;
+    const uint32_t seed = 800u + 17u * uint32_t(variant);
+    const int lumps = 3 + variant;
+    return Render(size, size, 2, [&](double x, double y) {
+        const double u = x / size * 2 - 1, v = y / size * 2 - 1;
+        double density = std::exp(-(u * u + v * v) * 4.0);
+        for (int i = 0; i < lumps; ++i) {
+            const double a = HashUnit(i, 0, seed) * 6.2831853, d = 0.2 + 0.25 * HashUnit(i, 1, seed);
+            const double lx = u - std::cos(a) * d, ly = v - std::sin(a) * d;
+            density += 0.7 * std::exp(-(lx * lx + ly * ly) * (10 + 8 * HashUnit(i, 2, seed)));
+        }
+        const double wisps = Fbm(x / 22.0, y / 22.0, 4, seed + 5);
+        density *= 0.75 + 0.45 * wisps;
+        const double r = std::hypot(u, v);
+        const double alpha = Clamp01(density) * Smoothstep(0.95, 0.7, r);
+        const double bright = 0.65 + 0.35 * Clamp01(density * 1.2);
+        return Colour{bright, bright, bright, alpha};
+    });
+}
+
+// Black everywhere the sprite should add nothing. Point sprites take t = 0 at
+// the top of the point while the reader puts the file's bottom row at t = 0,
+// so the face is stored upside down to show upright in the fountain.
+Image MakeWonderSprite()
+{
+    constexpr int size = 128;
+    return Render(size, size, 3, [](double x, double y) {
+        const double u = x / size * 2 - 1, v = y / size * 2 - 1;  // v: up on screen, down the file
+        const double r = std::hypot(u, v);
+        const Colour face = Mix(Colour{1.0, 0.97, 0.7}, Colour{1.0, 0.72, 0.1}, Smoothstep(0.0, 0.6, r));
+        const double glow = Smoothstep(0.95, 0.6, r) * 0.55;
+        Colour c = Shade(Colour{1.0, 0.6, 0.1}, glow);
+        if (r < 0.6) {
+            c = face;
+            // Eyes and a wide smile cut dark into the face.
+            for (int side = -1; side <= 1; side += 2) {
+                if (std::hypot((u - side * 0.2) / 0.07, (v - 0.17) / 0.13) < 1) c = {0.15, 0.05, 0};
+            }
+            const double smile = std::fabs(std::hypot(u, v + 0.02) - 0.36);
+            if (smile < 0.05 && v < -0.08) c = {0.15, 0.05, 0};
+        }
+        const double edge = Smoothstep(0.62, 0.58, r);
+        return Mix(Shade(Colour{1.0, 0.6, 0.1}, glow), c, edge);
+    });
+}
+
+}  // namespace assetgen
