@@ -33,8 +33,8 @@ CTexture* colorMap = nullptr;
 CTexture* tileTexture = nullptr;
 // Loaded with the terrain; no drawing binds it.
 unsigned int terrainProgram = 0;
-// The mesh with shared vertices, whole and in chunks that the view can leave out.
-CTerrainMesh sharedMesh;
+// The mesh with shared vertices, in chunks that the view can leave out.
+CTerrainMesh meshChunks;
 
 using level::kBandColor;
 using level::kBandCount;
@@ -93,9 +93,9 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     // later siblings. The terrain reacts to nothing, so it takes no part.
     radius = -std::numeric_limits<float>::infinity();
     Init(size);
-    sharedMesh.Compile(Sample, kMapSize, kCell, displaylist::kTerrainSharedMesh);
+    meshChunks.Compile(Sample, kMapSize, kCell, displaylist::kTerrainChunks);
     glNewList(displaylist::kTerrain, GL_COMPILE);
-    DrawSharedMesh();
+    DrawTerrain();
     glEndList();
     terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, platform::AssetPath("shader\\shader.pso").c_str());
 }
@@ -199,17 +199,16 @@ void CTerrain::DrawTerrain()
     EndMesh();
 }
 
-void CTerrain::DrawSharedMesh()
+void CTerrain::DrawFilledMesh()
 {
+    if (!GetDisplayLists()) {
+        DrawTerrain();
+        return;
+    }
+    // Only the chunks that reach the view: the others' triangles would all be
+    // clipped away, after costing their vertices and set-up.
     BeginMesh();
-    sharedMesh.DrawWhole();
-    EndMesh();
-}
-
-void CTerrain::DrawVisibleMesh()
-{
-    BeginMesh();
-    sharedMesh.DrawVisible();
+    meshChunks.DrawVisible();
     EndMesh();
 }
 
@@ -260,18 +259,19 @@ void CTerrain::Draw(CCamera*)
     if (!doubleVision) {
         glDepthMask(GL_TRUE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        // Every quad faces up (counter-clockwise seen from above); a face
-        // turned away from the eye is always hidden behind a nearer slope of
-        // the opaque mesh, so culling it changes no pixel and saves its
-        // rasterisation.
-        glEnable(GL_CULL_FACE);
-        // Only the chunks that reach the view: the others' triangles would
-        // all be clipped away, after costing their vertices and set-up.
-        if (GetDisplayLists()) {
-            DrawVisibleMesh();
+        if (GetWireframe()) {
+            // Every edge shows: the quads' own, with the culling the frame
+            // before left.
+            DrawMesh(*this);
         } else {
-            DrawTerrain();
+            // Every quad faces up (counter-clockwise seen from above); a face
+            // turned away from the eye lies behind a nearer slope of the
+            // opaque mesh, so culling it saves its rasterisation and changes
+            // no pixel but the odd one along a silhouette.
+            glEnable(GL_CULL_FACE);
+            DrawFilledMesh();
         }
+        glEnable(GL_CULL_FACE);
         return;
     }
 

@@ -20,14 +20,9 @@ public:
     void Init(int size);
     // Reads up to byteCount bytes of the file into destination.
     void LoadRawFile(const char* name, int byteCount, uint8_t* destination);
-    // Emits the whole mesh quad by quad; drawn so each frame while display
-    // lists are off.
+    // Emits the whole mesh quad by quad; compiled into display list 1 at
+    // construction, and drawn so each frame while display lists are off.
     void DrawTerrain();
-    // Draws the same mesh with the vertices the quads share given once, in the
-    // quads' order; compiled into display list 1 at construction.
-    void DrawSharedMesh();
-    // As DrawSharedMesh, leaving out the chunks wholly outside the current view.
-    void DrawVisibleMesh();
     // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
     bool IsSteepCell(int x, int z, int threshold) const;
 
@@ -37,6 +32,9 @@ public:
     float scale = 0.0f;
 
 private:
+    // The opaque mesh's triangles: with display lists on, the chunks of the
+    // shared-vertex mesh that reach the view, the same picture for less work.
+    void DrawFilledMesh();
     // The textures and their combination around the mesh, and what is put back after it.
     void BeginMesh();
     void EndMesh();

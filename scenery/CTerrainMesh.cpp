@@ -15,9 +15,6 @@ constexpr int kChunkQuads = 16;  // quads along each side of a chunk
 void CTerrainMesh::Compile(HeightSampler sample, int mapSize, int cell, GLuint firstList)
 {
     const int quads = mapSize / cell;
-    wholeList = firstList;
-    CompileRange(sample, mapSize, cell, wholeList, 0, quads, 0, quads);
-
     chunks.clear();
     GLuint list = firstList + 1;
     for (int i0 = 0; i0 < quads; i0 += kChunkQuads) {
@@ -51,7 +48,7 @@ CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize
         }
     }
     // Each quad (x, z), (x, z + 1), (x + 1, z + 1), (x + 1, z) in the two
-    // triangles the quad drawing splits it into, x-major as the quads go.
+    // triangles the quad drawing splits it into.
     std::vector<GLushort> indices;
     for (int i = 0; i < i1 - i0; ++i) {
         for (int j = 0; j < j1 - j0; ++j) {
@@ -76,8 +73,6 @@ CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize
     glEndList();
     return range;
 }
-
-void CTerrainMesh::DrawWhole() const { glCallList(wholeList); }
 
 int CTerrainMesh::DrawVisible() const
 {

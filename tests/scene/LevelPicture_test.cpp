@@ -186,6 +186,13 @@ TEST_F(LevelPicture, DoubleVisionDrawsWhatThePlainFrameShows)
     terrain->doubleVision = false;
 }
 
+TEST_F(LevelPicture, WireframeDrawsWhatThePlainFrameShows)
+{
+    SetWireframe(true);
+    ExpectTheSameAlongTheTurn("wireframe");
+    SetWireframe(false);
+}
+
 // The comparison is not blind: a change a player would see is caught.
 TEST_F(LevelPicture, ASkyDrawnOverTheTerrainIsCaught)
 {
