@@ -1,13 +1,16 @@
 // The Glomper: opens the window, builds the level and runs the game cycle from
 // GLUT's display and idle events.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CGlompEngine.h"
 #include "app/CTimer.h"
-#include "scene/Toggles.h"
+#include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowLoss.h"
+#include "scene/Toggles.h"
 
 namespace {
 
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
 {
     // Console lines appear as they are printed, also when stdout is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Every asset path is relative to the asset tree, wherever the game was started.
+    if (!platform::EnterAssetTree()) return EXIT_FAILURE;
     glutInit(&argc, argv);
     engine = new CGlompEngine("The Glomper", 800, 600);
 
@@ -75,6 +80,10 @@ int main(int argc, char** argv)
     SetTransparency(true);
     SetShowFps(false);
 
+    // Closing the window, or its loss to another program, returns from the
+    // loop so that the engine's teardown runs before the game ends.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    platform::EndLoopWhenWindowIsLost(glutLeaveMainLoop);
     glutMainLoop();
 
     delete engine;

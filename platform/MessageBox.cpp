@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/SdlSubSystem.h"
+
 namespace platform {
 namespace {
 
@@ -19,14 +21,17 @@ void ShowSystemBox(const std::string& text, const std::string& caption)
     // that the rest of the game never depends on SDL's windowing.
     bool startedVideo = false;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        startedVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        startedVideo = StartSdlSubSystem(SDL_INIT_VIDEO);
     }
-    int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
+    const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
+    // SDL's reason is taken before the video part closes and may overwrite it.
+    const std::string reason = shown != 0 ? SDL_GetError() : "";
     if (startedVideo) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (shown != 0) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s (no message box: %s)\n", caption.c_str(), text.c_str(),
+                     reason.empty() ? "no reason given" : reason.c_str());
     }
 }
 

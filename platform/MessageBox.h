@@ -4,7 +4,8 @@
 
 // Modal message boxes: text, caption and an OK button; the caller waits until
 // the box is closed. Without a display that can show one, the message goes to
-// stderr instead. Tests install a handler to see what would have been shown.
+// stderr instead, with the reason the box could not be shown. Tests install
+// a handler to see what would have been shown.
 namespace platform {
 
 using MessageBoxHandler = std::function<void(const std::string& text, const std::string& caption)>;

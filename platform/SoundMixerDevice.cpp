@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/SdlSubSystem.h"
+
 namespace platform {
 namespace {
 
@@ -42,7 +44,7 @@ SoundMixerDevice::~SoundMixerDevice()
 bool SoundMixerDevice::Open(int mixRate, int channelCount)
 {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!StartSdlSubSystem(SDL_INIT_AUDIO)) return false;
     Mix_Init(MIX_INIT_MID);
     if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Mix_Quit();

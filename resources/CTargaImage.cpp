@@ -29,9 +29,9 @@ int CTargaImage::Read(const char* fileName)
 {
     FreePixels();
     errorCode = 0;
-    // Opened for update, so a write-protected file does not load ("t" of
-    // the text/binary pair means nothing here).
-    std::FILE* file = std::fopen(fileName, "r+b");
+    // Read-only: nothing is ever written back, and an installed or
+    // write-protected picture must still load.
+    std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
         errorCode = kCannotOpen;
         return 0;

@@ -3,8 +3,7 @@
 
 // An uncompressed TGA image (true colour or grey, 8, 24 or 32 bits) read with
 // strict header checks. Failures leave no pixels and a code in errorCode:
-//   1000 the file cannot be opened (it is opened for update, so a
-//        write-protected file counts as missing),
+//   1000 the file cannot be opened for reading,
 //   1001 colour-map type not 0, or image type neither 2 nor 3,
 //   1002 bits per pixel other than 8, 24 or 32,
 //   1003 the pixels cannot be allocated or read in full (also a side of 0 or

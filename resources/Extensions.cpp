@@ -51,21 +51,26 @@ void LoadExtensions()
 unsigned int LoadARBProgram(GLenum target, const char* fileName)
 {
     // A file that cannot be opened gives an empty text; OpenGL rejects it
-    // and the name still comes back.
+    // and the name still comes back. Windows line ends reach OpenGL as single
+    // line feeds, as a text-mode read would hand them over there, and the cut
+    // counts the characters after that conversion.
     size_t length = 0;
     if (std::FILE* file = std::fopen(fileName, "r")) {
-        length = std::fread(programText, 1, kMaxProgramChars, file);
+        int c = 0;
+        while (length < kMaxProgramChars && (c = std::getc(file)) != EOF) {
+            if (c == '\r') {
+                const int next = std::getc(file);
+                if (next == '\n') {
+                    c = next;
+                } else if (next != EOF) {
+                    std::ungetc(next, file);
+                }
+            }
+            programText[length++] = static_cast<char>(c);
+        }
         std::fclose(file);
     }
     programText[length] = '\0';
-    // CR LF line ends reach OpenGL as single line feeds, as a text-mode read
-    // hands them over.
-    size_t kept = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (programText[i] == '\r' && i + 1 < length && programText[i + 1] == '\n') continue;
-        programText[kept++] = programText[i];
-    }
-    programText[kept] = '\0';
 
     if (glext::glGenProgramsARB == nullptr || glext::glBindProgramARB == nullptr ||
         glext::glProgramStringARB == nullptr) {

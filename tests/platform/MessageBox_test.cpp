@@ -26,6 +26,10 @@ TEST(MessageBox, WithoutADisplayTheMessageGoesToStderr)
     platform::ShowMessageBox("Can't Find The Height Map!", "Error");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, err.find("Error: Can't Find The Height Map!")) << err;
+    // The line also says why no box could be shown: SDL's reason, after the message.
+    const size_t why = err.find("(no message box: ");
+    ASSERT_NE(std::string::npos, why) << err;
+    EXPECT_GT(err.find(')', why), why + std::string("(no message box: ").size()) << err;
 }
 
 }  // namespace

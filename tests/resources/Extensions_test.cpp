@@ -85,11 +85,16 @@ TEST_F(ARBProgram, WindowsLineEndsArriveAsLineFeeds)
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+// The cut counts the characters after the line ends are converted, so a long
+// file with Windows line ends still hands over the full 16384.
 TEST_F(ARBProgram, LongFileIsCutAt16384Characters)
 {
-    std::string text = kProgram;
-    while (text.size() < 20000) text += "# a comment after the end\n";
-    EXPECT_EQ(16384, LoadedLength(text));
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(lineEnd.size() == 1 ? "LF" : "CR LF");
+        std::string text = "!!ARBfp1.0" + lineEnd + "MOV result.color, fragment.color;" + lineEnd + "END" + lineEnd;
+        while (text.size() < 40000) text += "# a comment after the end" + lineEnd;
+        EXPECT_EQ(16384, LoadedLength(text));
+    }
 }
 
 TEST_F(ARBProgram, SyntaxErrorStillGivesAName)

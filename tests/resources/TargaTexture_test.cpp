@@ -1,7 +1,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "resources/CTargaTexture.h"
@@ -107,15 +112,46 @@ TEST(CTargaTexture, FailedReadsSetTheirCodes)
     EXPECT_EQ(1000, texture.errorCode);
 }
 
-TEST(CTargaTexture, WriteProtectedFileDoesNotOpen)
+namespace {
+
+// Read as a user without write access (root may write anything, so as root
+// the read runs in a child that has become "nobody"); returns the read's
+// result and error code.
+std::pair<int, int> ReadWithoutWriteAccess(const std::string& path)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root opens write-protected files for update";
+    if (geteuid() != 0) {
+        CTargaImage image;
+        const int result = image.Read(path.c_str());
+        return {result, image.errorCode};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(99);
+        CTargaImage image;
+        const int result = image.Read(path.c_str());
+        _exit(result * 10 + (image.errorCode == 0 ? 0 : image.errorCode - 999));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 99 || code < 0) return {-1, -1};
+    return {code / 10, code % 10 == 0 ? 0 : code % 10 + 999};
+}
+
+}  // namespace
+
+// Nothing is written to the pictures: an installed, write-protected file loads.
+TEST(CTargaTexture, WriteProtectedFileOpens)
+{
     TempDir dir;
     const std::string path = WriteBytes(dir.File("ro.tga"), MakeTGA(1, 1, 24, {1, 2, 3}));
     chmod(path.c_str(), 0444);
-    CTargaTexture texture;
-    EXPECT_EQ(0, texture.Load(path.c_str()));
-    EXPECT_EQ(1000, texture.errorCode);
+    chmod(std::filesystem::path(path).parent_path().c_str(), 0755);
+    EXPECT_EQ(std::make_pair(1, 0), ReadWithoutWriteAccess(path));
+    // The same user is still refused a file it may not read at all.
+    chmod(path.c_str(), 0);
+    EXPECT_EQ(std::make_pair(0, 1000), ReadWithoutWriteAccess(path));
 }
 
 TEST(CTargaTexture, LoadWithNameAndFormatOverride)

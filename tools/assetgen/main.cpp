@@ -31,5 +31,6 @@ int main(int argc, char** argv)
     assetgen::WriteTextureAssets(dir);
     assetgen::WriteCreatureAssets(dir);
     assetgen::WriteSoundAssets(dir);
+    assetgen::WriteIconAssets(dir);
     return assetgen::AnyWriteFailed() ? 1 : 0;
 }

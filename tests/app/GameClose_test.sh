@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The window manager's close request ends the game with status 0 after its
+# teardown; a window destroyed by another program ends it too, with one line
+# on stderr instead of a stream of X errors. The sound device is open (SDL's
+# disk driver), so the teardown has it to close.
+set -euo pipefail
+game_dir="$1"
+window_request="$3"
+source "$(dirname "$0")/../support/game_session.sh"
+begin_game_test
+
+cd "$game_dir"
+#   request  lines "The window is gone" expected on the console
+cases="close 0
+destroy 1"
+while read -r request gone_lines; do
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" ./glomper >"$work/game.log" 2>&1 &
+  game=$!
+  window="$(wait_for_game_window)" || fail "$request: no window"
+  [[ -n "$window" ]] || fail "$request: no window id"
+  wait_for_level "$work/game.log" || fail "$request: no level"
+  sleep 1
+  "$window_request" "$request" "$window"
+  for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game" 2>/dev/null && fail "$request: the game still runs 5 s after the window went"
+  status=0
+  wait "$game" || status=$?
+  game=""
+  [[ "$status" == 0 ]] || fail "$request: the game ended with status $status"
+  ! grep -q "X Error" "$work/game.log" || fail "$request: X errors on the console"
+  [[ "$(grep -c "The window is gone" "$work/game.log")" == "$gone_lines" ]] || fail "$request: loss lines"
+done <<<"$cases"
+echo "PASS: a close request and a destroyed window end the game with status 0"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The game started from a folder without its asset tree finds the tree beside
+# its executable and draws the same level, with no message box; with no tree
+# anywhere it names the folders it tried and ends with a failure status.
+set -euo pipefail
+game_dir="$1"
+export WINDOW_REQUEST="$3"
+here="$(dirname "$0")"
+source "$here/../support/game_session.sh"
+begin_game_test
+
+mkdir "$work/elsewhere"
+view_of_game "$work/home.png" "$game_dir" ./glomper || fail "no window started from the game's folder"
+view_of_game "$work/away.png" "$work/elsewhere" "$game_dir/glomper" || fail "no window started from elsewhere"
+for shot in home away; do
+  [[ ! -s "$work/$shot.png.boxes" ]] || fail "$shot: message boxes: $(cat "$work/$shot.png.boxes")"
+  [[ "$(cat "$work/$shot.png.status")" == 0 ]] || fail "$shot: status $(cat "$work/$shot.png.status")"
+done
+same_view "$work/home.png" "$work/away.png" || fail "started from elsewhere the game shows another picture"
+
+# The executable alone, started from an empty folder and without a display
+# (so the message goes to stderr): the three folders are named, status 1.
+mkdir "$work/lone"
+cp "$game_dir/glomper" "$work/lone/"
+status=0
+(cd "$work/elsewhere" && env -u DISPLAY "$work/lone/glomper") >"$work/lone.log" 2>&1 || status=$?
+[[ "$status" == 1 ]] || fail "without a tree: status $status, not 1"
+for folder in "$work/elsewhere" "$work/lone" "$work/share/games/glomper"; do
+  grep -qxF "  $folder" "$work/lone.log" || fail "without a tree: '$folder' not named"
+done
+[[ "$(grep -c 'are in none of these folders' "$work/lone.log")" == 1 ]] || fail "without a tree: not one message"
+echo "PASS: the game finds its tree from any folder and says where it looked when it cannot"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix as a Debian game (executable in
+# games/, asset tree in share/games/glomper, desktop entry and icon) and
+# starts the installed game from an unrelated folder as a user who is not
+# root: it finds its data and draws the same level as the build does.
+set -euo pipefail
+game_dir="$1"
+build_dir="$2"
+export WINDOW_REQUEST="$3"
+here="$(dirname "$0")"
+source "$here/../support/game_session.sh"
+begin_game_test
+
+prefix="$work/prefix"
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
+data="$prefix/share/games/glomper"
+[[ -x "$prefix/games/glomper" ]] || fail "no executable in games/"
+for folder in data models media shader; do
+  [[ -d "$data/$folder" ]] || fail "no $folder/ in the installed data folder"
+done
+[[ -f "$data/data/terrain/heightmap.raw" ]] || fail "no heightmap in the installed data folder"
+[[ ! -e "$data/glomper" && ! -e "$data/icon" ]] || fail "the data folder holds more than the asset tree"
+desktop="$prefix/share/applications/glomper.desktop"
+desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate.log")"
+grep -qx 'Icon=glomper' "$desktop" || fail "the desktop entry names another icon"
+icon="$prefix/share/icons/hicolor/256x256/apps/glomper.png"
+[[ "$(identify -format '%m %w %h %A' "$icon")" =~ ^PNG\ 256\ 256\ (True|Blend)$ ]] ||
+  fail "icon: $(identify "$icon" 2>&1)"
+
+# The player: not root (root is turned into "nobody"), in a folder of its own.
+as_player=()
+if [[ "$(id -u)" == 0 ]]; then
+  chmod -R a+rX "$work"
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home")
+fi
+mkdir -p "$work/home" "$work/elsewhere"
+chmod a+rwx "$work/home" "$work/elsewhere"
+
+view_of_game "$work/built.png" "$game_dir" ./glomper || fail "the built game shows no window"
+view_of_game "$work/installed.png" "$work/elsewhere" "${as_player[@]}" "$prefix/games/glomper" ||
+  fail "the installed game shows no window"
+[[ ! -s "$work/installed.png.boxes" ]] || fail "message boxes: $(cat "$work/installed.png.boxes")"
+[[ "$(cat "$work/installed.png.status")" == 0 ]] || fail "the installed game ended with status $(cat "$work/installed.png.status")"
+same_view "$work/built.png" "$work/installed.png" || fail "the installed game shows another picture than the build"
+echo "PASS: installed as a Debian game, started by a player from elsewhere"
