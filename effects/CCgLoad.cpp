@@ -1,9 +1,12 @@
 #include "effects/CCgLoad.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "platform/MessageBox.h"
+#include "resources/CTexture.h"
 
 namespace shader = platform::shader;
 
@@ -105,4 +108,14 @@ void CCgLoad::CheckPrograms(shader::Program* vertex, const char* vertexName, sha
         const std::string text = slot >= 0 ? creationErrors[slot] : std::string();
         platform::ShowMessageBox(text, std::string("Error at ") + check.name);
     }
+}
+
+CTexture* CCgLoad::LoadMipmappedTexture(const char* fileName)
+{
+    CTexture* texture = new CTexture;
+    texture->LoadTexture(fileName);
+    glGenTextures(1, &texture->texID);
+    glBindTexture(GL_TEXTURE_2D, texture->texID);
+    texture->Upload();
+    return texture;
 }

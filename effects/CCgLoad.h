@@ -4,6 +4,8 @@
 #include "platform/ShaderRuntime.h"
 #include "scene/CObject.h"
 
+class CTexture;
+
 // The base of the objects that draw through shader programs (the wall, the
 // water, the fountain). Each one runs the whole set-up for itself: a context
 // of its own, the latest vertex and fragment profiles and the six programs of
@@ -37,6 +39,10 @@ public:
     bool cgReady = false;  // the context and both profiles exist
 
 protected:
+    // A picture for one of the effect's texture units: read by its file
+    // extension into a texture of its own, uploaded with mipmaps.
+    static CTexture* LoadMipmappedTexture(const char* fileName);
+
     // Shows a box captioned "Error at <name>" for each of the two programs
     // that is null, the vertex program first, with the reason its creation
     // failed. The derived constructors call it for their own pair.

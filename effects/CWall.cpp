@@ -23,16 +23,6 @@ constexpr float kDegenerate = 0.0001f;
 // The angle advances by lightSpeed x 2 pi / 100 per panel drawn.
 constexpr float kAngleStep = 0.0628319f;
 
-CTexture* LoadMipmapped(const char* fileName)
-{
-    CTexture* texture = new CTexture;
-    texture->LoadTexture(fileName);
-    glGenTextures(1, &texture->texID);
-    glBindTexture(GL_TEXTURE_2D, texture->texID);
-    texture->Upload();
-    return texture;
-}
-
 void Cross(const float a[3], const float b[3], float out[3])
 {
     out[0] = a[1] * b[2] - a[2] * b[1];
@@ -46,8 +36,8 @@ float Dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1]
 
 CWall::CWall()
 {
-    imageTexture = LoadMipmapped("data/wall/wall1.bmp");
-    normalMapTexture = LoadMipmapped("data/wall/wall1_nm.bmp");
+    imageTexture = LoadMipmappedTexture("data/wall/wall1.bmp");
+    normalMapTexture = LoadMipmappedTexture("data/wall/wall1_nm.bmp");
 
     std::memcpy(corners, kCorners, sizeof(corners));
     std::memcpy(texCoords, kTexCoords, sizeof(texCoords));

@@ -20,11 +20,7 @@ constexpr float kTwoPi = 6.2831853071f;
 
 CWater::CWater()
 {
-    texture = new CTexture;
-    texture->LoadTexture("data/pool/water.bmp");
-    glGenTextures(1, &texture->texID);
-    glBindTexture(GL_TEXTURE_2D, texture->texID);
-    texture->Upload();
+    texture = LoadMipmappedTexture("data/pool/water.bmp");
 
     CheckPrograms(vpWater, "vp_water", fpWater, "fp_water");
 

@@ -39,11 +39,7 @@ CWonder::CWonder()
     currentTime = 0.0f;
     for (int i = 0; i < kParticleCount; ++i) InitParticle(i);
 
-    texture = new CTexture;
-    texture->LoadTexture("data/wonder/smile0.jpg");
-    glGenTextures(1, &texture->texID);
-    glBindTexture(GL_TEXTURE_2D, texture->texID);
-    texture->Upload();
+    texture = LoadMipmappedTexture("data/wonder/smile0.jpg");
 
     CheckPrograms(vpWonder, "vp_wonder", fpWonder, "fp_wonder");
 

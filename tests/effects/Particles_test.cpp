@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EffectFolder.h"
+#include "GlowChecks.h"
 #include "app/CCamera.h"
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"
@@ -192,17 +193,7 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
 
     // What is drawn after the fire behind it (the lava, the firs) is not cut
     // out by the puffs' squares.
-    glColor3f(0, 0, 1);
-    glBegin(GL_QUADS);
-    glVertex3f(-1000, -1000, 50);
-    glVertex3f(1000, -1000, 50);
-    glVertex3f(1000, 1000, 50);
-    glVertex3f(-1000, 1000, 50);
-    glEnd();
-    const std::vector<uint8_t> behind = testing_gl::ReadPixels(0, 0, 800, 600);
-    int holes = 0;
-    for (size_t i = 0; i < behind.size(); i += 4) holes += behind[i + 2] < 250;
-    EXPECT_EQ(0, holes);
+    EXPECT_EQ(0, HolesInASquareBehind(50.0f));
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites) << "depth writes come back on";

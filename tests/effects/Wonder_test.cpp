@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EffectFolder.h"
+#include "GlowChecks.h"
 #include "app/CCamera.h"
 #include "audio/CSoundAudio.h"
 #include "effects/CWonder.h"
@@ -165,28 +166,15 @@ TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
     glEnable(GL_DEPTH_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawAt(5700);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glColor3f(0, 0, 1);
+    // 500 units ahead, across the whole view.
     glPushMatrix();
     glTranslatef(camera.position.x, camera.position.y, camera.position.z);
     glRotatef(-camera.yaw, 0, 1, 0);
-    glBegin(GL_QUADS);  // 500 units ahead, across the whole view
-    glVertex3f(-2000, -2000, 500);
-    glVertex3f(2000, -2000, 500);
-    glVertex3f(2000, 2000, 500);
-    glVertex3f(-2000, 2000, 500);
-    glEnd();
+    EXPECT_EQ(0, HolesInASquareBehind(500.0f));
     glPopMatrix();
-    const std::vector<uint8_t> covered = testing_gl::ReadPixels(0, 0, 800, 600);
-    int holes = 0;
-    for (size_t i = 0; i < covered.size(); i += 4) holes += covered[i + 2] < 250;
-    EXPECT_EQ(0, holes);
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites);
-    glEnable(GL_CULL_FACE);
 
     // Behind the eye there is nothing.
     camera.yaw += 180.0f;
