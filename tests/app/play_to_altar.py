@@ -24,9 +24,11 @@ ALTAR = (220.0, 100.0)
 FIELD_MIDDLE = (512.0, 512.0)
 # Left of this column and below this row lies the display.
 HUD_X, HUD_Y = 640, 395
-# The store bar's row, and a point in the segment the first stored chicken fills.
+# The store bar's row and its ends: the girls' green and then the chickens'
+# red, so where the first stored chicken's segment starts depends on how many
+# girls the Glomper has left in the store.
 STORE_ROW = round(HEIGHT / 2 + 0.43 * PIXELS_PER_UNIT)
-CHICKEN_SEGMENT_X = round(WIDTH / 2 + (0.46 + 0.2 * 4.5 / 6) * PIXELS_PER_UNIT)
+STORE_BAR = (round(WIDTH / 2 + 0.46 * PIXELS_PER_UNIT), round(WIDTH / 2 + 0.66 * PIXELS_PER_UNIT))
 
 window, console, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -126,8 +128,12 @@ def carrying(img):
 
 
 def delivered(img):
-    r, g, b = pixel(img, CHICKEN_SEGMENT_X, STORE_ROW)
-    return r > g + 30
+    """Whether the store bar shows a chicken's red segment."""
+    for x in range(STORE_BAR[0], STORE_BAR[1]):
+        r, g, b = pixel(img, x, STORE_ROW)
+        if r > g + 30:
+            return True
+    return False
 
 
 # Turning runs at 2.5 degrees a frame; the game draws some 30 to 50 frames a
