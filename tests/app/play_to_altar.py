@@ -24,9 +24,10 @@ ALTAR = (220.0, 100.0)
 FIELD_MIDDLE = (512.0, 512.0)
 # Left of this column and below this row lies the display.
 HUD_X, HUD_Y = 640, 395
-# The store bar's row, and a point in the segment the first stored chicken fills.
+# The store bar's row and columns: green for the girls, then red for the
+# chickens, then grey for the room left.
 STORE_ROW = round(HEIGHT / 2 + 0.43 * PIXELS_PER_UNIT)
-CHICKEN_SEGMENT_X = round(WIDTH / 2 + (0.46 + 0.2 * 4.5 / 6) * PIXELS_PER_UNIT)
+STORE_BAR = range(round(WIDTH / 2 + 0.47 * PIXELS_PER_UNIT), round(WIDTH / 2 + 0.65 * PIXELS_PER_UNIT))
 
 window, console, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -126,8 +127,12 @@ def carrying(img):
 
 
 def delivered(img):
-    r, g, b = pixel(img, CHICKEN_SEGMENT_X, STORE_ROW)
-    return r > g + 30
+    """Whether the store bar shows a chicken segment."""
+    red = 0
+    for x in STORE_BAR:
+        r, g, b = pixel(img, x, STORE_ROW)
+        red += r > g + 30 and r > b + 30
+    return red > 5
 
 
 # Turning runs at 2.5 degrees a frame; the game draws some 30 to 50 frames a
