@@ -2,14 +2,39 @@
 
 #include <GL/gl.h>
 
+#include "scene/CDrawObserver.h"
 #include "scene/CObject.h"
+
+namespace {
+
+CDrawObserver* drawObserver = nullptr;
+
+}  // namespace
+
+void DrawObject(CObject* object, CCamera* camera)
+{
+    if (!drawObserver) {
+        object->Draw(camera);
+        return;
+    }
+    drawObserver->BeforeDraw(object);
+    object->Draw(camera);
+    drawObserver->AfterDraw(object);
+}
+
+CDrawObserver* SetDrawObserver(CDrawObserver* observer)
+{
+    CDrawObserver* previous = drawObserver;
+    drawObserver = observer;
+    return previous;
+}
 
 void DrawTree(CObject* first, CCamera* camera)
 {
     CObject* node = first;
     while (true) {
         glPushMatrix();
-        node->Draw(camera);
+        DrawObject(node, camera);
         if (node->HasChild()) {
             glPushMatrix();
             DrawTree(node->FirstChild(), camera);

@@ -60,9 +60,15 @@ CSkybox::~CSkybox()
 
 void CSkybox::Prepare() {}
 
+void CSkybox::BindLastFace() const
+{
+    glBindTexture(GL_TEXTURE_2D, faceTextures ? faceTextures[kFaceCount - 1].texID : 0);
+}
+
 void CSkybox::Draw(CCamera*)
 {
-    // Depth state is left alone: the sky is drawn first and lies beyond everything.
+    // Depth state is left alone: the box lies beyond everything in the field,
+    // so it shows only where nothing nearer was or will be drawn.
     glTranslatef(position.x, position.y, position.z);
     glPushMatrix();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

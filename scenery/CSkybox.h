@@ -14,4 +14,8 @@ public:
 
     void Draw(CCamera* camera) override;
     void Prepare() override;  // the sky takes no part in collisions
+
+    // Binds the face texture that Draw leaves bound (the bottom's), for a
+    // drawing that relies on what a drawn sky leaves behind.
+    void BindLastFace() const;
 };

@@ -17,6 +17,7 @@
 #include "scene/DisplayLists.h"
 #include "scene/LevelFacts.h"
 #include "scene/Toggles.h"
+#include "scenery/CTerrainMesh.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ CTexture* colorMap = nullptr;
 CTexture* tileTexture = nullptr;
 // Loaded with the terrain; no drawing binds it.
 unsigned int terrainProgram = 0;
+// The mesh with shared vertices, in chunks that the view can leave out.
+CTerrainMesh meshChunks;
 
 using level::kBandColor;
 using level::kBandCount;
@@ -90,6 +93,7 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     // later siblings. The terrain reacts to nothing, so it takes no part.
     radius = -std::numeric_limits<float>::infinity();
     Init(size);
+    meshChunks.Compile(Sample, kMapSize, kCell, displaylist::kTerrainChunks);
     glNewList(displaylist::kTerrain, GL_COMPILE);
     DrawTerrain();
     glEndList();
@@ -171,6 +175,45 @@ bool CTerrain::IsSteepCell(int x, int z, int threshold) const
 
 void CTerrain::DrawTerrain()
 {
+    BeginMesh();
+    // The colour map spans the terrain once; the detail texture repeats per quad.
+    const float span = float(kMapSize);
+    glBegin(GL_QUADS);
+    for (int x = 0; x < kMapSize; x += kCell) {
+        for (int z = 0; z < kMapSize; z += kCell) {
+            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, z / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 0.0f);
+            glVertex3i(x, Sample(x, z), z);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, (z + kCell) / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 0.0f);
+            glVertex3i(x, Sample(x, z + kCell), z + kCell);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, (z + kCell) / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 1.0f);
+            glVertex3i(x + kCell, Sample(x + kCell, z + kCell), z + kCell);
+            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, z / span);
+            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 1.0f);
+            glVertex3i(x + kCell, Sample(x + kCell, z), z);
+        }
+    }
+    glEnd();
+    EndMesh();
+}
+
+void CTerrain::DrawFilledMesh()
+{
+    if (!GetDisplayLists()) {
+        DrawTerrain();
+        return;
+    }
+    // Only the chunks that reach the view: the others' triangles would all be
+    // clipped away, after costing their vertices and set-up.
+    BeginMesh();
+    meshChunks.DrawVisible();
+    EndMesh();
+}
+
+void CTerrain::BeginMesh()
+{
     glPushMatrix();
     // These parameters reach whatever texture is bound at this moment, before
     // the terrain binds its own.
@@ -192,28 +235,10 @@ void CTerrain::DrawTerrain()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
     glBindTexture(GL_TEXTURE_2D, tileTexture->texID);
+}
 
-    // The colour map spans the terrain once; the detail texture repeats per quad.
-    const float span = float(kMapSize);
-    glBegin(GL_QUADS);
-    for (int x = 0; x < kMapSize; x += kCell) {
-        for (int z = 0; z < kMapSize; z += kCell) {
-            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, z / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 0.0f);
-            glVertex3i(x, Sample(x, z), z);
-            glext::glMultiTexCoord2f(GL_TEXTURE0, x / span, (z + kCell) / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 0.0f);
-            glVertex3i(x, Sample(x, z + kCell), z + kCell);
-            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, (z + kCell) / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 1.0f, 1.0f);
-            glVertex3i(x + kCell, Sample(x + kCell, z + kCell), z + kCell);
-            glext::glMultiTexCoord2f(GL_TEXTURE0, (x + kCell) / span, z / span);
-            glext::glMultiTexCoord2f(GL_TEXTURE1, 0.0f, 1.0f);
-            glVertex3i(x + kCell, Sample(x + kCell, z), z);
-        }
-    }
-    glEnd();
-
+void CTerrain::EndMesh()
+{
     glext::glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glext::glActiveTexture(GL_TEXTURE0);
@@ -234,7 +259,18 @@ void CTerrain::Draw(CCamera*)
     if (!doubleVision) {
         glDepthMask(GL_TRUE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        DrawMesh(*this);
+        if (GetWireframe()) {
+            // Every edge shows: the quads' own, with the culling the frame
+            // before left.
+            DrawMesh(*this);
+        } else {
+            // Every quad faces up (counter-clockwise seen from above); a face
+            // turned away from the eye lies behind a nearer slope of the
+            // opaque mesh, so culling it saves its rasterisation and changes
+            // no pixel but the odd one along a silhouette.
+            glEnable(GL_CULL_FACE);
+            DrawFilledMesh();
+        }
         glEnable(GL_CULL_FACE);
         return;
     }

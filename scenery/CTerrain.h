@@ -20,7 +20,8 @@ public:
     void Init(int size);
     // Reads up to byteCount bytes of the file into destination.
     void LoadRawFile(const char* name, int byteCount, uint8_t* destination);
-    // Emits the whole mesh; compiled into display list 1 at construction.
+    // Emits the whole mesh quad by quad; compiled into display list 1 at
+    // construction, and drawn so each frame while display lists are off.
     void DrawTerrain();
     // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
     bool IsSteepCell(int x, int z, int threshold) const;
@@ -29,6 +30,14 @@ public:
     // sphere to size with them (see the constructor).
     int32_t gridSize = 0;
     float scale = 0.0f;
+
+private:
+    // The opaque mesh's triangles: with display lists on, the chunks of the
+    // shared-vertex mesh that reach the view, the same picture for less work.
+    void DrawFilledMesh();
+    // The textures and their combination around the mesh, and what is put back after it.
+    void BeginMesh();
+    void EndMesh();
 };
 
 // Height queries over the program-wide 1024 x 1024 heightmap (world units).

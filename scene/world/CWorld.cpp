@@ -173,6 +173,41 @@ void CWorld::Animate(float deltaTime) { AnimateTree(terrain.get(), deltaTime); }
 
 void CWorld::Draw(CCamera* cam)
 {
+    if (terrain->doubleVision) {
+        DrawTree(skybox.get(), cam);
+        DrawTree(terrain.get(), cam);
+        return;
+    }
+    DrawSkyBehindTerrain(cam);
+}
+
+// The opaque terrain covers most of the view, so the sky goes after it and is
+// shaded only where the terrain left the far depth: with the depth test on for
+// both, the nearer surface wins in either order and the picture is the same,
+// for about a tenth of the frame's work. Everything else sees what sky-first
+// drawing gives it: the terrain's texture parameters reach the sky's last
+// face, bound as the sky leaves it; the sky is drawn under the view alone, as
+// its own tree is; and what the sky changes is put back before the terrain's
+// children, which inherit the state the terrain leaves.
+void CWorld::DrawSkyBehindTerrain(CCamera* cam)
+{
+    GLfloat view[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    skybox->BindLastFace();
+    glPushMatrix();
+    DrawObject(terrain.get(), cam);
+
+    glPushMatrix();
+    glLoadMatrixf(view);
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
     DrawTree(skybox.get(), cam);
-    DrawTree(terrain.get(), cam);
+    glPopAttrib();
+    glPopMatrix();
+
+    if (terrain->HasChild()) {
+        glPushMatrix();
+        DrawTree(terrain->FirstChild(), cam);
+        glPopMatrix();
+    }
+    glPopMatrix();
 }

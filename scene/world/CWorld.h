@@ -30,7 +30,9 @@ public:
     void Prepare();
     // Motion of the main tree, and deletion of what died.
     void Animate(float deltaTime);
-    // The sky tree first, so that everything else is drawn over it.
+    // The sky tree and the main tree. The sky is drawn behind everything:
+    // first under double vision, when the terrain is blended over it, and
+    // otherwise just after the opaque terrain (see DrawSkyBehindTerrain).
     void Draw(CCamera* camera);
 
     // Released in the reverse order of these lines, after the main tree: the
@@ -52,6 +54,7 @@ private:
     void LoadPictures();
     void LoadFirMesh();
     void SetFixedState();
+    void DrawSkyBehindTerrain(CCamera* camera);
     // A sound handed to the scenery; the world keeps it until the end.
     CSoundAudio* SceneSound(const char* fileName);
 

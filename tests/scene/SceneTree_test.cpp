@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/CDrawObserver.h"
 #include "scene/CObject.h"
 #include "scene/TreePasses.h"
 #include "testsupport/GLTestContext.h"
@@ -168,6 +169,36 @@ TEST_F(SceneTree, DrawLeavesTheMatrixStackAsItFoundIt)
     DrawTree(root, nullptr);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthBefore, depthAfter);
+    delete root;
+}
+
+// Writes into the same log as the probes, so the order of the calls shows.
+class LoggingObserver : public CDrawObserver {
+public:
+    explicit LoggingObserver(std::vector<std::string>& log_) : log(log_) {}
+    void BeforeDraw(CObject* object) override { log.push_back("before " + static_cast<Probe*>(object)->name); }
+    void AfterDraw(CObject* object) override { log.push_back("after " + static_cast<Probe*>(object)->name); }
+    std::vector<std::string>& log;
+};
+
+TEST_F(SceneTree, AnObserverHearsOfEachDrawAloneNotAroundTheChildren)
+{
+    testing_gl::EnsureContext();
+    Probe* root = Make("root");
+    Make("a1", Make("a", root));
+    Make("b", root);
+    LoggingObserver observer(log);
+    EXPECT_EQ(nullptr, SetDrawObserver(&observer));
+    DrawTree(root, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"before root", "draw root", "after root", "before a", "draw a", "after a",
+                                        "before a1", "draw a1", "after a1", "before b", "draw b", "after b"}),
+              log);
+
+    // Removed again, it hears nothing more; the draws go on.
+    EXPECT_EQ(&observer, SetDrawObserver(nullptr));
+    log.clear();
+    DrawObject(root, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"draw root"}), log);
     delete root;
 }
 

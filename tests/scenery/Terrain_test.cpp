@@ -1,4 +1,6 @@
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -387,6 +389,53 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
     int lit = 0;
     for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] + direct[i + 1] + direct[i + 2] > 60;
     EXPECT_GT(lit, 100000);
+}
+
+// Triangles the terrain's Draw submits, seen from eye towards centre.
+GLuint TrianglesSubmitted(CTerrain& terrain, const Vector3& eye, const Vector3& centre)
+{
+    StartPerspectiveView(0.0f, 5000.0, eye, centre);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    glPushMatrix();
+    terrain.Draw(nullptr);
+    glPopMatrix();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    return count;
+}
+
+TEST_F(TerrainTest, OnlyTheChunksThatReachTheViewAreSubmitted)
+{
+    const HeightMap map = HillMap();
+    Build(&map);
+    const bool previous = GetDisplayLists();
+    SetDisplayLists(true);
+    constexpr GLuint kWholeMesh = 128 * 128 * 2;
+    struct ViewCase {
+        const char* what;
+        Vector3 eye, centre;
+        GLuint least, most;
+    };
+    const ViewCase views[] = {
+        {"the whole field from high above", {512, 3000, 511}, {512, 0, 512}, kWholeMesh, kWholeMesh},
+        {"along the west edge", {20, 150, 20}, {20, 150, 500}, kWholeMesh / 8, kWholeMesh * 3 / 4},
+        {"from outside, looking away", {512, 100, -50}, {512, 100, -1000}, 0, 0},
+    };
+    for (const ViewCase& view : views) {
+        const GLuint count = TrianglesSubmitted(*terrain, view.eye, view.centre);
+        EXPECT_GE(count, view.least) << view.what;
+        EXPECT_LE(count, view.most) << view.what;
+    }
+    // Without display lists the mesh goes out whole wherever the eye looks.
+    SetDisplayLists(false);
+    const GLuint away = TrianglesSubmitted(*terrain, views[2].eye, views[2].centre);
+    EXPECT_GT(away, 0u);
+    EXPECT_EQ(TrianglesSubmitted(*terrain, views[0].eye, views[0].centre), away);
+    SetDisplayLists(previous);
 }
 
 TEST_F(TerrainTest, DrawLeavesTheStateLaterDrawsRelyOn)

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CCamera.h"
+#include "app/CGlompEngine.h"
+#include "scene/Toggles.h"
+#include "assetgen/formats/ImageWriters.h"
+#include "scene/LevelFacts.h"
+#include "scene/world/CWorld.h"
+#include "scene/TreePasses.h"
+#include "scenery/CSkybox.h"
+#include "scenery/CTerrain.h"
+
+// The frame as the game draws it against the same frame drawn the plain way:
+// the sky tree first and everything over it, the terrain emitted quad by quad
+// with both faces drawn. However the game orders, culls or packs its drawing
+// to make the frame cheaper, the player must not be able to tell the two apart.
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// What a player cannot see: at most one pixel in a thousand may differ by more
+// than a few levels (single pixels along silhouettes and where rounding or a
+// depth tie falls the other way); every other pixel stays within those levels.
+constexpr double kMostDifferingShare = 0.001;
+constexpr int kLevelsUnseen = 4;
+
+using Picture = std::vector<uint8_t>;
+
+struct Difference {
+    int differing = 0;  // pixels with a channel more than kLevelsUnseen apart
+    int largest = 0;    // the largest difference of a channel
+};
+
+Difference Compare(const Picture& a, const Picture& b)
+{
+    Difference d;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        int pixel = 0;
+        for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(a[i + c]) - int(b[i + c])));
+        d.largest = std::max(d.largest, pixel);
+        if (pixel > kLevelsUnseen) ++d.differing;
+    }
+    return d;
+}
+
+void SavePicture(const Picture& pixels, const std::string& name)
+{
+    assetgen::Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = &pixels[(size_t(kHeight - 1 - y) * kWidth + x) * 4];
+            image.At(x, y) = {p[0], p[1], p[2], 255};
+        }
+    assetgen::WritePNG(std::string(GLOMPER_GAME_DIR) + "/../" + name, image);
+}
+
+class LevelPicture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        int argc = 1;
+        char name[] = "glomper-level-picture";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        engine = new CGlompEngine("The Glomper", kWidth, kHeight);
+        SetDisplayLists(true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete engine;
+        engine = nullptr;
+    }
+
+    // Runs the passes up to the drawing once, eye at the start point looking along yaw.
+    void Advance(float yaw)
+    {
+        CCamera* camera = engine->GetCamera();
+        camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
+        camera->yaw = yaw;
+        camera->pitch = 0.0f;
+        camera->velocity = {};
+        engine->BeginFrame();
+        engine->GetWorld()->Prepare();
+        camera->Update(0.0f);
+        engine->GetWorld()->Animate(0.0f);
+    }
+
+    // The frame as the game draws it.
+    Picture GameFrame()
+    {
+        engine->BeginFrame();
+        engine->GetCamera()->Update(0.0f);
+        engine->GetWorld()->Draw(engine->GetCamera());
+        return Read();
+    }
+
+    // The plain frame: the sky tree, then the terrain's own drawing state with
+    // its mesh emitted directly and culling off, as the fir billboards leave
+    // it, then the terrain's children under its transformation.
+    Picture PlainFrame()
+    {
+        CWorld* world = engine->GetWorld();
+        CTerrain* terrain = world->terrain.get();
+        engine->BeginFrame();
+        engine->GetCamera()->Update(0.0f);
+        DrawTree(world->skybox.get(), engine->GetCamera());
+        glPushMatrix();
+        if (terrain->doubleVision) {
+            // Double vision blends the terrain over the sky: its own path.
+            SetDisplayLists(false);
+            terrain->Draw(engine->GetCamera());
+            SetDisplayLists(true);
+        } else {
+            const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
+            glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+            glTranslatef(0.0f, -level::kGroundDrop, 0.0f);
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_COLOR_MATERIAL);
+            glDepthMask(GL_TRUE);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            glDisable(GL_CULL_FACE);
+            terrain->DrawTerrain();
+            glEnable(GL_CULL_FACE);
+        }
+        glPushMatrix();
+        DrawTree(terrain->FirstChild(), engine->GetCamera());
+        glPopMatrix();
+        glPopMatrix();
+        return Read();
+    }
+
+    static Picture Read()
+    {
+        glFinish();
+        Picture pixels(size_t(kWidth) * kHeight * 4, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // Each heading of the view tests' turn, both ways in the same state of
+    // the level; the first frame of each way settles the state it leaves.
+    void ExpectTheSameAlongTheTurn(const char* label)
+    {
+        PlainFrame();
+        GameFrame();
+        for (int yaw = 0; yaw < 360; yaw += 15) {
+            Advance(float(yaw));
+            const Picture plain = PlainFrame();
+            const Picture game = GameFrame();
+            const Difference d = Compare(plain, game);
+            const bool seen = d.differing > kMostDifferingShare * kWidth * kHeight;
+            EXPECT_FALSE(seen) << label << " heading " << yaw << ": " << d.differing << " pixels differ by more than "
+                               << kLevelsUnseen << " levels (largest " << d.largest << ")";
+            if (seen) {
+                const std::string stem = std::string("picture_") + label + "_" + std::to_string(yaw);
+                SavePicture(plain, stem + "_plain.png");
+                SavePicture(game, stem + "_game.png");
+            }
+            std::printf("%s heading %3d: %d pixels differ, largest %d\n", label, yaw, d.differing, d.largest);
+        }
+    }
+
+    static CGlompEngine* engine;
+};
+
+CGlompEngine* LevelPicture::engine = nullptr;
+
+TEST_F(LevelPicture, TheGameDrawsWhatThePlainFrameShowsAlongTheTurn) { ExpectTheSameAlongTheTurn("normal"); }
+
+TEST_F(LevelPicture, DoubleVisionDrawsWhatThePlainFrameShows)
+{
+    CTerrain* terrain = engine->GetWorld()->terrain.get();
+    terrain->doubleVision = true;
+    ExpectTheSameAlongTheTurn("double");
+    terrain->doubleVision = false;
+}
+
+TEST_F(LevelPicture, WireframeDrawsWhatThePlainFrameShows)
+{
+    SetWireframe(true);
+    ExpectTheSameAlongTheTurn("wireframe");
+    SetWireframe(false);
+}
+
+// The comparison is not blind: a change a player would see is caught.
+TEST_F(LevelPicture, ASkyDrawnOverTheTerrainIsCaught)
+{
+    Advance(0.0f);
+    const Picture plain = PlainFrame();
+    engine->BeginFrame();
+    engine->GetCamera()->Update(0.0f);
+    CWorld* world = engine->GetWorld();
+    DrawTree(world->terrain.get(), engine->GetCamera());
+    glDepthFunc(GL_ALWAYS);
+    DrawTree(world->skybox.get(), engine->GetCamera());
+    glDepthFunc(GL_LEQUAL);
+    const Difference d = Compare(plain, Read());
+    EXPECT_GT(d.differing, kMostDifferingShare * kWidth * kHeight);
+}
+
+}  // namespace

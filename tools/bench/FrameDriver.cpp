@@ -1,0 +1,138 @@
+#include "FrameDriver.h"
+
+#include <GL/glut.h>
+
+#include <chrono>
+
+#include "app/CCamera.h"
+#include "app/CGlompEngine.h"
+#include "resources/CTexture.h"
+#include "resources/Extensions.h"
+#include "scene/LevelFacts.h"
+#include "scene/world/CWorld.h"
+#include "scene/TreePasses.h"
+#include "scenery/CTerrain.h"
+
+namespace bench {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kTurnStep = 15;  // degrees between headings
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+FrameDriver::FrameDriver(CGlompEngine& engine_) : engine(engine_)
+{
+    detail = new CTexture;
+    detail->LoadTexture("data/terrain/tile.tga");
+    glGenTextures(1, &detail->texID);
+    glBindTexture(GL_TEXTURE_2D, detail->texID);
+    detail->Upload();
+}
+
+FrameDriver::~FrameDriver() { delete detail; }
+
+std::vector<float> FrameDriver::Turn()
+{
+    std::vector<float> headings;
+    for (int yaw = 0; yaw < 360; yaw += kTurnStep) {
+        headings.push_back(float(yaw));
+    }
+    return headings;
+}
+
+void FrameDriver::PlaceEye(float yaw)
+{
+    CCamera* camera = engine.GetCamera();
+    camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
+    camera->yaw = yaw;
+    camera->pitch = 0.0f;
+    camera->velocity = {};
+}
+
+double FrameDriver::GameFrame(float yaw)
+{
+    PlaceEye(yaw);
+    const auto start = std::chrono::steady_clock::now();
+    engine.GameCycle(kFrameSeconds);
+    return SecondsSince(start);
+}
+
+double FrameDriver::TerrainFrame(float yaw)
+{
+    PlaceEye(yaw);
+    const auto start = std::chrono::steady_clock::now();
+    engine.BeginFrame();
+    engine.GetCamera()->Update(0.0f);
+    glPushMatrix();
+    DrawObject(engine.GetWorld()->terrain.get(), engine.GetCamera());
+    glPopMatrix();
+    glutSwapBuffers();
+    return SecondsSince(start);
+}
+
+double FrameDriver::BareFrame()
+{
+    const auto start = std::chrono::steady_clock::now();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glutSwapBuffers();
+    return SecondsSince(start);
+}
+
+double FrameDriver::LayerFrame()
+{
+    const auto start = std::chrono::steady_clock::now();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Eye space, the layer 500 units away so that the fog has its usual weight.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-1.0, 1.0, -1.0, 1.0, 1.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_FOG);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glext::glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, GetTerrainColorMap()->texID);
+    glext::glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
+    glBindTexture(GL_TEXTURE_2D, detail->texID);
+
+    // The detail repeats about as often across the view as on the near ground.
+    constexpr float kRepeats = 32.0f;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glBegin(GL_QUADS);
+    for (const auto& c : corners) {
+        glext::glMultiTexCoord2f(GL_TEXTURE0, (c[0] + 1) / 2, (c[1] + 1) / 2);
+        glext::glMultiTexCoord2f(GL_TEXTURE1, (c[0] + 1) / 2 * kRepeats, (c[1] + 1) / 2 * kRepeats);
+        glVertex3f(c[0], c[1], -500.0f);
+    }
+    glEnd();
+
+    glDisable(GL_TEXTURE_2D);
+    glext::glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glutSwapBuffers();
+    return SecondsSince(start);
+}
+
+}  // namespace bench

@@ -1,0 +1,177 @@
+// Frame cost of the level: builds the real world and engine, drives frames
+// without the frame lock along a fixed turn of headings from the plateau, and
+// prints one figure per line: name, value, unit. The game's own console lines
+// go to the error stream so that the standard output holds the figures alone.
+#include <GL/glut.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FrameDriver.h"
+#include "KindObserver.h"
+#include "KindTable.h"
+#include "Samples.h"
+#include "app/CGlompEngine.h"
+#include "scene/Toggles.h"
+#include "scene/CObject.h"
+#include "scene/world/CWorld.h"
+#include "scene/TreePasses.h"
+#include "scenery/CSkybox.h"
+#include "scenery/CTerrain.h"
+
+namespace {
+
+constexpr int kFramesPerHeading = 12;
+constexpr int kShareFramesPerHeading = 5;
+constexpr int kFloorFrames = 200;
+constexpr int kReportEvery = 3;  // headings between the per-heading lines
+
+std::FILE* figures = stdout;
+
+void Figure(const std::string& name, double value, const char* unit)
+{
+    std::fprintf(figures, "%-32s %10.3f %s\n", name.c_str(), value, unit);
+}
+
+double Ms(double seconds) { return seconds * 1000.0; }
+
+void CountKinds(CObject* first, std::vector<int>& counts)
+{
+    CObject* node = first;
+    while (true) {
+        const int kind = bench::KindOf(node);
+        if (kind >= 0) ++counts[static_cast<size_t>(kind)];
+        if (node->HasChild()) CountKinds(node->FirstChild(), counts);
+        if (node->IsLastSibling()) break;
+        node = node->Next();
+    }
+}
+
+// Frame times (seconds) of framesPerHeading frames at each heading of the turn.
+template <class Frame>
+std::vector<std::vector<double>> WalkTurn(int framesPerHeading, Frame frame)
+{
+    std::vector<std::vector<double>> byHeading;
+    for (float yaw : bench::FrameDriver::Turn()) {
+        byHeading.emplace_back();
+        for (int i = 0; i < framesPerHeading; ++i) byHeading.back().push_back(frame(yaw));
+    }
+    return byHeading;
+}
+
+std::vector<double> Flatten(const std::vector<std::vector<double>>& byHeading)
+{
+    std::vector<double> all;
+    for (const auto& series : byHeading) all.insert(all.end(), series.begin(), series.end());
+    return all;
+}
+
+template <class Frame>
+std::vector<double> Repeat(int count, Frame frame)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) times.push_back(frame());
+    return times;
+}
+
+// The mean over the turn of what discarding the kind's fragments saves at each
+// heading; full and discarded frames alternate so that a change of the
+// machine's load falls on both alike.
+double ShareOf(int kind, bench::FrameDriver& driver, bench::KindObserver& observer)
+{
+    double saved = 0.0;
+    const std::vector<float> turn = bench::FrameDriver::Turn();
+    for (float yaw : turn) {
+        std::vector<double> with, without;
+        for (int i = 0; i < kShareFramesPerHeading; ++i) {
+            with.push_back(driver.GameFrame(yaw));
+            observer.Discard(kind);
+            without.push_back(driver.GameFrame(yaw));
+            observer.Discard(-1);
+        }
+        saved += bench::Median(with) - bench::Median(without);
+    }
+    return saved / static_cast<double>(turn.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const auto launched = std::chrono::steady_clock::now();
+    figures = fdopen(dup(STDOUT_FILENO), "w");
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::setvbuf(figures, nullptr, _IOLBF, 0);
+
+    glutInit(&argc, argv);
+    CGlompEngine* engine = new CGlompEngine("The Glomper", 800, 600);
+    SetDisplayLists(true);
+    SetWireframe(false);
+    SetTransparency(true);
+    SetShowFps(false);
+
+    bench::FrameDriver driver(*engine);
+    driver.GameFrame(0.0f);
+    Figure("start_to_first_frame", Ms(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count()), "ms");
+
+    // One turn to warm the caches and the driver, then the measured turn.
+    WalkTurn(2, [&](float yaw) { return driver.GameFrame(yaw); });
+    bench::KindObserver observer;
+    SetDrawObserver(&observer);
+    std::vector<std::vector<double>> submit(bench::KindCount());
+    const auto full = WalkTurn(kFramesPerHeading, [&](float yaw) {
+        observer.StartFrame();
+        const double seconds = driver.GameFrame(yaw);
+        for (size_t k = 0; k < bench::KindCount(); ++k) submit[k].push_back(observer.FrameSeconds()[k]);
+        return seconds;
+    });
+    const std::vector<double> all = Flatten(full);
+    const double fullMedian = bench::Median(all);
+    Figure("frame_work_median", Ms(fullMedian), "ms");
+    double turnMean = 0.0;
+    for (const auto& series : full) turnMean += bench::Median(series) / static_cast<double>(full.size());
+    Figure("frame_work_turn_mean", Ms(turnMean), "ms");
+    Figure("frame_work_p95", Ms(bench::Percentile(all, 0.95)), "ms");
+    const std::vector<float> turn = bench::FrameDriver::Turn();
+    size_t worst = 0;
+    for (size_t h = 0; h < full.size(); ++h) {
+        if (bench::Median(full[h]) > bench::Median(full[worst])) worst = h;
+        if (h % kReportEvery == 0) {
+            Figure("frame_work_heading_" + std::to_string(int(turn[h])), Ms(bench::Median(full[h])), "ms");
+        }
+    }
+    Figure("frame_work_worst_heading", Ms(bench::Median(full[worst])), "ms");
+    Figure("worst_heading", turn[worst], "degrees");
+
+    // Each kind's share: the full frame less the frame with that kind's
+    // fragments discarded; and its own Draw calls on the main thread.
+    CWorld* world = engine->GetWorld();
+    std::vector<int> counts(bench::KindCount(), 0);
+    CountKinds(world->skybox.get(), counts);
+    CountKinds(world->terrain.get(), counts);
+    for (size_t k = 0; k < bench::KindCount(); ++k) {
+        const std::string name = bench::Kinds()[k].name;
+        Figure("objects_" + name, counts[k], "objects");
+        if (counts[k] == 0) continue;
+        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), driver, observer)), "ms");
+        Figure("submit_" + name, Ms(bench::Median(submit[k])), "ms");
+    }
+    SetDrawObserver(nullptr);
+
+    // The floor: an empty frame, one full-screen layer of the terrain's
+    // fragment state, and the terrain alone as the game draws it.
+    const double bare = bench::Median(Repeat(kFloorFrames, [&] { return driver.BareFrame(); }));
+    Figure("bare_frame", Ms(bare), "ms");
+    Figure("full_to_bare", fullMedian / bare, "ratio");
+    const double layer = bench::Median(Repeat(kFloorFrames, [&] { return driver.LayerFrame(); }));
+    Figure("terrain_state_layer", Ms(layer - bare), "ms");
+    const auto terrainAlone = Flatten(WalkTurn(kShareFramesPerHeading, [&](float yaw) { return driver.TerrainFrame(yaw); }));
+    Figure("terrain_alone_median", Ms(bench::Median(terrainAlone)), "ms");
+
+    delete engine;
+    std::fclose(figures);
+    return 0;
+}
