@@ -244,7 +244,7 @@ def walk_to(goal, near, limit, done=None):
 def main():
     start = shot("start.png")
     print("start at", where(start))
-    if not hunt(240):
+    if not hunt(100):
         print("FAIL: the game was lost first" if game_over() else "FAIL: no chicken caught")
         shot("no-catch.png")
         return 1
@@ -256,11 +256,11 @@ def main():
     # Beside the altar first, then across it. A carried chicken can still be
     # lost on the way: the Glomper eats what it reaches, carried or not.
     lost = lambda img: not carrying(img)
-    if not walk_to((ALTAR[0] + 40, ALTAR[1] + 40), 25, 240, lost) or lost(shot()):
+    if not walk_to((ALTAR[0] + 40, ALTAR[1] + 40), 25, 60, lost) or lost(shot()):
         print("FAIL: did not come back to the altar with the chicken", where(shot()))
         shot("lost.png")
         return 1
-    if not walk_to(ALTAR, -1, 90, lambda img: delivered(img) or lost(img)):
+    if not walk_to(ALTAR, -1, 25, lambda img: delivered(img) or lost(img)):
         print("FAIL: no delivery", where(shot()))
         return 1
     img = shot("delivered.png")
