@@ -279,6 +279,26 @@ TEST(VictimAngle, StraightAboveThePlayerTheAngleStaysDefined)
     EXPECT_TRUE(std::isfinite(chicken->position.z));
 }
 
+TEST(VictimAngle, WithoutAPlayerBesideItAVictimJustWanders)
+{
+    FlatGround ground;
+    FakeClock clock;
+    struct Case {
+        const char* name;
+        bool attached;
+    } cases[] = {{"detached", false}, {"first child itself", true}};
+    for (const Case& c : cases) {
+        CChicken chicken;
+        if (c.attached) chicken.AttachTo(ground.terrain);
+        chicken.position = Vector3(500.0f, 0.0f, 500.0f);
+        chicken.Prepare();
+        chicken.Prepare();
+        EXPECT_EQ(nullptr, chicken.player) << c.name;
+        EXPECT_EQ(CChicken::kWandering, chicken.state) << c.name;
+        EXPECT_EQ(0.0f, chicken.angleToPlayer) << c.name;
+    }
+}
+
 TEST(VictimAngle, MeasuresHowFarTheDirectionFromThePlayerTurnsFromMinusZ)
 {
     FlatGround ground;
