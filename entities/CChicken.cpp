@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kRadius = 10.0f;
-constexpr float kFleeSpeed = 20.0f;
 constexpr float kWalkSpeed = 15.0f;
 // An eaten chicken comes back in 112 <= x, z < 912.
 constexpr int kRebirthSpan = 800;
@@ -42,40 +40,24 @@ void CChicken::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        radius = kRadius;
+        Settle(false, false, 2, kRadius);
         break;
     case kFleeing:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        heading = FleeingHeading();
-        velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
-        radius = kRadius;
+        SettleFleeing();
         break;
     case kCarried:
-        isCaught = true;
-        inStore = false;
-        SetAnimation(0);
-        radius = 0.0f;
+        SettleCarried();
         break;
     case kStored:
-        isCaught = false;
-        SetAnimation(3);
-        radius = kRadius;
+        Settle(false, inStore, 3, kRadius);
         break;
     case kEaten: {
-        isCaught = false;
-        inStore = false;
-        SetAnimation(0);
+        Settle(false, false, 0, kRadius);
         const int r1 = platform::rand() % kRebirthSpan;
         const int r2 = platform::rand() % kRebirthSpan;
         position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
         heading = float(platform::rand() % 90);
         velocity.z = kWalkSpeed;
-        radius = kRadius;
         break;
     }
     default:

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr float kRadius = 10.0f;
 constexpr float kWalkSpeed = 15.0f;
-constexpr float kFleeSpeed = 20.0f;
 
 }  // namespace
 
@@ -45,42 +43,23 @@ void CGirl::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
+        Settle(false, false, 2, kRadius);
         velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
-        radius = kRadius;
         break;
     case kFleeing:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        heading = FleeingHeading();
-        velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
-        radius = kRadius;
+        SettleFleeing();
         break;
     case kCarried:
-        isCaught = true;
-        inStore = false;
-        SetAnimation(0);
-        radius = 0.0f;
+        SettleCarried();
         break;
     case kStored:
-        isCaught = false;
-        inStore = true;
-        SetAnimation(3);
-        radius = kRadius;
+        Settle(false, true, 3, kRadius);
         break;
     case kTakenFromStore:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        radius = kRadius;
+        Settle(false, false, 2, kRadius);
         break;
     case kLeftBehind:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(0);
+        Settle(false, false, 0, radius);
         break;
     default:
         break;

@@ -21,6 +21,7 @@ constexpr float kSpawnLow = 200.0f;
 constexpr float kGhostOffset = 30.0f;
 constexpr float kGhostAlpha = 0.2f;
 constexpr float kFleeDistance = 100.0f;
+constexpr float kFleeSpeed = 20.0f;
 constexpr float kBumpBack = 3.0f;
 
 }  // namespace
@@ -69,10 +70,22 @@ void CVictim::FindPlayer()
     angleToPlayer = std::acos(cosine) * kRadiansToDegrees;
 }
 
-float CVictim::FleeingHeading()
+void CVictim::Settle(bool caught, bool stored, int animationState, float newRadius)
 {
-    return angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
+    isCaught = caught;
+    inStore = stored;
+    SetAnimation(animationState);
+    radius = newRadius;
 }
+
+void CVictim::SettleFleeing()
+{
+    Settle(false, false, 2, kRadius);
+    heading = angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
+    velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
+}
+
+void CVictim::SettleCarried() { Settle(true, false, 0, 0.0f); }
 
 bool CVictim::TakenByTouch(bool room)
 {

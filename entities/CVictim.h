@@ -13,6 +13,7 @@ class CVictim : public CEntity {
 public:
     // The states the chicken and the girl share.
     enum VictimState { kWandering = 0, kFleeing = 1, kCarried = 2, kStored = 3 };
+    static constexpr float kRadius = 10.0f;  // while not carried
 
     CVictim();
 
@@ -42,8 +43,13 @@ protected:
     // Draws the model at the current transform, twice and faintly (the
     // second 30 units along the model's x) while the root has double vision.
     void RenderWithDoubleVision();
-    // Heading away from the player, up to 45 degrees either way.
-    float FleeingHeading();
+    // The settings a state writes every frame: whether the victim is carried,
+    // whether it belongs to the store, its animation state and its radius.
+    void Settle(bool caught, bool stored, int animationState, float newRadius);
+    // Fleeing: running away from the player at 20, up to 45 degrees either way.
+    void SettleFleeing();
+    // Carried: idle, taking no room in the world.
+    void SettleCarried();
     // Touched by the player: true when the victim is to be taken (it is then
     // carried). One already carried is moved away; one there is no room for
     // is refused with its sound and moved away.
