@@ -2,27 +2,10 @@
 
 #include <GL/glut.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include "app/CCamera.h"
-#include "scene/DisplayLists.h"
+#include "app/Hud.h"
 #include "scene/Toggles.h"
 #include "scene/world/CWorld.h"
-
-namespace {
-
-void DrawFpsText(float fps)
-{
-    glColor3f(1.0f, 1.0f, 0.0f);
-    glRasterPos3f(-0.5f, -0.5f, -1.0f);
-    glListBase(displaylist::kFontBase);
-    char text[64];
-    std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
-    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
-}
-
-}  // namespace
 
 void CEngine::GameCycle(float deltaTime)
 {
@@ -44,8 +27,9 @@ void CEngine::GameCycle(float deltaTime)
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     if (GetShowFps()) {
-        DrawFpsText(fps);
+        DrawFrameRate(fps);
     }
+    DrawStatus(*world, *camera, *GetGameState());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     glutSwapBuffers();

@@ -4,6 +4,7 @@
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
+#include "entities/CPlayer.h"
 #include "platform/AssetPath.h"
 #include "platform/BitmapFont.h"
 #include "resources/CTargaTexture.h"
@@ -12,6 +13,7 @@
 #include "scene/DisplayLists.h"
 #include "scene/LevelFacts.h"
 #include "scene/TreePasses.h"
+#include "scene/world/CreaturePlacement.h"
 #include "scene/world/SceneryPlacement.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
@@ -63,14 +65,28 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     // The level, in the order of the terrain's children. The random draws of
     // the placements follow each other in this order; the generator is never
     // seeded, so the layout is the same on every run.
+    player = PlacePlayer(terrain.get(), camera, SceneSound("media/earthquake.wav"));
     LoadFirMesh();
     PlaceFirModels(terrain.get(), firMesh.get());
+    glomper = PlaceGlomper(terrain.get());
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
+    PlaceObstacles(terrain.get());
+    CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
+    CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
+    PlaceChickens(terrain.get(), cluckSound, giggleSound);
+    CSoundAudio* protestSound = SceneSound("media/BLEHH.wav");
+    CSoundAudio* ouchSound = SceneSound("media/au.wav");
+    PlaceGirls(terrain.get(), player, protestSound, ouchSound, giggleSound);
+    CSoundAudio* curseSound = SceneSound("media/shit.wav");
+    PlaceMen(terrain.get());
+    player->teleportSound = curseSound;
+    PlaceHobgoblins(terrain.get());
     PlacePool(terrain.get());
     PlaceAltar(terrain.get(), SceneSound("media/ZAP.wav"));
     PlaceSpheres(terrain.get(), SceneSound("media/BEEPARCA.wav"));
     PlaceFirs(terrain.get(), firTexture, treeTexture);
+    player->wonderSound = SceneSound("media/wonder.wav");
 
     ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume);
     ambientSound->Play();

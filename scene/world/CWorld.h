@@ -5,7 +5,9 @@
 #include <vector>
 
 class CCamera;
+class CGlomper;
 class CMusicAudio;
+class CPlayer;
 class CSkybox;
 class CSoundAudio;
 class CSoundSystem;
@@ -43,6 +45,8 @@ public:
     std::unique_ptr<CSkybox> skybox;            // root of the sky tree, its only member
     std::unique_ptr<CTerrain> terrain;          // root of the main tree
     CCamera* camera = nullptr;                  // not owned
+    CPlayer* player = nullptr;    // the terrain's first child; its store decides the loss
+    CGlomper* glomper = nullptr;  // in the main tree; its appetite decides the win
     GLuint glomperIcon = 0;                     // beside the Glomper's bar
     GLuint storeIcon = 0;                       // beside the store bar
 

@@ -21,6 +21,7 @@
 #include "resources/CMD2Model.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
+#include "scene/LevelFacts.h"
 #include "testsupport/GLTestContext.h"
 #include "testsupport/TempDir.h"
 
@@ -114,7 +115,9 @@ struct Range {
 
 // Each creature with the frame ranges the game plays and its world
 // transform, written out as the game's drawing code does it, for a creature
-// standing at the origin with the given heading.
+// standing at the origin with the given heading. Creatures are drawn in the
+// terrain's tree, under its own translation 10 down (the drawn ground lies 10
+// below the heights the terrain reports, and the creature's position is one).
 struct CreatureCase {
     const char* name;
     const char* model;
@@ -123,9 +126,17 @@ struct CreatureCase {
     std::function<Matrix(double heading)> world;
 };
 
-Matrix Victim(double lift, double scale, double heading)
+// What the terrain's drawing leaves in effect for everything attached to it.
+Matrix TerrainDrop()
 {
     Matrix m;
+    m.Translate(0, -level::kGroundDrop, 0);
+    return m;
+}
+
+Matrix Victim(double lift, double scale, double heading)
+{
+    Matrix m = TerrainDrop();
     m.Translate(0, lift, 0).Translate(0, 0, 0).Rotate(-heading, 0, 1, 0).Rotate(90, -1, 0, 0).Scale(scale, scale, scale);
     return m;
 }
@@ -136,7 +147,7 @@ const std::vector<CreatureCase>& Creatures()
         {"glomper", "models/ogro/glomper.md2", "models/ogro/ogrobase.pcx", {{0, 39}, {67, 73}},
          [](double) {
              // Standing risen by 0 above the ground, not spinning; s = radius 115 x 0.03.
-             Matrix m;
+             Matrix m = TerrainDrop();
              m.Translate(0, 0 + 23, 0).Rotate(90, -1, 0, 0).Rotate(90, 0, 0, -1).Scale(3.45, 3.45, 3.45);
              return m;
          }},
@@ -148,7 +159,7 @@ const std::vector<CreatureCase>& Creatures()
          [](double h) { return Victim(13, 0.5, h); }},
         {"man", "models/man/tris.md2", "models/man/base2.bmp", {{50, 112}},
          [](double h) {
-             Matrix m;
+             Matrix m = TerrainDrop();
              m.Translate(0, 0, 0).Translate(0, 5.5, 0).Rotate(-h, 0, 1, 0).Rotate(90, -1, 0, 0).Scale(0.15, 0.15, 0.15);
              return m;
          }},
@@ -322,45 +333,73 @@ TEST(CreatureShapes, EveryFrameInUseStandsOnTheDrawnGround)
             for (const Range& r : c.ranges)
                 for (int f = r.start; f < r.end; ++f) {
                     const double lowest = HeightSpan(model.frames[size_t(f)], world).first;
-                    EXPECT_NEAR(-10.0, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
+                    EXPECT_NEAR(-level::kGroundDrop, lowest, 2.0) << c.name << " frame " << f << " heading " << heading;
                 }
         }
     }
 }
 
-TEST(CreatureShapes, SizesCompareAsTheGameWantsThem)
+TEST(CreatureShapes, SizesReadRightFromTheEyeTenAboveTheGround)
 {
-    std::map<std::string, double> height;
-    for (const CreatureCase& c : Creatures()) {
+    // Standing height in the world, feet to top, of the first frame of the
+    // range the creature is mostly seen in. People are a little taller than
+    // the eye, the hobgoblin smaller, the monster several people high.
+    const struct {
+        const char* creature;
+        double low, high;
+    } expected[] = {
+        {"girl", 12.5, 14.5}, {"man", 12.5, 14.5}, {"hobgoblin", 7.5, 10}, {"glomper", 46, 54}, {"chicken", 18, 22},
+    };
+    for (const auto& e : expected) {
+        const CreatureCase& c = Creature(e.creature);
         const GameModel model = Load(c);
         const auto span = HeightSpan(model.frames[size_t(c.ranges[0].start)], c.world(0));
-        height[c.name] = span.second - span.first;
+        EXPECT_GE(span.second - span.first, e.low) << e.creature;
+        EXPECT_LE(span.second - span.first, e.high) << e.creature;
     }
-    for (const char* other : {"girl", "man", "hobgoblin", "glomper"}) EXPECT_LT(height["chicken"], height[other]);
-    EXPECT_LT(height["hobgoblin"], height["girl"]);
-    EXPECT_LT(height["hobgoblin"], height["man"]);
-    EXPECT_NEAR(height["girl"], height["man"], 0.15 * height["girl"]);
-    EXPECT_GT(height["glomper"], 3 * height["girl"]);
 }
 
-TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
+TEST(CreatureShapes, HobgoblinRunsHunchedLowerThanHisLength)
 {
+    // Hunched: while running he is not much taller than he is long.
+    const CreatureCase& c = Creature("hobgoblin");
+    const GameModel model = Load(c);
+    const Matrix world = c.world(0);
+    for (int f = 40; f < 46; ++f) {
+        double xLow = 1e30, xHigh = -1e30;
+        for (const auto& v : model.frames[size_t(f)]) {
+            const double x = world.Apply(v)[0];
+            xLow = std::min(xLow, x);
+            xHigh = std::max(xHigh, x);
+        }
+        const auto span = HeightSpan(model.frames[size_t(f)], world);
+        EXPECT_LT(span.second - span.first, 1.6 * (xHigh - xLow)) << "frame " << f;
+    }
+}
+
+TEST(CreatureShapes, CarriedChickensShowHeadAndCombAndGirlsTheirUpperThirdInTheView)
+{
+    // Carried victims are drawn fixed in the view near its lower edge, their
+    // feet below it; the part named must lie inside the view in every idle
+    // frame, in every slot and, for the chickens, which turn with their
+    // heading, at any heading.
     const Matrix projection = Perspective(54, 4.0 / 3.0, 0.1, 2000);
     struct Carried {
         const char* creature;
+        double shown;  // the top part that must show, as a share of the height
         std::vector<int> slots;
         std::vector<double> headings;
         std::function<Matrix(int slot, double heading)> view;
     };
     const Carried carried[] = {
-        {"chicken", {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},
+        {"chicken", 1.0 / 5, {0, 3}, {0, 45, 90, 135, 180, 225, 270, 315},  // the head and comb
          [](int slot, double heading) {
              Matrix m;
              m.Translate(-0.3 - slot * 0.05, -0.45, -1.0).Rotate(heading, 0, 1, 0).Rotate(-90, 1, 0, 0);
              m.Scale(0.003, 0.002, 0.002);
              return m;
          }},
-        {"girl", {0, 3, 6}, {0},
+        {"girl", 1.0 / 3, {0, 3, 6}, {0},
          [](int slot, double) {
              Matrix m;
              m.Translate(0.3 - slot * 0.05, -0.45, -1.0).Rotate(-90, 1, 0, 0).Scale(0.005, 0.005, 0.005);
@@ -375,18 +414,17 @@ TEST(CreatureShapes, CarriedChickensAndGirlsShowTheirUpperThirdInTheView)
                     const Matrix view = c.view(slot, heading);
                     const auto& vertices = model.frames[size_t(f)];
                     const auto span = HeightSpan(vertices, view);
-                    const double third = span.second - (span.second - span.first) / 3;
-                    int outside = 0, upper = 0;
+                    const double bottomOfShown = span.second - (span.second - span.first) * c.shown;
+                    Matrix clip = projection;
+                    clip.Multiply(view);
+                    int outside = 0, shown = 0;
                     for (const auto& v : vertices) {
-                        const auto eye = view.Apply(v);
-                        if (eye[1] < third) continue;
-                        ++upper;
-                        Matrix clip = projection;
-                        clip.Multiply(view);
+                        if (view.Apply(v)[1] < bottomOfShown) continue;
+                        ++shown;
                         const auto p = clip.Apply(v);
                         if (std::fabs(p[0]) > p[3] || std::fabs(p[1]) > p[3] || std::fabs(p[2]) > p[3]) ++outside;
                     }
-                    EXPECT_GT(upper, 0);
+                    EXPECT_GT(shown, 0);
                     EXPECT_EQ(0, outside) << c.creature << " slot " << slot << " heading " << heading << " frame " << f;
                 }
     }

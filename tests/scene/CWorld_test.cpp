@@ -16,6 +16,14 @@
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "resources/CTexture.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CGlomper.h"
+#include "entities/CHobgoblin.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
+#include "entities/CPlayer.h"
 #include "scene/world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
@@ -40,8 +48,16 @@ struct FirSpot {
     bool secondPicture;
 };
 
+struct Walker {
+    Vector3 position;
+    float heading;
+};
+
 struct Layout {
     std::vector<Vector3> firModels;
+    std::vector<Walker> chickens;
+    std::vector<Vector3> walkingGirls;  // the four that start outside the store
+    std::vector<Vector3> hobgoblins;
     std::vector<Vector3> spheres;
     std::vector<FirSpot> firs;
 };
@@ -63,6 +79,31 @@ Layout ReplayLevelBuild(const HeightmapOracle& map)
         const int x = draw(800) + 100;
         const int z = draw(800) + 100;
         layout.firModels.emplace_back(float(x), float(map.At(x, z)), float(z));
+    }
+
+    // Five chickens on the ground plane, z before x, then the heading.
+    for (int i = 0; i < 5; ++i) {
+        const int z = draw(800) + 200;
+        const int x = draw(800) + 200;
+        const float heading = float(draw(360));
+        layout.chickens.push_back({Vector3(float(x), 0.0f, float(z)), heading});
+    }
+
+    // Eight girls, one unused draw each; the last four at a spawn point, z first.
+    for (int k = 1; k <= 8; ++k) {
+        draw(800);
+        if (k <= 4) continue;
+        const int z = draw(800) + 200;
+        const int x = draw(800) + 200;
+        layout.walkingGirls.emplace_back(float(x), 0.0f, float(z));
+    }
+
+    // Two hobgoblins at a spawn point, then an unused draw.
+    for (int i = 0; i < 2; ++i) {
+        const int z = draw(800) + 200;
+        const int x = draw(800) + 200;
+        layout.hobgoblins.emplace_back(float(x), 0.0f, float(z));
+        draw(800);
     }
 
     // Eleven spheres; at whole coordinates the interpolated height is the sample.
@@ -103,7 +144,15 @@ std::vector<std::string> ChildKinds(CObject* root)
     std::vector<std::string> kinds;
     CObject* node = root->FirstChild();
     while (node) {
-        const char* kind = dynamic_cast<C3DSModel*>(node) ? "3ds"
+        const char* kind = dynamic_cast<CPlayer*>(node)          ? "player"
+                           : dynamic_cast<CGlomper*>(node)       ? "glomper"
+                           : dynamic_cast<CObstWall*>(node)      ? "wall obstacle"
+                           : dynamic_cast<CObstScheangl*>(node)  ? "ball"
+                           : dynamic_cast<CMan*>(node)           ? "man"
+                           : dynamic_cast<CChicken*>(node)   ? "chicken"
+                           : dynamic_cast<CGirl*>(node)      ? "girl"
+                           : dynamic_cast<CHobgoblin*>(node) ? "hobgoblin"
+                           : dynamic_cast<C3DSModel*>(node)  ? "3ds"
                            : dynamic_cast<CPool*>(node)   ? "pool"
                            : dynamic_cast<CAltar*>(node)  ? "altar"
                            : dynamic_cast<CSphere*>(node) ? "sphere"
@@ -147,7 +196,9 @@ TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
 {
     ASSERT_NE(nullptr, world->terrain);
     EXPECT_FALSE(world->terrain->HasParent());
-    const std::vector<std::string> expected = {"3ds", "pool", "altar", "sphere", "fir"};
+    const std::vector<std::string> expected = {"player", "3ds",   "glomper", "wall obstacle", "ball",
+                                               "chicken", "girl", "man",     "hobgoblin",     "pool",
+                                               "altar",  "sphere", "fir"};
     EXPECT_EQ(expected, ChildKinds(world->terrain.get()));
     EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain.get()).size());
     EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
@@ -231,14 +282,110 @@ TEST_F(World, PoolAndAltarStandAtTheirFixedPlaces)
     EXPECT_NE(ChildrenOf<CSphere>(world->terrain.get())[0]->sound, altars[0]->sound);
 }
 
-TEST_F(World, CameraStartsBesideTheStore)
+TEST_F(World, CameraStartsBesideTheStoreOnTheGround)
 {
-    const CCamera fresh;
-    // Set by the build; the height stays the camera's own.
     EXPECT_EQ(0.0f, camera->yaw);
     EXPECT_EQ(170.0f, camera->position.x);
     EXPECT_EQ(60.0f, camera->position.z);
-    EXPECT_EQ(fresh.position.y, camera->position.y);
+    // The first frame already looks from the eye over the plateau.
+    EXPECT_EQ(GetTerrainHeight(170.0f, 60.0f), camera->position.y);
+    EXPECT_GT(camera->position.y, 140.0f);
+}
+
+TEST_F(World, PlayerIsTheFirstChildWithTheCameraAndItsSounds)
+{
+    CPlayer* player = dynamic_cast<CPlayer*>(world->terrain->FirstChild());
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(player, world->player);
+    EXPECT_EQ(camera, player->camera);
+    EXPECT_EQ(world->terrain.get(), player->terrain);
+    EXPECT_EQ(10.0f, player->radius);
+    const CSoundAudio* sounds[] = {player->quakeSound, player->teleportSound, player->wonderSound};
+    for (const CSoundAudio* sound : sounds) ASSERT_NE(nullptr, sound);
+    EXPECT_NE(sounds[0], sounds[1]);
+    EXPECT_NE(sounds[1], sounds[2]);
+    EXPECT_NE(sounds[0], sounds[2]);
+    EXPECT_TRUE(player->storeChickens.empty());
+}
+
+TEST_F(World, CreaturesStandWhereTheBuildsDrawsPutThem)
+{
+    const Layout layout = ReplayLevelBuild(HeightmapOracle::FromFile("data/terrain/heightmap.raw"));
+
+    const auto chickens = ChildrenOf<CChicken>(world->terrain.get());
+    ASSERT_EQ(layout.chickens.size(), chickens.size());
+    for (size_t i = 0; i < chickens.size(); ++i) {
+        EXPECT_EQ(layout.chickens[i].position, chickens[i]->position) << "chicken " << i;
+        EXPECT_EQ(layout.chickens[i].heading, chickens[i]->heading) << "chicken " << i;
+        EXPECT_EQ(int32_t(i + 1), chickens[i]->id);
+        EXPECT_EQ(15.0f, chickens[i]->velocity.z);
+        EXPECT_EQ(10.0f, chickens[i]->radius);
+        EXPECT_EQ(2, chickens[i]->animation);
+        EXPECT_NE(nullptr, chickens[i]->caughtSound);
+        EXPECT_NE(nullptr, chickens[i]->refusedSound);
+        EXPECT_EQ(chickens[0]->caughtSound, chickens[i]->caughtSound);
+    }
+
+    // The first four girls are the store, in its line; the others walk.
+    const auto girls = ChildrenOf<CGirl>(world->terrain.get());
+    ASSERT_EQ(8u, girls.size());
+    const std::vector<CGirl*> stored(girls.begin(), girls.begin() + 4);
+    EXPECT_EQ(stored, world->player->storeGirls);
+    for (size_t i = 0; i < girls.size(); ++i) {
+        EXPECT_EQ(int32_t(i + 6), girls[i]->id);
+        EXPECT_EQ(10.0f, girls[i]->radius);
+        if (i < 4) {
+            EXPECT_EQ(Vector3(30.0f, 148.0f, 30.0f * float(i + 1)), girls[i]->position) << "girl " << i;
+            EXPECT_TRUE(girls[i]->inStore);
+            EXPECT_EQ(0.0f, girls[i]->velocity.z);
+        } else {
+            EXPECT_EQ(layout.walkingGirls[i - 4], girls[i]->position) << "girl " << i;
+            EXPECT_FALSE(girls[i]->inStore);
+            EXPECT_EQ(15.0f, girls[i]->velocity.z);
+        }
+        ASSERT_NE(nullptr, girls[i]->caughtSound);
+        ASSERT_NE(nullptr, girls[i]->hurtSound);
+        EXPECT_NE(girls[i]->caughtSound, girls[i]->hurtSound);
+        // The giggle of a refused catch is the chickens' too.
+        EXPECT_EQ(chickens[0]->refusedSound, girls[i]->refusedSound);
+    }
+
+    ASSERT_NE(nullptr, world->glomper);
+    EXPECT_EQ(Vector3(-90.0f, 0.0f, 0.0f), world->glomper->position);
+    EXPECT_EQ(115.0f, world->glomper->radius);
+    EXPECT_EQ(5, world->glomper->chickensToEat);
+    EXPECT_EQ(0, world->glomper->animation);
+
+    const auto walls = ChildrenOf<CObstWall>(world->terrain.get());
+    ASSERT_EQ(1u, walls.size());
+    EXPECT_EQ(Vector3(85.0f, GetTerrainHeight(140.0f, 425.0f), 425.0f), walls[0]->position);
+    EXPECT_EQ(90.0f, walls[0]->length);
+    EXPECT_EQ(20.0f, walls[0]->height);
+    EXPECT_EQ(16.0f, walls[0]->width);
+    EXPECT_EQ(90.0f, walls[0]->radius);
+    const auto balls = ChildrenOf<CObstScheangl>(world->terrain.get());
+    ASSERT_EQ(1u, balls.size());
+    EXPECT_EQ(Vector3(580.0f, GetTerrainHeight(580.0f, 166.0f), 166.0f), balls[0]->position);
+    EXPECT_EQ(30.0f, balls[0]->radius);
+
+    // A 3 by 3 grid, 9 apart, x in the outer loop.
+    const auto men = ChildrenOf<CMan>(world->terrain.get());
+    ASSERT_EQ(9u, men.size());
+    for (size_t i = 0; i < men.size(); ++i) {
+        const Vector3 expected(509.0f + 9.0f * float(i / 3), 148.0f, 509.0f + 9.0f * float(i % 3));
+        EXPECT_EQ(expected, men[i]->position) << "man " << i;
+        EXPECT_EQ(8.0f, men[i]->velocity.z);
+        EXPECT_EQ(5.0f, men[i]->radius);
+        EXPECT_EQ(2, men[i]->animation);
+    }
+
+    const auto hobgoblins = ChildrenOf<CHobgoblin>(world->terrain.get());
+    ASSERT_EQ(layout.hobgoblins.size(), hobgoblins.size());
+    for (size_t i = 0; i < hobgoblins.size(); ++i) {
+        EXPECT_EQ(layout.hobgoblins[i], hobgoblins[i]->position) << "hobgoblin " << i;
+        EXPECT_EQ(10.0f, hobgoblins[i]->radius);
+        EXPECT_EQ(nullptr, hobgoblins[i]->caughtSound);
+    }
 }
 
 TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)

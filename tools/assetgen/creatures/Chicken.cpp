@@ -5,9 +5,10 @@
 #include "assetgen/creatures/SkinPaint.h"
 
 // The chicken: a white hen with a red comb and wattle, yellow beak and legs,
-// 41 tall to the comb. The game draws her 20 above her position at scale
-// 0.3, and a carried one at 0.002 near the view's lower edge, which is why
-// she is this tall: her upper third must still show there.
+// 20 tall to the comb. The game draws her 20 above her position at scale
+// 0.3, and a carried one at 0.002 near the view's lower edge with her feet
+// 0.13 below it; she is as tall as she must be for her head and comb to show
+// there at any heading (taller than a girl: the game's joke).
 namespace assetgen {
 namespace {
 
@@ -50,6 +51,7 @@ CreatureModel BuildChicken()
     CreatureModel hen;
     hen.lift = 20;
     hen.scale = 0.3f;
+    hen.height = 20;
     hen.modelPath = "models/schicken/chicken.md2";
     hen.skinPath = "models/schicken/chicken.bmp";
     hen.skinBackground = kFeather;

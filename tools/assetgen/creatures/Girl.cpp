@@ -4,8 +4,10 @@
 #include "assetgen/creatures/HumanoidParts.h"
 #include "assetgen/creatures/SkinPaint.h"
 
-// The girl: about 50 tall, blonde pigtails, a pink dress with white dots,
-// red shoes. She stands 20 above her position at scale 1.
+// The girl: 13.5 tall (a little over the eye's 10), blonde pigtails, a pink
+// dress with white dots, red shoes. She is drawn 20 above her position at
+// scale 1, and a carried one at 0.005 near the view's lower edge with her
+// feet 0.1 below it: the smallest height at which her upper third shows there.
 namespace assetgen {
 namespace {
 
@@ -49,7 +51,7 @@ CreatureModel BuildGirl()
 {
     CreatureModel girl;
     girl.lift = 20;
-    girl.grow = 1.1f;
+    girl.height = 13.5f;
     girl.scale = 1;
     girl.modelPath = "models/hellogirl/girl.md2";
     girl.skinPath = "models/hellogirl/girl.bmp";

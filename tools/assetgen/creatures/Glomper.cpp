@@ -4,8 +4,8 @@
 #include "assetgen/creatures/HumanoidParts.h"
 #include "assetgen/creatures/SkinPaint.h"
 
-// The Glomper: a pot-bellied, horned, scaly monster with a huge jaw, about
-// 170 tall (over three girls). The game draws him 23 above his position at
+// The Glomper: a pot-bellied, horned, scaly monster with a huge jaw, 50
+// tall (four girls). The game draws him 23 above his position at
 // scale 3.45 (radius 115 x 0.03) and lifts him by his rise above the ground;
 // standing at a rise of 0 his feet touch the ground.
 namespace assetgen {
@@ -83,7 +83,7 @@ CreatureModel BuildGlomper()
 {
     CreatureModel g;
     g.lift = 23;
-    g.grow = 1.1f;
+    g.height = 50;
     g.scale = 3.45f;
     g.modelPath = "models/ogro/glomper.md2";
     g.skinPath = "models/ogro/ogrobase.pcx";

@@ -5,7 +5,7 @@
 #include "assetgen/creatures/SkinPaint.h"
 
 // The hobgoblin: a hunched green thief with long arms, pointed ears and
-// nose, a grin and a loot sack on his back; 45 tall as he stoops. The game
+// nose, a grin and a loot sack on his back; 9 tall as he stoops. The game
 // draws him 13 above his position at scale 0.5.
 namespace assetgen {
 namespace {
@@ -55,7 +55,7 @@ CreatureModel BuildHobgoblin()
 {
     CreatureModel hob;
     hob.lift = 13;
-    hob.grow = 1.13f;
+    hob.height = 9;
     hob.scale = 0.5f;
     hob.modelPath = "models/hobgoblin/hobgoblin.md2";
     hob.skinPath = "models/hobgoblin/hobgoblin.pcx";

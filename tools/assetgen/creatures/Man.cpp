@@ -5,7 +5,7 @@
 #include "assetgen/creatures/SkinPaint.h"
 
 // The man: a bearded farmer in a blue shirt, brown trousers and a felt hat,
-// 51 tall to the hat's crown. The game draws him half transparent, 5.5 above
+// 13.5 tall to the hat's crown, as tall as a girl. The game draws him half transparent, 5.5 above
 // his position at scale 0.15, always walking (frames 50-111).
 namespace assetgen {
 namespace {
@@ -48,7 +48,7 @@ CreatureModel BuildMan()
 {
     CreatureModel man;
     man.lift = 5.5f;
-    man.grow = 1.03f;
+    man.height = 13.5f;
     man.scale = 0.15f;
     man.modelPath = "models/man/tris.md2";
     man.skinPath = "models/man/base2.bmp";

@@ -75,7 +75,7 @@ void WriteSheet(const std::string& gameDir, const std::string& previewDir, const
                 low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
                 high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
             }
-    const float groundZ = -(creature.lift + kGroundBelowPosition) / creature.scale;
+    const float groundZ = -creature.lift / creature.scale;
     size_t columns = 0;
     for (const auto& row : sheet.rows) columns = std::max(columns, row.size());
     Image out(int(columns + 1) * kCell, int(sheet.rows.size()) * kCell, {40, 40, 40, 255});

@@ -1,0 +1,191 @@
+#include "app/Hud.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/CCamera.h"
+#include "app/GameState.h"
+#include "entities/CGlomper.h"
+#include "entities/CPlayer.h"
+#include "resources/CTexture.h"
+#include "scene/DisplayLists.h"
+#include "scene/world/CWorld.h"
+#include "scenery/CTerrain.h"
+
+namespace {
+
+constexpr float kIconSize = 0.035f;
+constexpr float kBarHeight = 0.015f;
+constexpr float kBarLength = 0.2f;
+// A full store strip holds six animals.
+constexpr float kStoreShare = 1.0f / 6.0f;
+// Each chicken still to be eaten is a fifth of the Glomper's strip.
+constexpr float kAppetiteShare = 0.2f;
+constexpr float kMapSize = 0.2f;
+constexpr float kMarkerSize = 0.005f;
+
+// A quad from (0, 0) to (length, h), corners from (length, h) round to
+// (length, 0); a negative length draws it leftwards.
+void Quad(float length, float h)
+{
+    glBegin(GL_QUADS);
+    glVertex3f(length, h, 0.0f);
+    glVertex3f(0.0f, h, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(length, 0.0f, 0.0f);
+    glEnd();
+}
+
+void DrawStoreBar(const CPlayer& player)
+{
+    const int girls = static_cast<int>(player.storeGirls.size());
+    const int chickens = static_cast<int>(player.storeChickens.size());
+    const float values[2] = {girls * kStoreShare, chickens * kStoreShare};
+    const float colors[2][4] = {{0.0f, 1.0f, 0.0f, 0.3f}, {1.0f, 0.0f, 0.0f, 0.3f}};
+    DrawBars(values, colors, 2, kBarHeight, kBarLength);
+}
+
+}  // namespace
+
+void DrawFrameRate(float fps)
+{
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glRasterPos3f(-0.5f, -0.5f, -1.0f);
+    glListBase(displaylist::kFontBase);
+    char text[64];
+    std::snprintf(text, sizeof text, "%f fps", static_cast<double>(fps));
+    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+}
+
+void DrawIcon(GLuint texture, float h, float w)
+{
+    glPushMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glTranslatef(-1.5f * w, -0.5f * h, 0.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(0.0f, h, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(w, 0.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(w, h, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+void DrawBars(const float* values, const float (*colors)[4], int count, float h, float length)
+{
+    glPushMatrix();
+    glTranslatef(0.0f, -0.5f * h, 0.0f);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    float sum = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        glColor4fv(colors[i]);
+        const float segment = length * values[i];
+        Quad(segment, h);
+        glTranslatef(segment, 0.0f, 0.0f);
+        sum += segment;
+    }
+    glColor4f(0.2f, 0.2f, 0.2f, 0.3f);
+    Quad(length - sum, h);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+void DrawEndScreen(const CWorld& world, bool won)
+{
+    const CTexture* picture = won ? world.wonTexture.get() : world.lostTexture.get();
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(-0.62f, -0.5f, -0.9f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, picture ? picture->texID : 0);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(1.24f, 1.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(0.0f, 1.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(1.24f, 0.0f, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void DrawMinimap(const CWorld&, const CCamera& camera)
+{
+    const CTexture* map = GetTerrainColorMap();
+    glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, map ? map->texID : 0);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    // Mirrored across: world x grows from the map's right edge to its left.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(kMapSize, kMapSize, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(0.0f, kMapSize, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(kMapSize, 0.0f, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+
+    glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
+    const float size = static_cast<float>(GetTerrainSize());
+    glTranslatef(kMapSize - camera.position.x / size * kMapSize, camera.position.z / size * kMapSize, 0.0f);
+    Quad(kMarkerSize, kMarkerSize);
+    glDisable(GL_BLEND);
+}
+
+void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
+{
+    glTranslatef(0.46f, -0.43f, -1.0f);
+    DrawIcon(world.storeIcon, kIconSize, kIconSize);
+    if (world.player) {
+        const CPlayer& player = *world.player;
+        DrawStoreBar(player);
+        // The store starts with girls in it, so the loss counts from the
+        // first frame in which it held anything.
+        if (!player.storeGirls.empty() || !player.storeChickens.empty()) {
+            state.lossSuppressed = false;
+        } else if (!state.lossSuppressed) {
+            std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
+            DrawEndScreen(world, false);
+        }
+    }
+
+    glTranslatef(0.0f, -0.04f, 0.0f);
+    DrawIcon(world.glomperIcon, kIconSize, kIconSize);
+    if (world.glomper) {
+        const int toEat = world.glomper->chickensToEat;
+        const float appetite[1] = {toEat * kAppetiteShare};
+        const float yellow[1][4] = {{1.0f, 1.0f, 0.0f, 0.3f}};
+        DrawBars(appetite, yellow, 1, kBarHeight, kBarLength);
+        if (toEat == 0) {
+            std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
+            DrawEndScreen(world, true);
+        }
+    }
+
+    glTranslatef(0.0f, 0.08f, 0.0f);
+    DrawMinimap(world, camera);
+}

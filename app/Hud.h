@@ -1,0 +1,39 @@
+#pragma once
+#include <GL/gl.h>
+
+class CCamera;
+class CWorld;
+struct GameState;
+
+// The head-up display, drawn in eye coordinates at depth 1 over the finished
+// scene (the game cycle loads the identity matrix first; at depth 1 the view
+// spans about +-0.68 across and +-0.51 up and down).
+
+// The frame rate as "%f fps" in yellow, from (-0.5, -0.5, -1), in the
+// world's bitmap font (display list 1000 + character code).
+void DrawFrameRate(float fps);
+
+// A textured square h high and w wide, left of the current origin with a gap
+// of half its width, centred on it vertically.
+void DrawIcon(GLuint texture, float h, float w);
+
+// A strip of `count` coloured segments, value i taking values[i] of the full
+// length, then a grey segment for the rest (drawn backwards over the others
+// when the values add up to more than 1). Centred on the current origin
+// vertically, growing to the right.
+void DrawBars(const float* values, const float (*colors)[4], int count, float h, float length);
+
+// The won or lost picture over the whole view, at depth 0.9.
+void DrawEndScreen(const CWorld& world, bool won);
+
+// The terrain's colour map, 0.2 square, with a marker where the camera is:
+// world x runs from the map's right edge to its left, z from bottom to top.
+// Leaves the marker's translation in effect.
+void DrawMinimap(const CWorld& world, const CCamera& camera);
+
+// The icons, bars, end tests and minimap of the display, laid out from
+// (0.46, -0.43, -1): the store and the Glomper's appetite. Prints the
+// game-over lines and draws the end pictures in every frame in which the end
+// holds. A level without a player (or without a Glomper) has no store (no
+// appetite) to show or judge.
+void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state);

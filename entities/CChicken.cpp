@@ -1,0 +1,120 @@
+#include "entities/CChicken.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "entities/CGlomper.h"
+#include "entities/CPlayer.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr float kWalkSpeed = 15.0f;
+// An eaten chicken comes back in 112 <= x, z < 912.
+constexpr int kRebirthSpan = 800;
+constexpr float kRebirthLow = 112.0f;
+
+}  // namespace
+
+CChicken::CChicken()
+{
+    state = kWandering;
+    position = Vector3();
+    carrySlot = 0.0f;
+    isCaught = false;
+    LoadModel("models/schicken/chicken.md2", "models/schicken/chicken.bmp");
+}
+
+void CChicken::Prepare()
+{
+    FindPlayer();
+    Reseed();
+    ApplyStateSettings();
+    UpdateState();
+    CEntity::Prepare();
+    KeepInsideBorder();
+}
+
+void CChicken::ApplyStateSettings()
+{
+    switch (state) {
+    case kWandering:
+        Settle(false, false, 2, kRadius);
+        break;
+    case kFleeing:
+        SettleFleeing();
+        break;
+    case kCarried:
+        SettleCarried();
+        break;
+    case kStored:
+        Settle(false, inStore, 3, kRadius);
+        break;
+    case kEaten: {
+        Settle(false, false, 0, kRadius);
+        const int r1 = platform::rand() % kRebirthSpan;
+        const int r2 = platform::rand() % kRebirthSpan;
+        position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
+        heading = float(platform::rand() % 90);
+        velocity.z = kWalkSpeed;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CChicken::UpdateState()
+{
+    FleeWhenNear();
+    if (state == kCarried && player) {
+        DeliverOrCarry(player->storeChickens, kStoreSize, this);
+    }
+    if (state == kEaten) state = kWandering;
+}
+
+void CChicken::OnCollision(CObject* other)
+{
+    BumpInto(other);
+    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
+        TouchPlayer(toucher);
+    }
+    // Eaten by the risen Glomper, stored or not.
+    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
+    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
+        state = kEaten;
+        carrySlot = 0.0f;
+        if (player) CPlayer::RemoveById(player->storeChickens, id);
+        if (glomper->chickensToEat > 0) --glomper->chickensToEat;
+    }
+}
+
+void CChicken::TouchPlayer(CPlayer* toucher)
+{
+    const int carried = toucher->GetCarriedChickens();
+    if (!TakenByTouch(carried < CPlayer::kMostCarriedChickens)) return;
+    carrySlot = toucher->chickenCarryOffset;
+    toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
+    toucher->SetCarriedChickens(carried + 1);
+    std::printf("Number of chicks is %i\n\n", carried + 1);
+    Play(caughtSound);
+}
+
+void CChicken::Draw(CCamera*)
+{
+    glTranslatef(0.0f, 20.0f, 0.0f);
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(-heading, 0.0f, 1.0f, 0.0f);
+    glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+    glScalef(0.3f, 0.3f, 0.3f);
+    if (state == kCarried) {
+        // Carried: fixed in the view at the lower left, one slot after the other.
+        glLoadIdentity();
+        glTranslatef(-0.3f - carrySlot * 0.05f, -0.45f, -1.0f);
+        glRotatef(heading, 0.0f, 1.0f, 0.0f);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+        glScalef(0.003f, 0.002f, 0.002f);
+    }
+    RenderWithDoubleVision();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "entities/CVictim.h"
+
+// A chicken: wanders, flees for good once the player comes within 100, is
+// carried (two at most) and drawn at the lower left of the view, goes into
+// the store at the altar (two at most) and is eaten there by the risen
+// Glomper, after which it comes back at a random point of the field.
+class CChicken : public CVictim {
+public:
+    // After the shared states: eaten by the Glomper, for one frame.
+    enum ChickenState { kEaten = 4 };
+
+    CChicken();
+
+    void Prepare() override;
+    void UpdateState() override;
+    void OnCollision(CObject* other) override;
+    void Draw(CCamera* camera) override;
+
+    static constexpr size_t kStoreSize = 2;
+
+private:
+    void ApplyStateSettings();
+    void TouchPlayer(CPlayer* toucher);
+};

@@ -1,0 +1,132 @@
+#include "entities/CEntity.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "scenery/CBorder.h"
+#include "scenery/CTerrain.h"
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// The four edges of the field, the same for every entity: built once.
+const CBorder& Border()
+{
+    static const CBorder border;
+    return border;
+}
+
+struct FrameRange {
+    int32_t state;
+    int32_t start;
+    int32_t end;
+};
+
+// Animation states with a frame range; any other keeps the range it had.
+constexpr FrameRange kFrameRanges[] = {
+    {0, 0, 39},   // idle: carried, put back, left behind, the Glomper below
+    {2, 40, 46},  // running
+    {3, 67, 73},  // celebrating: in the store, the Glomper up
+    {4, 0, 5},
+};
+
+// A respawn lands in the square 200 <= x, z < 900.
+constexpr int kRespawnSpan = 700;
+constexpr float kRespawnLow = 200.0f;
+
+}  // namespace
+
+CEntity::CEntity()
+{
+    interpolation = 3.0f;
+    position = Vector3();
+    velocity = Vector3();
+    radius = 0.0f;
+    isCaught = false;
+    inStore = false;
+    hasPlane = false;
+}
+
+void CEntity::Animate(float deltaTime)
+{
+    // The direction of this frame is taken before the heading wraps.
+    const float angle = heading * kDegreesToRadians;
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    const float step = deltaTime * velocity.z;
+    if (heading >= 360.0f || heading <= -360.0f) {
+        heading = 0.0f;
+    }
+    position.x += cosine * step;
+    position.z += sine * step;
+
+    if (!inStore && position.z < kStoreMaxZ && position.x < kStoreMaxX) {
+        // Out over the nearer edge; a tie goes to x.
+        if (std::fabs(position.x - kStoreMaxX) <= std::fabs(position.z - kStoreMaxZ)) {
+            position.x = kStoreMaxX;
+        } else {
+            position.z = kStoreMaxZ;
+        }
+        heading += float(platform::rand() % 90);
+    }
+
+    position.y = GetTerrainHeight(position.x, position.z);
+    lastDeltaTime = deltaTime;
+}
+
+void CEntity::Draw(CCamera*)
+{
+    glTranslatef(position.x, position.y, position.z);
+    Render(startFrame, endFrame, animationSpeed * lastDeltaTime);
+}
+
+void CEntity::Prepare()
+{
+    Reseed();
+    SetFrameRange();
+    CheckCollisions(this, Root());
+}
+
+void CEntity::UpdateState() {}
+
+void CEntity::Reseed()
+{
+    // Every entity reseeds: within one second the draws after a reseed repeat,
+    // so the creatures' random turns change once a second.
+    platform::srand(static_cast<uint32_t>(platform::GetClock().Seconds()));
+}
+
+void CEntity::SetFrameRange()
+{
+    for (const FrameRange& range : kFrameRanges) {
+        if (range.state == animation) {
+            startFrame = range.start;
+            endFrame = range.end;
+            return;
+        }
+    }
+}
+
+CObject* CEntity::Root() { return static_cast<CObject*>(FindRoot()); }
+
+void CEntity::KeepInsideBorder()
+{
+    for (const CPlane& plane : Border().planes) {
+        // Horizontal only: the planes are vertical.
+        const double s = double(plane.normal.x) * position.x + double(plane.normal.z) * position.z +
+                         plane.distance;
+        // A position that is not a number would never come back by itself.
+        const bool lost = !std::isfinite(position.x) || !std::isfinite(position.z);
+        if (s >= 0.0 || lost) {
+            const int r1 = platform::rand() % kRespawnSpan;
+            const int r2 = platform::rand() % kRespawnSpan;
+            position = Vector3(kRespawnLow + float(r2), 0.0f, kRespawnLow + float(r1));
+            position.y = GetTerrainHeight(position.x, position.z);
+            heading = float(RandomInt(360));
+        }
+    }
+}

@@ -1,0 +1,151 @@
+#include "entities/CGirl.h"
+
+#include <GL/gl.h>
+
+#include "entities/CGlomper.h"
+#include "entities/CPlayer.h"
+
+namespace {
+
+constexpr float kWalkSpeed = 15.0f;
+
+}  // namespace
+
+CGirl::CGirl()
+{
+    state = kWandering;
+    heading = 0.0f;
+    startFrame = 0;
+    endFrame = 0;
+    animationSpeed = 7.0f;
+    position = Vector3();
+    velocity = Vector3();
+    radius = 0.0f;
+    id = 0;
+    carrySlot = 0.0f;
+    isCaught = false;
+    LoadModel("models/hellogirl/girl.md2", "models/hellogirl/girl.bmp");
+}
+
+void CGirl::Prepare()
+{
+    FindPlayer();
+    // A girl of the store stays there, even when the player touched her.
+    if (inStore) state = kStored;
+    Reseed();
+    ApplyStateSettings();
+    UpdateState();
+    CEntity::Prepare();
+    KeepInsideBorder();
+}
+
+void CGirl::ApplyStateSettings()
+{
+    switch (state) {
+    case kWandering:
+        Settle(false, false, 2, kRadius);
+        velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
+        break;
+    case kFleeing:
+        SettleFleeing();
+        break;
+    case kCarried:
+        SettleCarried();
+        break;
+    case kStored:
+        Settle(false, true, 3, kRadius);
+        break;
+    case kTakenFromStore:
+        Settle(false, false, 2, kRadius);
+        break;
+    case kLeftBehind:
+        Settle(false, false, 0, radius);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGirl::UpdateState()
+{
+    FleeWhenNear();
+    if (state == kCarried && player) {
+        DeliverOrCarry(player->storeGirls, kStoreSize, this);
+        // The first carried girl to notice a theft is the one left behind.
+        if (player->girlSnatched && isCaught) {
+            state = kLeftBehind;
+            Play(hurtSound);
+            position = Vector3();
+            velocity = Vector3();
+            player->wonderActive = false;
+            player->girlCarryOffset = 0.0f;
+            player->girlSnatched = false;
+        }
+    }
+    if (state == kTakenFromStore) {
+        // Put on the border: the border check of this Prepare respawns her.
+        inStore = false;
+        position = Vector3();
+        state = kWandering;
+    }
+}
+
+void CGirl::OnCollision(CObject* other)
+{
+    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
+        TouchPlayer(toucher);
+    }
+    // The risen Glomper takes a girl out of the store; one outside it is safe.
+    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
+    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight && player) {
+        for (CGirl* stored : player->storeGirls) {
+            if (stored->id != id) continue;
+            stored->inStore = false;
+            stored->state = kTakenFromStore;
+            stored->carrySlot = 0.0f;
+            CPlayer::RemoveById(player->storeGirls, id);
+            break;
+        }
+    }
+    BumpInto(other);
+}
+
+void CGirl::TouchPlayer(CPlayer* toucher)
+{
+    const int carried = int(toucher->carriedGirlList.size());
+    if (!TakenByTouch(carried < CPlayer::kMostCarriedGirls)) return;
+    carrySlot = toucher->girlCarryOffset;
+    toucher->girlCarryOffset += CPlayer::kCarrySlotStep;
+    ++toucher->carriedGirls;
+    Play(caughtSound);
+    toucher->carriedGirlList.push_back(this);
+    // Three carried start the wonder.
+    if (int(toucher->carriedGirlList.size()) == CPlayer::kMostCarriedGirls) {
+        toucher->wonderActive = true;
+    }
+}
+
+bool CGirl::IsCarriedBy(const CPlayer* carrier) const
+{
+    if (!carrier) return false;
+    for (const CGirl* girl : carrier->carriedGirlList) {
+        if (girl->id == id) return true;
+    }
+    return false;
+}
+
+void CGirl::Draw(CCamera*)
+{
+    glTranslatef(0.0f, 20.0f, 0.0f);
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(-heading, 0.0f, 1.0f, 0.0f);
+    glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+    if (state == kCarried && IsCarriedBy(player)) {
+        // Carried: fixed in the view across the lower middle and right.
+        glLoadIdentity();
+        glTranslatef(0.3f - carrySlot * 0.05f, -0.45f, -1.0f);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+        glScalef(0.005f, 0.005f, 0.005f);
+    }
+    RenderWithDoubleVision();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "entities/CVictim.h"
+
+// A girl: caught like a chicken but three at a time (three carried start the
+// wonder), kept in the store four at a time (the store's girls keep the game
+// from being lost), taken out of it by the risen Glomper, and left behind
+// where she stands when a hobgoblin robs the player.
+class CGirl : public CVictim {
+public:
+    // After the shared states: taken from the store by the Glomper (one
+    // frame), and left behind by a theft until caught again.
+    enum GirlState { kTakenFromStore = 4, kLeftBehind = 5 };
+
+    CGirl();
+
+    void Prepare() override;
+    void UpdateState() override;
+    void OnCollision(CObject* other) override;
+    void Draw(CCamera* camera) override;
+
+    static constexpr size_t kStoreSize = 4;
+
+private:
+    void ApplyStateSettings();
+    void TouchPlayer(CPlayer* toucher);
+    bool IsCarriedBy(const CPlayer* carrier) const;
+};

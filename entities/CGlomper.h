@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "entities/CEntity.h"
+
+// The monster beside the store. It lives under the ground and rises and sinks
+// by one unit a frame between 280 below and 50 above it, a cycle of 660
+// frames, coming up each time at a new place along the store's side. While it
+// is more than 30 up, the chickens and stored girls it touches are eaten
+// (they carry that out on their side, so the Glomper's own collision handler
+// is the base one that does nothing); each chicken counts its appetite down.
+class CGlomper : public CEntity {
+public:
+    // Down, not spinning, rising from 0; loads its model.
+    CGlomper();
+
+    // Rises or sinks one unit, ignoring heading and speed, and stands that far
+    // above the terrain.
+    void Animate(float deltaTime) override;
+    // Drawn lifted and turned upright; tumbles upward while it is up.
+    void Draw(CCamera* camera) override;
+    // The settings of the current state, the state update and the collision walk.
+    void Prepare() override;
+    // Down below 20, and between 20 and 30 while sinking; coming up between
+    // 20 and 30 while rising; up from 30.
+    void UpdateState() override;
+
+    static constexpr int32_t kDown = 5;
+    static constexpr int32_t kComingUp = 6;
+    static constexpr int32_t kUp = 7;
+    static constexpr float kHighest = 50.0f;
+    static constexpr float kLowest = -280.0f;
+    // Victims are eaten only while heightOffset is above this.
+    static constexpr float kEatingHeight = 30.0f;
+
+    bool rising = true;
+    bool spinning = false;
+    float spinAngle = 0.0f;  // degrees
+    int32_t chickensToEat = 0;  // the world sets 5; at 0 the game is won
+};

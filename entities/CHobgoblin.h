@@ -1,0 +1,19 @@
+#pragma once
+#include "entities/CVictim.h"
+
+// A hobgoblin: a fast runner that cannot be caught. Touching a player who
+// carries girls, it takes the last girl caught.
+class CHobgoblin : public CVictim {
+public:
+    enum State { kRunning = 0, kRobbing = 7, kNear = 8 };
+
+    CHobgoblin();
+
+    void Prepare() override;
+    void UpdateState() override;
+    void OnCollision(CObject* other) override;
+    void Draw(CCamera* camera) override;
+
+private:
+    void ApplyStateSettings();
+};

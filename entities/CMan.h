@@ -1,0 +1,19 @@
+#pragma once
+#include "entities/CEntity.h"
+
+// A translucent walking figure. The men walk in a straight line across the
+// field, off one side and back in at the other; touching one throws the
+// player to a random place (the player's reaction).
+class CMan : public CEntity {
+public:
+    // Loads the model; the world sets the walk.
+    CMan();
+
+    // Wraps to 0 past 1024 in x or z, then the collision walk.
+    void Prepare() override;
+    // Half transparent, always the slow walk of frames 50 to 111.
+    void Draw(CCamera* camera) override;
+
+    static constexpr int32_t kWalkStart = 50;
+    static constexpr int32_t kWalkEnd = 112;
+};

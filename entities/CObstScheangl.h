@@ -1,0 +1,33 @@
+#pragma once
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "entities/CEntity.h"
+
+// A textured ball with a cut-out outline, sunk under the ground until the
+// player comes within 100. Touching it gives the player double vision and
+// throws the ball away (the player's reaction).
+class CObstScheangl : public CEntity {
+public:
+    // Loads the ball's picture and makes the quadric.
+    CObstScheangl();
+    ~CObstScheangl() override;
+    CObstScheangl(const CObstScheangl&) = delete;
+    CObstScheangl& operator=(const CObstScheangl&) = delete;
+
+    // Up (20 above the ground 120 along x) when the player is within 100,
+    // 40 below the ground 60 along x otherwise. No collision walk of its own:
+    // the player's finds it.
+    void Prepare() override;
+    void Draw(CCamera* camera) override;
+    // The sphere with only its nearly opaque texels drawn.
+    void DrawSphere();
+
+    static constexpr float kRiseDistance = 100.0f;
+    static constexpr float kDrawLift = 20.0f;
+    static constexpr float kSphereRadius = 15.0f;
+
+    GLUquadric* quadric = nullptr;  // owned
+    GLuint sphereTexture = 0;       // owned
+    float baseHeight = 0.0f;        // height the ball is drawn at, less the lift
+};

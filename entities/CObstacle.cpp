@@ -1,0 +1,3 @@
+#include "entities/CObstacle.h"
+
+void CObstacle::Draw(CCamera*) {}

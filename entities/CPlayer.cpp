@@ -1,0 +1,245 @@
+#include "entities/CPlayer.h"
+
+#include <cmath>
+
+#include "app/CCamera.h"
+#include "audio/CSoundAudio.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
+#include "platform/Random.h"
+#include "resources/C3DSModel.h"
+#include "scenery/CAltar.h"
+#include "scenery/CFir.h"
+#include "scenery/CSphere.h"
+#include "scenery/CTerrain.h"
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+// Outside the map the camera floats at this height.
+constexpr float kOffMapHeight = 150.0f;
+// The probes look this far ahead, and 20 degrees to either side.
+constexpr float kProbeDistance = 0.5f;
+constexpr float kProbeSpread = 20.0f;
+// The jump rises 10 a frame until it is above 80, then falls 2 a frame.
+constexpr float kJumpRise = 10.0f;
+constexpr float kJumpFall = 2.0f;
+constexpr float kJumpTop = 80.0f;
+// A touched tree or model pushes the camera back this far along z.
+constexpr float kBlockPush = 5.0f;
+// Each sphere allows a tenth of a unit more rise over the half unit ahead.
+constexpr float kSphereClimbGain = 0.2f;
+// The teleport lands in 200 <= x, z < 1000, the eye 10 above the ground.
+constexpr int kTeleportSpan = 800;
+constexpr float kTeleportLow = 200.0f;
+constexpr float kEyeHeight = 10.0f;
+constexpr float kTeleportPitch = 90.0f;
+// The store's line, at a fixed height on the home plateau.
+constexpr float kStoreLineX = 30.0f;
+constexpr float kStoreLineY = 148.0f;
+constexpr float kGirlLineZ = 30.0f;
+constexpr float kChickenLineZ = 150.0f;
+constexpr float kStoreLineStep = 30.0f;
+// The quake keeps the eye above the low ground.
+constexpr float kQuakeFloor = 145.0f;
+constexpr float kQuakeLift = 180.0f;
+
+void Play(CSoundAudio* sound)
+{
+    if (sound) sound->Play();
+}
+
+}  // namespace
+
+CPlayer::CPlayer() = default;
+
+CPlayer::~CPlayer() = default;
+
+void CPlayer::Animate(float)
+{
+    if (!camera) return;
+    Vector3& eye = camera->position;
+    const float ground = GetTerrainHeight(eye.x, eye.z);
+    const float size = float(GetTerrainSize());
+    if (eye.x > 0.0f && eye.x < size && eye.z > 0.0f && eye.z < size) {
+        eye.y = ground;
+    } else {
+        eye.y = kOffMapHeight;
+    }
+
+    // The probes look the way the camera goes.
+    const float direction = camera->velocity.z < 0.0f ? camera->yaw - 180.0f : camera->yaw;
+    bool tooSteep = false;
+    for (const float offset : {0.0f, -kProbeSpread, kProbeSpread}) {
+        const float angle = (direction + offset) * kDegreesToRadians;
+        const float h = GetTerrainHeight(eye.x - std::sin(angle) * kProbeDistance,
+                                         eye.z + std::cos(angle) * kProbeDistance);
+        if ((h - eye.y) * 2.0f > climbLimit) tooSteep = true;
+    }
+    if (tooSteep) {
+        camera->velocity = Vector3();
+        camera->blocked = true;
+    } else {
+        camera->blocked = false;
+    }
+
+    if (camera->jumping) {
+        isJumping = true;
+        if (jumpSpeed < 0.0f) {
+            camera->jumping = false;
+            jumpRising = true;
+        }
+        if (jumpSpeed > kJumpTop) jumpRising = false;
+        jumpSpeed += jumpRising ? kJumpRise : -kJumpFall;
+        eye.y += jumpSpeed;
+    } else {
+        isJumping = false;
+    }
+}
+
+void CPlayer::Prepare()
+{
+    RunDoubleVision();
+    // The effects move the camera; a player without one only counts on.
+    if (camera) {
+        RunWonder();
+        RunTeleport();
+        RunQuake();
+        position = camera->position;
+        cameraYaw = camera->yaw;
+        cameraPitch = camera->pitch;
+    }
+    CEntity::Prepare();
+    KeepInsideBorder();
+}
+
+void CPlayer::RunDoubleVision()
+{
+    if (!doubleVision) return;
+    if (++doubleVisionTimer > kDoubleVisionLimit) {
+        doubleVision = false;
+        if (terrain) terrain->doubleVision = false;
+        doubleVisionTimer = 0;
+    }
+}
+
+void CPlayer::RunWonder()
+{
+    if (!wonderActive) return;
+    if (wonderTimer == 0) {
+        Play(wonderSound);
+        heldPosition = camera->position;
+    }
+    ++wonderTimer;
+    camera->position = heldPosition;
+    camera->velocity = Vector3();
+    if (wonderTimer > kWonderLimit) {
+        wonderActive = false;
+        wonderTimer = 0;
+    }
+}
+
+void CPlayer::RunTeleport()
+{
+    if (!teleportActive) return;
+    if (teleportTimer == 0) {
+        const int r1 = platform::rand() % kTeleportSpan;
+        const int r2 = platform::rand() % kTeleportSpan;
+        camera->position = Vector3(kTeleportLow + float(r2), 0.0f, kTeleportLow + float(r1));
+        heldPosition = camera->position;
+        heldPosition.y = GetTerrainHeight(heldPosition.x, heldPosition.z) + kEyeHeight;
+        camera->pitch -= kTeleportPitch;
+        Play(teleportSound);
+    }
+    ++teleportTimer;
+    camera->position = heldPosition;
+    position = heldPosition;
+    camera->velocity = Vector3();
+    if (teleportTimer > kTeleportLimit) {
+        teleportActive = false;
+        camera->pitch += kTeleportPitch;
+        teleportTimer = 0;
+    }
+}
+
+void CPlayer::RunQuake()
+{
+    if (!quakeActive) return;
+    if (quakeTimer == 0) Play(quakeSound);
+    ++quakeTimer;
+    const int r = platform::rand() % 3;
+    const int direction = r == 1 ? 1 : (r == 2 ? -1 : 0);
+    Vector3& eye = camera->position;
+    eye.y += float(platform::rand() % 20);
+    if (eye.y < kQuakeFloor) eye.y = kQuakeLift;
+    // The remainder keeps the sign of the product: -3 to 3.
+    eye.x += float((platform::rand() * direction) % 4);
+    eye.z += float((platform::rand() * direction) % 4);
+    if (quakeTimer > kQuakeLimit) {
+        quakeActive = false;
+        quakeTimer = 0;
+    }
+}
+
+void CPlayer::OnCollision(CObject* other)
+{
+    if (CAltar* altar = dynamic_cast<CAltar*>(other)) {
+        if (carriedGirls > 0 || carriedChickens > 0) Play(altar->sound);
+        Deliver();
+    } else {
+        atAltar = false;
+    }
+
+    if (dynamic_cast<CObstScheangl*>(other)) {
+        // Double vision for the whole world; the ball is thrown away.
+        Root()->doubleVision = true;
+        doubleVision = true;
+        other->position = Vector3();
+    }
+    if (dynamic_cast<CMan*>(other)) {
+        teleportActive = true;
+    }
+    if (CSphere* sphere = dynamic_cast<CSphere*>(other)) {
+        climbLimit += kSphereClimbGain;
+        sphere->position = Vector3();
+        Play(sphere->sound);
+    }
+    if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
+        Block();
+    }
+    // A jumping player passes over the wall.
+    if (dynamic_cast<CObstWall*>(other) && !isJumping) {
+        Block();
+    }
+}
+
+void CPlayer::Deliver()
+{
+    // The store in line beside the altar: girls from z 30, chickens from 150.
+    for (size_t i = 0; i < storeGirls.size(); ++i) {
+        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kGirlLineZ + kStoreLineStep * float(i));
+        storeGirls[i]->velocity = Vector3();
+    }
+    for (size_t i = 0; i < storeChickens.size(); ++i) {
+        storeChickens[i]->position =
+            Vector3(kStoreLineX, kStoreLineY, kChickenLineZ + kStoreLineStep * float(i));
+        storeChickens[i]->velocity = Vector3();
+    }
+    atAltar = true;
+    carriedGirls = 0;
+    carriedChickens = 0;
+    girlCarryOffset = 0.0f;
+    chickenCarryOffset = 0.0f;
+    carriedGirlList.clear();
+}
+
+void CPlayer::Block()
+{
+    if (!camera) return;
+    camera->velocity = Vector3();
+    camera->blocked = true;
+    camera->position.z -= kBlockPush;
+}

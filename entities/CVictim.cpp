@@ -1,0 +1,155 @@
+#include "entities/CVictim.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "audio/CSoundAudio.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CHobgoblin.h"
+#include "entities/CPlayer.h"
+#include "platform/Random.h"
+#include "scenery/CFir.h"
+#include "scenery/CSphere.h"
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.2957763671875f;
+constexpr int kSpawnSpan = 800;
+constexpr float kSpawnLow = 200.0f;
+constexpr float kGhostOffset = 30.0f;
+constexpr float kGhostAlpha = 0.2f;
+constexpr float kFleeDistance = 100.0f;
+constexpr float kFleeSpeed = 20.0f;
+constexpr float kBumpBack = 3.0f;
+
+}  // namespace
+
+CVictim::CVictim()
+{
+    isCaught = false;
+    velocity = Vector3();
+    SetAnimation(2);
+    heading = 0.0f;
+}
+
+void CVictim::Prepare() { KeepInsideBorder(); }
+
+Vector3 CVictim::RandomSpawnPoint()
+{
+    const int r1 = platform::rand() % kSpawnSpan;
+    const int r2 = platform::rand() % kSpawnSpan;
+    position = Vector3(kSpawnLow + float(r2), 0.0f, kSpawnLow + float(r1));
+    return position;
+}
+
+void CVictim::MoveAway()
+{
+    const int r1 = platform::rand() % kSpawnSpan;
+    const int r2 = platform::rand() % kSpawnSpan;
+    position = Vector3(float(r2), 0.0f, float(r1));
+}
+
+void CVictim::FindPlayer()
+{
+    CObject* first = Parent() ? Parent()->FirstChild() : nullptr;
+    player = dynamic_cast<CPlayer*>(first);
+    if (!player) return;
+    const float dx = position.x - player->position.x;
+    const float dz = position.z - player->position.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (!(length > 0.0f)) {
+        // Right at the player's x and z there is no direction: keep the
+        // angle defined rather than let a NaN into the heading.
+        angleToPlayer = 0.0f;
+        return;
+    }
+    // Rounding may leave the cosine a hair outside -1 .. 1.
+    const float cosine = std::fmax(-1.0f, std::fmin(1.0f, -dz / length));
+    angleToPlayer = std::acos(cosine) * kRadiansToDegrees;
+}
+
+void CVictim::Settle(bool caught, bool stored, int animationState, float newRadius)
+{
+    isCaught = caught;
+    inStore = stored;
+    SetAnimation(animationState);
+    radius = newRadius;
+}
+
+void CVictim::SettleFleeing()
+{
+    Settle(false, false, 2, kRadius);
+    heading = angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
+    velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
+}
+
+void CVictim::SettleCarried() { Settle(true, false, 0, 0.0f); }
+
+bool CVictim::TakenByTouch(bool room)
+{
+    if (state == kCarried) {
+        MoveAway();
+        return false;
+    }
+    if (!room) {
+        Play(refusedSound);
+        MoveAway();
+        return false;
+    }
+    state = kCarried;
+    isCaught = true;
+    return true;
+}
+
+void CVictim::BumpInto(CObject* other)
+{
+    if (isCaught) return;
+    if (dynamic_cast<CGirl*>(other) || dynamic_cast<CChicken*>(other) || dynamic_cast<CHobgoblin*>(other)) {
+        Turn();
+    }
+    if (dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) {
+        position.z -= kBumpBack;
+        Turn();
+    }
+}
+
+void CVictim::FleeWhenNear()
+{
+    if (state != kWandering || !player) return;
+    const Vector3 d = position - player->position;
+    distanceToPlayer = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
+}
+
+bool CVictim::PlayerAtAltar() const { return player && player->atAltar; }
+
+void CVictim::Turn() { heading += float(platform::rand() % 90); }
+
+void CVictim::Play(CSoundAudio* sound)
+{
+    if (sound) sound->Play();
+}
+
+void CVictim::RenderWithDoubleVision()
+{
+    CObject* root = Root();
+    doubleVision = root->doubleVision;
+    const float step = animationSpeed * lastDeltaTime;
+    if (!doubleVision) {
+        Render(startFrame, endFrame, step);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, kGhostAlpha);
+    glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Render(startFrame, endFrame, step);
+    glPushMatrix();
+    glTranslatef(kGhostOffset, 0.0f, 0.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, kGhostAlpha);
+    glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Render(startFrame, endFrame, step);
+    glPopMatrix();
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,357 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CCamera.h"
+#include "app/GameState.h"
+#include "app/Hud.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CGlomper.h"
+#include "entities/CPlayer.h"
+#include "scene/world/CWorld.h"
+#include "testsupport/GLTestContext.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The display drawn as the game cycle draws it, over a plain background,
+// under the game's projection, read back from the window.
+class Hud : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testing_gl::EnsureContext();
+        camera = new CCamera();
+        world = new CWorld(camera);
+        player = world->player;
+        glomper = world->glomper;
+        levelGirls = player->storeGirls;
+        levelChickens = player->storeChickens;
+        girls = new CGirl[8];
+        chickens = new CChicken[2];
+    }
+    static void TearDownTestSuite()
+    {
+        player->storeGirls = levelGirls;
+        player->storeChickens = levelChickens;
+        delete[] girls;
+        delete[] chickens;
+        delete world;
+        delete camera;
+    }
+    void SetUp() override
+    {
+        // The store as the level starts it, the Glomper hungry.
+        SetStore(4, 0);
+        glomper->chickensToEat = 5;
+        camera->position = {512.0f, 100.0f, 512.0f};
+        state = GameState();
+    }
+
+    // The store's lists with the given numbers of entries (up to 8 and 2).
+    static void SetStore(int girlCount, int chickenCount)
+    {
+        player->storeGirls.clear();
+        player->storeChickens.clear();
+        for (int i = 0; i < girlCount; ++i) player->storeGirls.push_back(&girls[i]);
+        for (int i = 0; i < chickenCount; ++i) player->storeChickens.push_back(&chickens[i]);
+    }
+
+    // One frame's display; returns the console output.
+    std::string DrawFrame(float clearRed = 0, float clearGreen = 0, float clearBlue = 0)
+    {
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(54.0, double(kWidth) / kHeight, 0.1, 2000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(clearRed, clearGreen, clearBlue, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        testing::internal::CaptureStdout();
+        DrawStatus(*world, *camera, state);
+        std::fflush(stdout);
+        const std::string output = testing::internal::GetCapturedStdout();
+        glPopMatrix();
+        pixels = testing_gl::ReadPixels(0, 0, kWidth, kHeight);
+        return output;
+    }
+
+    // The first window pixel whose centre lies at or beyond the eye point (x, y, -1).
+    static int Column(double x) { return int(std::ceil((x * Focal() / Aspect() + 1) * 0.5 * kWidth - 0.5)); }
+    static int Row(double y) { return int(std::ceil((y * Focal() + 1) * 0.5 * kHeight - 0.5)); }
+    static double Focal() { return 1.0 / std::tan(27.0 * M_PI / 180.0); }
+    static double Aspect() { return double(kWidth) / kHeight; }
+
+    Rgb At(int column, int row) const
+    {
+        const size_t i = (size_t(row) * kWidth + size_t(column)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Rgb AtEye(double x, double y) const { return At(Column(x), Row(y)); }
+
+    // The run of columns along row `row` from `from` whose pixels pass `test`.
+    template <typename Test>
+    int RunLength(int from, int row, Test test) const
+    {
+        int n = 0;
+        while (from + n < kWidth && test(At(from + n, row))) ++n;
+        return n;
+    }
+
+    static bool Green(Rgb c) { return c.g > 60 && c.r < 10 && c.b < 10; }
+    static bool Red(Rgb c) { return c.r > 60 && c.g < 10 && c.b < 10; }
+    static bool Yellow(Rgb c) { return c.r > 60 && c.g > 60 && c.b < 10; }
+    static bool Grey(Rgb c) { return c.r > 5 && c.r < 30 && c.r == c.g && c.g == c.b; }
+
+    static CCamera* camera;
+    static CWorld* world;
+    static CPlayer* player;
+    static CGlomper* glomper;
+    static CGirl* girls;
+    static CChicken* chickens;
+    static std::vector<CGirl*> levelGirls;
+    static std::vector<CChicken*> levelChickens;
+    GameState state;
+    std::vector<uint8_t> pixels;
+};
+
+CCamera* Hud::camera = nullptr;
+CWorld* Hud::world = nullptr;
+CPlayer* Hud::player = nullptr;
+CGlomper* Hud::glomper = nullptr;
+CGirl* Hud::girls = nullptr;
+CChicken* Hud::chickens = nullptr;
+std::vector<CGirl*> Hud::levelGirls;
+std::vector<CChicken*> Hud::levelChickens;
+
+// Pixels of a bar's length in the window: the strip is 0.2 long at depth 1.
+double BarPixels(double share) { return share * 0.2 * (1.0 / std::tan(27.0 * M_PI / 180.0)) / (4.0 / 3.0) * 400; }
+
+TEST_F(Hud, StoreStripShowsGirlsGreenAndChickensRedBySixthsAndGreyForTheRest)
+{
+    const struct {
+        int girls, chickens;
+    } stores[] = {{4, 0}, {6, 0}, {2, 1}, {0, 2}, {1, 0}};
+    const int row = Row(-0.43), start = Column(0.46);
+    for (const auto& s : stores) {
+        SCOPED_TRACE(testing::Message() << s.girls << " girls, " << s.chickens << " chickens");
+        SetStore(s.girls, s.chickens);
+        DrawFrame();
+        const int green = RunLength(start, row, Green);
+        const int red = RunLength(start + green, row, Red);
+        const int grey = RunLength(start + green + red, row, Grey);
+        EXPECT_NEAR(BarPixels(s.girls / 6.0), green, 1.5);
+        EXPECT_NEAR(BarPixels(s.chickens / 6.0), red, 1.5);
+        EXPECT_NEAR(BarPixels(1 - (s.girls + s.chickens) / 6.0), grey, 1.5);
+        // Nothing of the strip beyond its full length, nor above or below it.
+        EXPECT_FALSE(Green(At(start + int(BarPixels(1)) + 2, row)) || Grey(At(start + int(BarPixels(1)) + 2, row)));
+        EXPECT_FALSE(Green(AtEye(0.47, -0.43 + 0.0075 + 0.004)));
+        EXPECT_FALSE(Green(AtEye(0.47, -0.43 - 0.0075 - 0.004)));
+    }
+}
+
+TEST_F(Hud, StartingStoreIsFourSixthsGreen)
+{
+    DrawFrame();
+    const int row = Row(-0.43);
+    EXPECT_TRUE(Green(AtEye(0.46 + 0.2 * 4 / 6 - 0.005, -0.43)));
+    EXPECT_TRUE(Grey(AtEye(0.46 + 0.2 * 4 / 6 + 0.005, -0.43)));
+    EXPECT_TRUE(Grey(AtEye(0.655, -0.43)));
+    EXPECT_NEAR(BarPixels(4.0 / 6.0), RunLength(Column(0.46), row, Green), 1.5);
+}
+
+TEST_F(Hud, OverfullStoreRunsPastTheBar)
+{
+    // Six girls fill the bar; the chicken's red runs on past it, out of the
+    // view at 0.68. The grey rest has length -1/6: turned backwards, its face
+    // points away and the world's face culling drops it, so the red stays pure.
+    SetStore(6, 1);
+    DrawFrame();
+    const int row = Row(-0.43);
+    const int green = RunLength(Column(0.46), row, Green);
+    EXPECT_NEAR(BarPixels(1), green, 1.5);
+    EXPECT_EQ(kWidth, Column(0.46) + green + RunLength(Column(0.46) + green, row, Red));
+}
+
+TEST_F(Hud, AppetiteStripLosesAFifthPerEatenChicken)
+{
+    const int row = Row(-0.47), start = Column(0.46);
+    for (int toEat = 5; toEat >= 1; --toEat) {
+        glomper->chickensToEat = toEat;
+        DrawFrame();
+        const int yellow = RunLength(start, row, Yellow);
+        EXPECT_NEAR(BarPixels(toEat / 5.0), yellow, 1.5) << toEat;
+        EXPECT_NEAR(BarPixels(1 - toEat / 5.0), RunLength(start + yellow, row, Grey), 1.5) << toEat;
+    }
+}
+
+TEST_F(Hud, IconsSitLeftOfTheirStrips)
+{
+    DrawFrame();
+    // Both icons are drawn opaque from their pictures; the gap between icon and strip stays clear.
+    for (double y : {-0.43, -0.47}) {
+        const Rgb icon = AtEye(0.425, y);
+        EXPECT_GT(icon.r + icon.g + icon.b, 0) << y;
+        const Rgb gap = AtEye(0.452, y);
+        EXPECT_EQ(0, gap.r + gap.g + gap.b) << y;
+    }
+}
+
+TEST_F(Hud, MinimapMarkerFollowsTheCameraToTheMapsCorners)
+{
+    // x runs from the map's right edge (x 0) to its left (x 1024), z from its
+    // bottom (z 0) to its top (z 1024); the map lies 0.46 to 0.66, -0.39 to -0.19.
+    const struct {
+        float x, z;
+        double eyeX, eyeY;  // the marker's middle
+    } corners[] = {
+        {0, 0, 0.6625, -0.3875},
+        {1024, 1024, 0.4625, -0.1875},
+        {1024, 0, 0.4625, -0.3875},
+        {512, 512, 0.5625, -0.2875},
+    };
+    for (const auto& c : corners) {
+        SCOPED_TRACE(testing::Message() << "camera at " << c.x << ", " << c.z);
+        // Elsewhere first: the same pixel without the marker on it.
+        camera->position = {c.x < 512 ? 800.0f : 200.0f, 100.0f, c.z < 512 ? 800.0f : 200.0f};
+        DrawFrame(1, 1, 1);
+        const Rgb without = AtEye(c.eyeX, c.eyeY);
+        camera->position = {c.x, 100.0f, c.z};
+        DrawFrame(1, 1, 1);
+        const Rgb with = AtEye(c.eyeX, c.eyeY);
+        EXPECT_LT(with.r + with.g + with.b, 80);
+        EXPECT_GT(without.r + without.g + without.b, with.r + with.g + with.b + 100);
+    }
+}
+
+TEST_F(Hud, LossIsJudgedOnlyOnceTheStoreHasHeldSomething)
+{
+    const std::string lost = "\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n";
+    SetStore(0, 0);
+    EXPECT_EQ("", DrawFrame());  // never held anything: no loss
+    EXPECT_TRUE(state.lossSuppressed);
+    SetStore(0, 1);
+    EXPECT_EQ("", DrawFrame());
+    EXPECT_FALSE(state.lossSuppressed);
+    SetStore(0, 0);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(lost, DrawFrame()) << frame;  // every frame it holds
+    SetStore(1, 0);
+    EXPECT_EQ("", DrawFrame());
+    EXPECT_FALSE(state.lossSuppressed);
+}
+
+TEST_F(Hud, EndPicturesCoverTheWholeView)
+{
+    const std::string won = "\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n";
+    const std::string lost = "\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n";
+    // A background colour no picture holds shows wherever the picture is missing.
+    auto uncovered = [this] {
+        int n = 0;
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column) {
+                const Rgb c = At(column, row);
+                if (c.r == 255 && c.g == 0 && c.b == 255) ++n;
+            }
+        return n;
+    };
+
+    glomper->chickensToEat = 0;
+    EXPECT_EQ(won, DrawFrame(1, 0, 1));
+    EXPECT_EQ(won, DrawFrame(1, 0, 1));  // and again in the next frame
+    EXPECT_EQ(0, uncovered());
+    const std::vector<uint8_t> wonPicture = pixels;
+    // The display drawn after the picture lies behind it: no minimap marker shows.
+    EXPECT_FALSE(Yellow(AtEye(0.47, -0.47)));
+
+    glomper->chickensToEat = 1;
+    state.lossSuppressed = false;
+    SetStore(0, 0);
+    EXPECT_EQ(lost, DrawFrame(1, 0, 1));
+    EXPECT_EQ(0, uncovered());
+    const std::vector<uint8_t> lostPicture = pixels;
+    EXPECT_NE(wonPicture, lostPicture);
+
+    // Both at once: lost first, won over it.
+    glomper->chickensToEat = 0;
+    EXPECT_EQ(lost + won, DrawFrame(1, 0, 1));
+    EXPECT_EQ(wonPicture, pixels);
+}
+
+TEST_F(Hud, FrameRateTextStartsLeftOfCentreNearTheBottom)
+{
+    // Yellow text from the raster position (-0.5, -0.5) rightwards and up;
+    // a longer number reaches further right.
+    auto rightmostYellow = [this](float fps) {
+        DrawFrame();
+        glPushMatrix();
+        glLoadIdentity();
+        DrawFrameRate(fps);
+        glPopMatrix();
+        pixels = testing_gl::ReadPixels(0, 0, kWidth, kHeight);
+        int rightmost = -1, lowest = kHeight, leftmost = kWidth;
+        for (int row = 0; row < kHeight / 2; ++row)
+            for (int column = 0; column < kWidth / 2; ++column) {
+                const Rgb c = At(column, row);
+                if (c.r == 255 && c.g == 255 && c.b == 0) {
+                    rightmost = std::max(rightmost, column);
+                    leftmost = std::min(leftmost, column);
+                    lowest = std::min(lowest, row);
+                }
+            }
+        EXPECT_GE(leftmost, Column(-0.5)) << fps;
+        EXPECT_LE(leftmost, Column(-0.5) + 3) << fps;
+        EXPECT_GE(lowest, Row(-0.5) - 4) << fps;  // descenders aside, on the raster row
+        EXPECT_LE(lowest, Row(-0.5) + 2) << fps;
+        return rightmost;
+    };
+    const int shortText = rightmostYellow(9.5f);     // "9.500000 fps"
+    const int longText = rightmostYellow(1234.5f);   // "1234.500000 fps"
+    EXPECT_GT(shortText, Column(-0.5) + 40);
+    EXPECT_GT(longText, shortText + 15);
+}
+
+TEST_F(Hud, LeavesTheStateTheNextFrameStartsFrom)
+{
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    DrawFrame();
+    GLint after = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+    EXPECT_EQ(depth, after);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    GLint env = 0, source = 0, destination = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(GL_REPLACE, env);
+    EXPECT_EQ(GL_SRC_ALPHA, source);
+    EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, destination);
+    GLfloat color[4];
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_FLOAT_EQ(0.0f, color[0]);
+    EXPECT_NEAR(0.9f, color[3], 1e-6f);
+}
+
+}  // namespace

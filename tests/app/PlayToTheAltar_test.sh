@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Plays the built game as a player would, with key presses only: from the
+# start it hunts the nearest chicken in view, catches it and brings it back
+# to the altar. The console must show the catch, a screenshot the chicken in
+# the store. The level is alive (the Glomper eats, chickens flee, the
+# reseeding follows the clock), so a game that goes wrong for the player is
+# played again, three games at most, each bounded so that the three fit the
+# suite's ten minutes a test.
+set -euo pipefail
+game_dir="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../support/xvfb.sh"
+start_private_xvfb
+
+work="$(mktemp -d)"
+game=""
+trap '[[ -n "$game" ]] && kill "$game" 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+cd "$game_dir"
+
+for attempt in 1 2 3; do
+  shots="$work/game$attempt"
+  mkdir -p "$shots"
+  ./glomper >"$shots/console.txt" 2>&1 &
+  game=$!
+  window="$(timeout 60 bash -c "source '$here/../support/xvfb.sh'; wait_for_window 'The Glomper'")" || {
+    echo "FAIL: no window"; exit 1; }
+  xdotool windowfocus --sync "$window"
+  sleep 2
+  if timeout 175 python3 "$here/play_to_altar.py" "$window" "$shots/console.txt" "$shots" >"$shots/play.txt"; then
+    kill "$game"; wait "$game" 2>/dev/null || true; game=""
+    grep -q "^Number of chicks is 1$" "$shots/console.txt" || { echo "FAIL: no catch line"; exit 1; }
+    # The line comes with an empty line after it.
+    grep -A1 "^Number of chicks is 1$" "$shots/console.txt" | tail -n 1 | grep -q "^$" ||
+      { echo "FAIL: no empty line after the catch line"; exit 1; }
+    grep -v "^hunt\|^walk" "$shots/play.txt"
+    echo "PASS: caught a chicken and delivered it at the altar (game $attempt)"
+    exit 0
+  fi
+  kill "$game"; wait "$game" 2>/dev/null || true; game=""
+  echo "game $attempt: $(grep FAIL "$shots/play.txt" || echo "the player gave up")"
+done
+echo "FAIL: three games without a delivery"
+exit 1

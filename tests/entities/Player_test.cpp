@@ -1,0 +1,325 @@
+// The player's walking, jumping, timed effects and reactions to what it
+// touches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlatGround.h"
+#include "LevelScenario.h"
+#include "app/CCamera.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
+#include "entities/CPlayer.h"
+#include "resources/C3DSModel.h"
+#include "scenery/CFir.h"
+#include "scenery/CSphere.h"
+
+namespace {
+
+using Sounds = std::vector<std::string>;
+
+// --- walking on a made ground -----------------------------------------------------
+
+// Flat at 100 up to x = 500, then rising by slope per unit along +x.
+FlatGround RampFrom500(int slope)
+{
+    return FlatGround([slope](int x, int) { return x <= 500 ? 100 : std::min(255, 100 + slope * (x - 500)); });
+}
+
+TEST(PlayerWalking, ClimbLimitStopsTheCameraBeforeTooSteepARise)
+{
+    struct Case {
+        int slope;      // rise per unit: twice the rise over the probe's half unit
+        int spheres;    // each raises the limit by 0.2
+        float speed;    // the probes look the way the camera goes
+        float yaw;
+        bool blocked;
+    } cases[] = {
+        {2, 0, 40.0f, -90.0f, false},
+        {3, 0, 40.0f, -90.0f, true},
+        {3, 3, 40.0f, -90.0f, false},  // 3.0 is not above 2.4 + 0.6
+        {3, 2, 40.0f, -90.0f, true},
+        {3, 0, -40.0f, 90.0f, true},   // backing into the rise
+        {3, 0, 40.0f, 90.0f, false},   // walking away from it
+    };
+    for (const Case& c : cases) {
+        FlatGround ground = RampFrom500(c.slope);
+        CCamera camera;
+        camera.position = Vector3(500.0f, 0.0f, 400.0f);
+        camera.velocity.z = c.speed;
+        camera.yaw = c.yaw;
+        CPlayer player;
+        player.camera = &camera;
+        player.climbLimit += 0.2f * float(c.spheres);
+        player.Animate(0.03f);
+        EXPECT_EQ(c.blocked, camera.blocked) << "slope " << c.slope << " spheres " << c.spheres;
+        EXPECT_EQ(c.blocked ? 0.0f : c.speed, camera.velocity.z) << "slope " << c.slope;
+        EXPECT_FLOAT_EQ(100.0f, camera.position.y);
+    }
+}
+
+TEST(PlayerWalking, CameraOnOrOffTheMapEdgeFloatsAt150)
+{
+    FlatGround ground([](int, int) { return 120; });
+    struct Case {
+        float x;
+        float z;
+        float height;
+    } cases[] = {{0.0f, 500.0f, 150.0f}, {1024.0f, 500.0f, 150.0f}, {500.0f, 0.0f, 150.0f},
+                 {500.0f, 1024.0f, 150.0f}, {0.5f, 500.0f, 120.0f}, {500.0f, 1023.5f, 120.0f}};
+    for (const Case& c : cases) {
+        CCamera camera;
+        camera.position = Vector3(c.x, 0.0f, c.z);
+        CPlayer player;
+        player.camera = &camera;
+        player.Animate(0.03f);
+        EXPECT_FLOAT_EQ(c.height, camera.position.y) << c.x << ", " << c.z;
+    }
+}
+
+TEST(PlayerWalking, JumpRisesByTenFallsByTwoAndEndsOneStepUp)
+{
+    FlatGround ground([](int, int) { return 100; });
+    CCamera camera;
+    camera.position = Vector3(500.0f, 0.0f, 500.0f);
+    CPlayer player;
+    player.camera = &camera;
+
+    std::vector<float> expected;
+    for (int k = 1; k <= 8; ++k) expected.push_back(0.01f + 10.0f * float(k));  // 10.01 .. 80.01
+    for (float h = 78.01f; h > -2.5f; h -= 2.0f) expected.push_back(h);       // 78.01 .. -1.99
+    expected.push_back(8.01f);
+
+    camera.jumping = true;
+    std::vector<float> heights;
+    for (int frame = 0; frame < 100 && camera.jumping; ++frame) {
+        player.Animate(0.03f);
+        EXPECT_TRUE(player.isJumping);
+        heights.push_back(camera.position.y - 100.0f);
+    }
+    ASSERT_EQ(expected.size(), heights.size());
+    for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(expected[i], heights[i], 1e-3) << "frame " << i;
+    EXPECT_FALSE(camera.jumping);
+
+    player.Animate(0.03f);
+    EXPECT_FALSE(player.isJumping);
+    EXPECT_FLOAT_EQ(100.0f, camera.position.y);
+    // The next jump starts from where the last one stopped.
+    camera.jumping = true;
+    player.Animate(0.03f);
+    EXPECT_NEAR(18.01f, camera.position.y - 100.0f, 1e-3);
+}
+
+// --- the timed effects -------------------------------------------------------------
+
+TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
+{
+    FlatGround ground;
+    FakeClock clock;
+    struct Case {
+        const char* name;
+        bool CPlayer::*flag;
+        int calls;
+    } cases[] = {
+        {"double vision", nullptr, 101},
+        {"wonder", &CPlayer::wonderActive, 481},
+        {"teleport", &CPlayer::teleportActive, 101},
+        {"quake", &CPlayer::quakeActive, 151},
+    };
+    for (const Case& c : cases) {
+        CCamera camera;
+        camera.position = Vector3(500.0f, 150.0f, 500.0f);
+        CPlayer player;
+        player.camera = &camera;
+        player.terrain = ground.terrain;
+        player.AttachTo(ground.terrain);
+        auto active = [&] { return c.flag ? player.*c.flag : player.doubleVision; };
+        if (c.flag) {
+            player.*c.flag = true;
+        } else {
+            player.doubleVision = ground.terrain->doubleVision = true;
+        }
+        int calls = 0;
+        while (active() && calls < 1000) {
+            player.Prepare();
+            ++calls;
+        }
+        EXPECT_EQ(c.calls, calls) << c.name;
+        if (!c.flag) {
+            EXPECT_FALSE(ground.terrain->doubleVision);
+        }
+    }
+}
+
+// --- on the real level ---------------------------------------------------------------
+
+class PlayerOnTheLevel : public LevelScenario {};
+
+TEST_F(PlayerOnTheLevel, AManThrowsThePlayerForAHundredAndOneFrames)
+{
+    PutCameraAt(300.0f, 300.0f);
+    CMan* man = All<CMan>()[0];
+    PutAtPlayer(man);
+    man->velocity.z = 0.0f;
+    Frame();
+    EXPECT_TRUE(player->teleportActive);
+    man->position = Vector3(900.0f, 0.0f, 900.0f);
+    int frames = 0;
+    while (player->teleportActive && frames < 500) {
+        Frame();
+        ++frames;
+        if (player->teleportActive) {
+            EXPECT_EQ(-90.0f, camera.pitch) << frames;
+        }
+    }
+    EXPECT_EQ(101, frames);
+    EXPECT_EQ(0.0f, camera.pitch);
+    // Thrown into 200 .. 999; the camera keeps to the walkable field.
+    const Vector3 held = player->heldPosition;
+    EXPECT_GE(held.x, 200.0f);
+    EXPECT_LT(held.x, 1000.0f);
+    EXPECT_EQ(std::min(held.x, 960.0f), camera.position.x);
+    EXPECT_EQ(std::min(held.z, 960.0f), camera.position.z);
+}
+
+TEST_F(PlayerOnTheLevel, TheBallGivesDoubleVisionAndIsThrownAway)
+{
+    PutCameraAt(560.0f, 260.0f);
+    CObstScheangl* ball = All<CObstScheangl>()[0];
+    PutAtPlayer(ball);
+    Frame();
+    EXPECT_TRUE(player->doubleVision);
+    EXPECT_TRUE(world->terrain->doubleVision);
+    // Out of the store rectangle it landed in, on the ground.
+    EXPECT_EQ(0.0f, ball->position.x);
+    EXPECT_EQ(200.0f, ball->position.z);
+    int frames = 0;
+    while (world->terrain->doubleVision && frames < 500) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(101, frames);
+    EXPECT_FALSE(player->doubleVision);
+}
+
+TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
+{
+    PutCameraAt(140.0f, 430.0f);
+    camera.velocity.z = 40.0f;
+    world->Prepare();
+    EXPECT_TRUE(camera.blocked);
+    EXPECT_EQ(0.0f, camera.velocity.z);
+    EXPECT_EQ(425.0f, camera.position.z);
+
+    PutCameraAt(140.0f, 430.0f);
+    camera.jumping = true;
+    world->Animate(kFrameTime);  // the jump begins
+    ASSERT_TRUE(player->isJumping);
+    camera.velocity.z = 40.0f;
+    camera.blocked = false;
+    world->Prepare();
+    EXPECT_FALSE(camera.blocked);
+    EXPECT_EQ(40.0f, camera.velocity.z);
+    EXPECT_EQ(430.0f, camera.position.z);
+}
+
+TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
+{
+    PutCameraAt(300.0f, 300.0f);
+    player->wonderActive = true;
+    Frame();
+    EXPECT_EQ((Sounds{"media/wonder.wav"}), sounds.Take());
+    const Vector3 held = player->heldPosition;
+    EXPECT_EQ(300.0f, held.x);
+    for (int i = 0; i < 100; ++i) {
+        camera.velocity.z = 40.0f;  // the up key held
+        Frame();
+    }
+    EXPECT_EQ(held.x, camera.position.x);
+    EXPECT_EQ(held.z, camera.position.z);
+    EXPECT_TRUE(player->wonderActive);
+}
+
+TEST_F(PlayerOnTheLevel, TeleportThrowsThePlayerAndLooksDownUntilItEnds)
+{
+    PutCameraAt(300.0f, 300.0f);
+    player->teleportActive = true;
+    Frame();
+    EXPECT_EQ((Sounds{"media/shit.wav"}), sounds.Take());
+    const Vector3 held = player->heldPosition;
+    EXPECT_GE(held.x, 200.0f);
+    EXPECT_LT(held.x, 1000.0f);
+    EXPECT_FLOAT_EQ(GetTerrainHeight(held.x, held.z) + 10.0f, held.y);
+    EXPECT_EQ(-90.0f, camera.pitch);
+    for (int i = 1; i < 101; ++i) {
+        EXPECT_TRUE(player->teleportActive) << i;
+        Frame();
+    }
+    EXPECT_FALSE(player->teleportActive);
+    EXPECT_EQ(0.0f, camera.pitch);
+    EXPECT_EQ(held.x, camera.position.x);
+}
+
+TEST_F(PlayerOnTheLevel, QuakeShakesTheViewAboveTheLowGround)
+{
+    PutCameraAt(300.0f, 300.0f);
+    player->quakeActive = true;
+    Frame();
+    EXPECT_EQ((Sounds{"media/earthquake.wav"}), sounds.Take());
+    for (int i = 0; i < 20; ++i) {
+        const Vector3 before = camera.position;
+        world->Prepare();
+        EXPECT_LE(std::abs(camera.position.x - before.x), 3.0f);
+        EXPECT_LE(std::abs(camera.position.z - before.z), 3.0f);
+        EXPECT_GE(camera.position.y, 145.0f);
+    }
+}
+
+TEST_F(PlayerOnTheLevel, ASphereRaisesTheClimbLimitAndIsCollected)
+{
+    CSphere* sphere = All<CSphere>()[0];
+    PutCameraAt(400.0f, 400.0f);
+    Frame();
+    sounds.Take();
+    PutAtPlayer(sphere);
+    Frame();
+    EXPECT_FLOAT_EQ(2.6f, player->climbLimit);
+    EXPECT_EQ(Vector3(), sphere->position);
+    EXPECT_EQ((Sounds{"media/BEEPARCA.wav"}), sounds.Take());
+}
+
+TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayer)
+{
+    CObject* blockers[] = {All<CFir>()[0], All<C3DSModel>()[0]};
+    for (CObject* blocker : blockers) {
+        PutCameraAt(400.0f, 400.0f);
+        blocker->position = Vector3(400.0f, GetTerrainHeight(400.0f, 400.0f), 402.0f);
+        camera.velocity.z = 40.0f;
+        world->Prepare();
+        EXPECT_TRUE(camera.blocked);
+        EXPECT_EQ(0.0f, camera.velocity.z);
+        EXPECT_EQ(395.0f, camera.position.z);
+        blocker->position = Vector3(2000.0f, 0.0f, 2000.0f);
+    }
+}
+
+TEST_F(PlayerOnTheLevel, TheAltarWithNothingCarriedIsSilentButResets)
+{
+    player->girlCarryOffset = 6.0f;
+    PutCameraAt(214.0f, 100.0f);
+    Frame();
+    EXPECT_EQ(Sounds{}, sounds.Take());
+    EXPECT_TRUE(player->atAltar);
+    EXPECT_EQ(0.0f, player->girlCarryOffset);
+    // It holds until the player touches something else.
+    PutCameraAt(400.0f, 400.0f);
+    Frame();
+    EXPECT_TRUE(player->atAltar);
+    PutAtPlayer(All<CSphere>()[0]);
+    Frame();
+    EXPECT_FALSE(player->atAltar);
+}
+
+}  // namespace
