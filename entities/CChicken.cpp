@@ -4,24 +4,16 @@
 
 #include <cstdio>
 
-#include "entities/CGirl.h"
 #include "entities/CGlomper.h"
-#include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
-#include "scenery/CFir.h"
-#include "scenery/CSphere.h"
 
 namespace {
 
-constexpr float kFleeDistance = 100.0f;
-constexpr float kRadius = 10.0f;
-constexpr float kFleeSpeed = 20.0f;
 constexpr float kWalkSpeed = 15.0f;
 // An eaten chicken comes back in 112 <= x, z < 912.
 constexpr int kRebirthSpan = 800;
 constexpr float kRebirthLow = 112.0f;
-constexpr float kBumpBack = 3.0f;
 
 }  // namespace
 
@@ -48,40 +40,24 @@ void CChicken::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        radius = kRadius;
+        Settle(false, false, 2, kRadius);
         break;
     case kFleeing:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        heading = FleeingHeading();
-        velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
-        radius = kRadius;
+        SettleFleeing();
         break;
     case kCarried:
-        isCaught = true;
-        inStore = false;
-        SetAnimation(0);
-        radius = 0.0f;
+        SettleCarried();
         break;
     case kStored:
-        isCaught = false;
-        SetAnimation(3);
-        radius = kRadius;
+        Settle(false, inStore, 3, kRadius);
         break;
     case kEaten: {
-        isCaught = false;
-        inStore = false;
-        SetAnimation(0);
+        Settle(false, false, 0, kRadius);
         const int r1 = platform::rand() % kRebirthSpan;
         const int r2 = platform::rand() % kRebirthSpan;
         position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
         heading = float(platform::rand() % 90);
         velocity.z = kWalkSpeed;
-        radius = kRadius;
         break;
     }
     default:
@@ -91,39 +67,16 @@ void CChicken::ApplyStateSettings()
 
 void CChicken::UpdateState()
 {
-    if (state == kWandering && player) {
-        distanceToPlayer = DistanceToPlayer3D();
-        state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
-    }
+    FleeWhenNear();
     if (state == kCarried && player) {
-        if (player->atAltar) {
-            state = kStored;
-            if (int(player->storeChickens.size()) < kStoreSize && !inStore) {
-                player->storeChickens.push_back(this);
-                inStore = true;
-            } else {
-                // The store is full, or the chicken was already one of it.
-                state = kWandering;
-                RandomSpawnPoint();
-            }
-        } else {
-            inStore = false;
-        }
+        DeliverOrCarry(player->storeChickens, kStoreSize, this);
     }
     if (state == kEaten) state = kWandering;
 }
 
 void CChicken::OnCollision(CObject* other)
 {
-    if ((dynamic_cast<CGirl*>(other) || dynamic_cast<CChicken*>(other) ||
-         dynamic_cast<CHobgoblin*>(other)) &&
-        !isCaught) {
-        Turn();
-    }
-    if ((dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) && !isCaught) {
-        position.z -= kBumpBack;
-        Turn();
-    }
+    BumpInto(other);
     if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
         TouchPlayer(toucher);
     }
@@ -140,20 +93,12 @@ void CChicken::OnCollision(CObject* other)
 void CChicken::TouchPlayer(CPlayer* toucher)
 {
     const int carried = toucher->GetCarriedChickens();
-    if (state == kCarried) {
-        MoveAway();
-    } else if (carried < CPlayer::kMostCarriedChickens) {
-        state = kCarried;
-        isCaught = true;
-        carrySlot = toucher->chickenCarryOffset;
-        toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
-        toucher->SetCarriedChickens(carried + 1);
-        std::printf("Number of chicks is %i\n\n", carried + 1);
-        Play(caughtSound);
-    } else {
-        Play(refusedSound);
-        MoveAway();
-    }
+    if (!TakenByTouch(carried < CPlayer::kMostCarriedChickens)) return;
+    carrySlot = toucher->chickenCarryOffset;
+    toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
+    toucher->SetCarriedChickens(carried + 1);
+    std::printf("Number of chicks is %i\n\n", carried + 1);
+    Play(caughtSound);
 }
 
 void CChicken::Draw(CCamera*)

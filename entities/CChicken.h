@@ -7,7 +7,8 @@
 // Glomper, after which it comes back at a random point of the field.
 class CChicken : public CVictim {
 public:
-    enum State { kWandering = 0, kFleeing = 1, kCarried = 2, kStored = 3, kEaten = 4 };
+    // After the shared states: eaten by the Glomper, for one frame.
+    enum ChickenState { kEaten = 4 };
 
     CChicken();
 
@@ -16,7 +17,7 @@ public:
     void OnCollision(CObject* other) override;
     void Draw(CCamera* camera) override;
 
-    static constexpr int kStoreSize = 2;
+    static constexpr size_t kStoreSize = 2;
 
 private:
     void ApplyStateSettings();

@@ -2,20 +2,12 @@
 
 #include <GL/gl.h>
 
-#include "entities/CChicken.h"
 #include "entities/CGlomper.h"
-#include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
-#include "scenery/CFir.h"
-#include "scenery/CSphere.h"
 
 namespace {
 
-constexpr float kFleeDistance = 100.0f;
-constexpr float kRadius = 10.0f;
 constexpr float kWalkSpeed = 15.0f;
-constexpr float kFleeSpeed = 20.0f;
-constexpr float kBumpBack = 3.0f;
 
 }  // namespace
 
@@ -51,42 +43,23 @@ void CGirl::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
+        Settle(false, false, 2, kRadius);
         velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
-        radius = kRadius;
         break;
     case kFleeing:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        heading = FleeingHeading();
-        velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
-        radius = kRadius;
+        SettleFleeing();
         break;
     case kCarried:
-        isCaught = true;
-        inStore = false;
-        SetAnimation(0);
-        radius = 0.0f;
+        SettleCarried();
         break;
     case kStored:
-        isCaught = false;
-        inStore = true;
-        SetAnimation(3);
-        radius = kRadius;
+        Settle(false, true, 3, kRadius);
         break;
     case kTakenFromStore:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(2);
-        radius = kRadius;
+        Settle(false, false, 2, kRadius);
         break;
     case kLeftBehind:
-        isCaught = false;
-        inStore = false;
-        SetAnimation(0);
+        Settle(false, false, 0, radius);
         break;
     default:
         break;
@@ -95,23 +68,9 @@ void CGirl::ApplyStateSettings()
 
 void CGirl::UpdateState()
 {
-    if (state == kWandering && player) {
-        distanceToPlayer = DistanceToPlayer3D();
-        state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
-    }
+    FleeWhenNear();
     if (state == kCarried && player) {
-        if (player->atAltar) {
-            state = kStored;
-            if (int(player->storeGirls.size()) < kStoreSize && !inStore) {
-                player->storeGirls.push_back(this);
-                inStore = true;
-            } else {
-                state = kWandering;
-                RandomSpawnPoint();
-            }
-        } else {
-            inStore = false;
-        }
+        DeliverOrCarry(player->storeGirls, kStoreSize, this);
         // The first carried girl to notice a theft is the one left behind.
         if (player->girlSnatched && isCaught) {
             state = kLeftBehind;
@@ -136,9 +95,6 @@ void CGirl::OnCollision(CObject* other)
     if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
         TouchPlayer(toucher);
     }
-    if (dynamic_cast<CHobgoblin*>(other) && !isCaught) {
-        Turn();
-    }
     // The risen Glomper takes a girl out of the store; one outside it is safe.
     CGlomper* glomper = dynamic_cast<CGlomper*>(other);
     if (glomper && glomper->heightOffset > CGlomper::kEatingHeight && player) {
@@ -151,34 +107,21 @@ void CGirl::OnCollision(CObject* other)
             break;
         }
     }
-    if ((dynamic_cast<CChicken*>(other) || dynamic_cast<CGirl*>(other)) && !isCaught) {
-        Turn();
-    }
-    if ((dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) && !isCaught) {
-        position.z -= kBumpBack;
-        Turn();
-    }
+    BumpInto(other);
 }
 
 void CGirl::TouchPlayer(CPlayer* toucher)
 {
     const int carried = int(toucher->carriedGirlList.size());
-    if (state == kCarried) {
-        MoveAway();
-    } else if (carried < CPlayer::kMostCarriedGirls) {
-        state = kCarried;
-        isCaught = true;
-        carrySlot = toucher->girlCarryOffset;
-        toucher->girlCarryOffset += CPlayer::kCarrySlotStep;
-        ++toucher->carriedGirls;
-        Play(caughtSound);
-        toucher->carriedGirlList.push_back(this);
-        if (int(toucher->carriedGirlList.size()) == CPlayer::kMostCarriedGirls) {
-            toucher->wonderActive = true;
-        }
-    } else {
-        Play(refusedSound);
-        MoveAway();
+    if (!TakenByTouch(carried < CPlayer::kMostCarriedGirls)) return;
+    carrySlot = toucher->girlCarryOffset;
+    toucher->girlCarryOffset += CPlayer::kCarrySlotStep;
+    ++toucher->carriedGirls;
+    Play(caughtSound);
+    toucher->carriedGirlList.push_back(this);
+    // Three carried start the wonder.
+    if (int(toucher->carriedGirlList.size()) == CPlayer::kMostCarriedGirls) {
+        toucher->wonderActive = true;
     }
 }
 

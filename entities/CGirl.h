@@ -7,14 +7,9 @@
 // where she stands when a hobgoblin robs the player.
 class CGirl : public CVictim {
 public:
-    enum State {
-        kWandering = 0,
-        kFleeing = 1,
-        kCarried = 2,
-        kStored = 3,
-        kTakenFromStore = 4,
-        kLeftBehind = 5,
-    };
+    // After the shared states: taken from the store by the Glomper (one
+    // frame), and left behind by a theft until caught again.
+    enum GirlState { kTakenFromStore = 4, kLeftBehind = 5 };
 
     CGirl();
 
@@ -23,7 +18,7 @@ public:
     void OnCollision(CObject* other) override;
     void Draw(CCamera* camera) override;
 
-    static constexpr int kStoreSize = 4;
+    static constexpr size_t kStoreSize = 4;
 
 private:
     void ApplyStateSettings();

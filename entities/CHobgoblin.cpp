@@ -10,7 +10,6 @@
 namespace {
 
 constexpr float kNearDistance = 100.0f;
-constexpr float kRadius = 10.0f;
 constexpr float kRunSpeed = 100.0f;
 constexpr float kNearSpeed = 25.0f;
 constexpr float kBumpBack = 4.0f;

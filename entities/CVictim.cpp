@@ -5,8 +5,13 @@
 #include <cmath>
 
 #include "audio/CSoundAudio.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
+#include "scenery/CFir.h"
+#include "scenery/CSphere.h"
 
 namespace {
 
@@ -15,6 +20,9 @@ constexpr int kSpawnSpan = 800;
 constexpr float kSpawnLow = 200.0f;
 constexpr float kGhostOffset = 30.0f;
 constexpr float kGhostAlpha = 0.2f;
+constexpr float kFleeDistance = 100.0f;
+constexpr float kFleeSpeed = 20.0f;
+constexpr float kBumpBack = 3.0f;
 
 }  // namespace
 
@@ -62,16 +70,60 @@ void CVictim::FindPlayer()
     angleToPlayer = std::acos(cosine) * kRadiansToDegrees;
 }
 
-float CVictim::FleeingHeading()
+void CVictim::Settle(bool caught, bool stored, int animationState, float newRadius)
 {
-    return angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
+    isCaught = caught;
+    inStore = stored;
+    SetAnimation(animationState);
+    radius = newRadius;
 }
 
-float CVictim::DistanceToPlayer3D() const
+void CVictim::SettleFleeing()
 {
-    const Vector3 d = position - player->position;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    Settle(false, false, 2, kRadius);
+    heading = angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
+    velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
 }
+
+void CVictim::SettleCarried() { Settle(true, false, 0, 0.0f); }
+
+bool CVictim::TakenByTouch(bool room)
+{
+    if (state == kCarried) {
+        MoveAway();
+        return false;
+    }
+    if (!room) {
+        Play(refusedSound);
+        MoveAway();
+        return false;
+    }
+    state = kCarried;
+    isCaught = true;
+    return true;
+}
+
+void CVictim::BumpInto(CObject* other)
+{
+    if (isCaught) return;
+    if (dynamic_cast<CGirl*>(other) || dynamic_cast<CChicken*>(other) || dynamic_cast<CHobgoblin*>(other)) {
+        Turn();
+    }
+    if (dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) {
+        position.z -= kBumpBack;
+        Turn();
+    }
+}
+
+void CVictim::FleeWhenNear()
+{
+    if (state != kWandering || !player) return;
+    const Vector3 d = position - player->position;
+    distanceToPlayer = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
+}
+
+bool CVictim::PlayerAtAltar() const { return player && player->atAltar; }
 
 void CVictim::Turn() { heading += float(platform::rand() % 90); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "entities/CEntity.h"
 
 class CPlayer;
@@ -9,6 +11,10 @@ class CSoundAudio;
 // draws itself twice, faintly, while the world has double vision.
 class CVictim : public CEntity {
 public:
+    // The states the chicken and the girl share.
+    enum VictimState { kWandering = 0, kFleeing = 1, kCarried = 2, kStored = 3 };
+    static constexpr float kRadius = 10.0f;  // while not carried
+
     CVictim();
 
     // The border check only; each victim brings its own behaviour.
@@ -37,10 +43,45 @@ protected:
     // Draws the model at the current transform, twice and faintly (the
     // second 30 units along the model's x) while the root has double vision.
     void RenderWithDoubleVision();
-    // Heading away from the player, up to 45 degrees either way.
-    float FleeingHeading();
-    float DistanceToPlayer3D() const;
+    // The settings a state writes every frame: whether the victim is carried,
+    // whether it belongs to the store, its animation state and its radius.
+    void Settle(bool caught, bool stored, int animationState, float newRadius);
+    // Fleeing: running away from the player at 20, up to 45 degrees either way.
+    void SettleFleeing();
+    // Carried: idle, taking no room in the world.
+    void SettleCarried();
+    // Touched by the player: true when the victim is to be taken (it is then
+    // carried). One already carried is moved away; one there is no room for
+    // is refused with its sound and moved away.
+    bool TakenByTouch(bool room);
+    // Another victim turns it; a tree or a sphere puts it back 3 along z and
+    // turns it. A carried victim bumps into nothing.
+    void BumpInto(CObject* other);
+    // Wandering turns to fleeing while the player is within 100 (in 3-D).
+    void FleeWhenNear();
+    // Carried: at the altar into the store while it has room and the victim
+    // is not one of it already, otherwise back to the field.
+    template <typename Victim>
+    void DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Victim* self);
     // heading += rand() mod 90.
     void Turn();
     static void Play(CSoundAudio* sound);
+    bool PlayerAtAltar() const;
 };
+
+template <typename Victim>
+void CVictim::DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Victim* self)
+{
+    if (!PlayerAtAltar()) {
+        inStore = false;
+        return;
+    }
+    state = kStored;
+    if (store.size() < storeSize && !inStore) {
+        store.push_back(self);
+        inStore = true;
+    } else {
+        state = kWandering;
+        RandomSpawnPoint();
+    }
+}

@@ -26,6 +26,11 @@ for driver in disk none; do
       done
       [[ -s "$work/sound.raw" ]] || fail "disk: the sound device did not open"
     else
+      # The window can show before the level build has started the sound.
+      for _ in $(seq 100); do
+        grep -q "Error initializing FMOD." "$work/game.log" && break
+        sleep 0.05
+      done
       grep -q "Error initializing FMOD." "$work/game.log" || fail "none: a sound device opened"
     fi
     kill -"$signal" "$game"

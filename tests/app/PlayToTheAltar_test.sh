@@ -4,7 +4,8 @@
 # to the altar. The console must show the catch, a screenshot the chicken in
 # the store. The level is alive (the Glomper eats, chickens flee, the
 # reseeding follows the clock), so a game that goes wrong for the player is
-# played again, three games at most.
+# played again, three games at most, each bounded so that the three fit the
+# suite's ten minutes a test.
 set -euo pipefail
 game_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,7 +26,7 @@ for attempt in 1 2 3; do
     echo "FAIL: no window"; exit 1; }
   xdotool windowfocus --sync "$window"
   sleep 2
-  if timeout 600 python3 "$here/play_to_altar.py" "$window" "$shots/console.txt" "$shots" >"$shots/play.txt"; then
+  if timeout 175 python3 "$here/play_to_altar.py" "$window" "$shots/console.txt" "$shots" >"$shots/play.txt"; then
     kill "$game"; wait "$game" 2>/dev/null || true; game=""
     grep -q "^Number of chicks is 1$" "$shots/console.txt" || { echo "FAIL: no catch line"; exit 1; }
     # The line comes with an empty line after it.

@@ -24,11 +24,10 @@ ALTAR = (220.0, 100.0)
 FIELD_MIDDLE = (512.0, 512.0)
 # Left of this column and below this row lies the display.
 HUD_X, HUD_Y = 640, 395
-# The store bar's row and its ends: the girls' green and then the chickens'
-# red, so where the first stored chicken's segment starts depends on how many
-# girls the Glomper has left in the store.
+# The store bar's row and columns: green for the girls, then red for the
+# chickens, then grey for the room left.
 STORE_ROW = round(HEIGHT / 2 + 0.43 * PIXELS_PER_UNIT)
-STORE_BAR = (round(WIDTH / 2 + 0.46 * PIXELS_PER_UNIT), round(WIDTH / 2 + 0.66 * PIXELS_PER_UNIT))
+STORE_BAR = range(round(WIDTH / 2 + 0.47 * PIXELS_PER_UNIT), round(WIDTH / 2 + 0.65 * PIXELS_PER_UNIT))
 
 window, console, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -128,12 +127,12 @@ def carrying(img):
 
 
 def delivered(img):
-    """Whether the store bar shows a chicken's red segment."""
-    for x in range(STORE_BAR[0], STORE_BAR[1]):
+    """Whether the store bar shows a chicken segment."""
+    red = 0
+    for x in STORE_BAR:
         r, g, b = pixel(img, x, STORE_ROW)
-        if r > g + 30:
-            return True
-    return False
+        red += r > g + 30 and r > b + 30
+    return red > 5
 
 
 # Turning runs at 2.5 degrees a frame; the game draws some 30 to 50 frames a
@@ -245,7 +244,7 @@ def walk_to(goal, near, limit, done=None):
 def main():
     start = shot("start.png")
     print("start at", where(start))
-    if not hunt(240):
+    if not hunt(100):
         print("FAIL: the game was lost first" if game_over() else "FAIL: no chicken caught")
         shot("no-catch.png")
         return 1
@@ -257,11 +256,11 @@ def main():
     # Beside the altar first, then across it. A carried chicken can still be
     # lost on the way: the Glomper eats what it reaches, carried or not.
     lost = lambda img: not carrying(img)
-    if not walk_to((ALTAR[0] + 40, ALTAR[1] + 40), 25, 240, lost) or lost(shot()):
+    if not walk_to((ALTAR[0] + 40, ALTAR[1] + 40), 25, 60, lost) or lost(shot()):
         print("FAIL: did not come back to the altar with the chicken", where(shot()))
         shot("lost.png")
         return 1
-    if not walk_to(ALTAR, -1, 90, lambda img: delivered(img) or lost(img)):
+    if not walk_to(ALTAR, -1, 25, lambda img: delivered(img) or lost(img)):
         print("FAIL: no delivery", where(shot()))
         return 1
     img = shot("delivered.png")

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "FlatGround.h"
+#include "entities/CChicken.h"
 #include "entities/CEntity.h"
+#include "entities/CHobgoblin.h"
+#include "entities/CPlayer.h"
 #include "platform/Random.h"
 #include "testsupport/FakeClock.h"
 
@@ -245,6 +248,78 @@ TEST(EntityBorder, NotANumberHeadingEndsInsideTheFieldAfterOneFrame)
     EXPECT_TRUE(std::isfinite(entity.heading));
     EXPECT_GE(entity.position.z, 200.0f);
     EXPECT_LT(entity.position.z, 900.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// --- victims right above or below the player ----------------------------------------
+
+TEST(VictimAngle, StraightAboveThePlayerTheAngleStaysDefined)
+{
+    FlatGround ground;
+    FakeClock clock;
+    CPlayer* player = new CPlayer;
+    player->AttachTo(ground.terrain);
+    player->position = Vector3(500.0f, 150.0f, 500.0f);
+    CChicken* chicken = new CChicken;
+    chicken->AttachTo(ground.terrain);
+    // Same x and z, out of touching reach above: no direction on the ground.
+    chicken->position = Vector3(500.0f, 200.0f, 500.0f);
+    chicken->radius = 10.0f;
+    chicken->velocity.z = 15.0f;
+    chicken->Prepare();
+    EXPECT_TRUE(std::isfinite(chicken->angleToPlayer));
+    EXPECT_EQ(CChicken::kFleeing, chicken->state);
+    chicken->Prepare();  // the fleeing heading comes from the angle
+    chicken->Animate(0.03f);
+    EXPECT_TRUE(std::isfinite(chicken->heading));
+    EXPECT_TRUE(std::isfinite(chicken->position.x));
+    EXPECT_TRUE(std::isfinite(chicken->position.z));
+}
+
+TEST(VictimAngle, WithoutAPlayerBesideItAVictimJustWanders)
+{
+    FlatGround ground;
+    FakeClock clock;
+    struct Case {
+        const char* name;
+        bool attached;
+    } cases[] = {{"detached", false}, {"first child itself", true}};
+    for (const Case& c : cases) {
+        CChicken chicken;
+        if (c.attached) chicken.AttachTo(ground.terrain);
+        chicken.position = Vector3(500.0f, 0.0f, 500.0f);
+        chicken.Prepare();
+        chicken.Prepare();
+        EXPECT_EQ(nullptr, chicken.player) << c.name;
+        EXPECT_EQ(CChicken::kWandering, chicken.state) << c.name;
+        EXPECT_EQ(0.0f, chicken.angleToPlayer) << c.name;
+    }
+}
+
+TEST(VictimAngle, MeasuresHowFarTheDirectionFromThePlayerTurnsFromMinusZ)
+{
+    FlatGround ground;
+    FakeClock clock;
+    CPlayer* player = new CPlayer;
+    player->AttachTo(ground.terrain);
+    player->position = Vector3(500.0f, 150.0f, 500.0f);
+    struct Case {
+        float dx;
+        float dz;
+        float angle;
+    } cases[] = {{0.0f, -300.0f, 0.0f}, {0.0f, 300.0f, 180.0f}, {300.0f, 0.0f, 90.0f},
+                 {-300.0f, 0.0f, 90.0f}, {300.0f, 300.0f, 135.0f}};
+    for (const Case& c : cases) {
+        CHobgoblin* hobgoblin = new CHobgoblin;
+        hobgoblin->AttachTo(ground.terrain);
+        hobgoblin->position = Vector3(500.0f + c.dx, 150.0f, 500.0f + c.dz);
+        hobgoblin->Prepare();
+        EXPECT_NEAR(c.angle, hobgoblin->angleToPlayer, 1e-3) << c.dx << ", " << c.dz;
+        delete hobgoblin;
+    }
 }
 
 }  // namespace
