@@ -4,6 +4,7 @@
 
 #include "app/CCamera.h"
 #include "audio/CSoundAudio.h"
+#include "effects/CFire.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CMan.h"
@@ -209,6 +210,12 @@ void CPlayer::OnCollision(CObject* other)
     }
     if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
         Block();
+    }
+    // The fire shakes the view, lifting the eye off the low ground first.
+    if (dynamic_cast<CFire*>(other)) {
+        quakeActive = true;
+        if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
+        return;
     }
     // A jumping player passes over the wall.
     if (dynamic_cast<CObstWall*>(other) && !isJumping) {

@@ -14,6 +14,7 @@
 #include "scene/LevelFacts.h"
 #include "scene/TreePasses.h"
 #include "scene/world/CreaturePlacement.h"
+#include "scene/world/EffectPlacement.h"
 #include "scene/world/SceneryPlacement.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
@@ -71,6 +72,8 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     glomper = PlaceGlomper(terrain.get());
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
+    PlaceFire(terrain.get());
+    PlaceWall(terrain.get());
     PlaceObstacles(terrain.get());
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
@@ -83,10 +86,13 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     player->teleportSound = curseSound;
     PlaceHobgoblins(terrain.get());
     PlacePool(terrain.get());
+    PlaceWater(terrain.get());
     PlaceAltar(terrain.get(), SceneSound("media/ZAP.wav"));
     PlaceSpheres(terrain.get(), SceneSound("media/BEEPARCA.wav"));
     PlaceFirs(terrain.get(), firTexture, treeTexture);
     player->wonderSound = SceneSound("media/wonder.wav");
+    PlaceFountain(terrain.get());
+    PlaceVolcano(terrain.get());
 
     ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume);
     ambientSound->Play();

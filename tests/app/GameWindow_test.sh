@@ -84,6 +84,9 @@ Light:  1
 Display lists:  0
 Transparency:  0
 Show FPS:  0"
-actual="$(grep -E '^(Display lists|Wireframe mode|Transparency|Show FPS|Light):' "$out")"
+# The shader set-up prints its line without a line break, so the first
+# toggle line follows it on the same line.
+grep -q 'CGfunktCGfunktCGfunkt' "$out" || fail "the three shader effects did not report their set-up"
+actual="$(grep -oE '(Display lists|Wireframe mode|Transparency|Show FPS|Light): +[0-9]+' "$out")"
 [[ "$actual" == "$expected" ]] || { echo "expected:"; echo "$expected"; echo "got:"; echo "$actual"; fail "toggle lines"; }
 echo "PASS: window, toggles and Escape"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,11 @@
 #include "app/CCamera.h"
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
+#include "effects/CFire.h"
+#include "effects/CVolcano.h"
+#include "effects/CWall.h"
+#include "effects/CWater.h"
+#include "effects/CWonder.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
@@ -81,6 +87,14 @@ Layout ReplayLevelBuild(const HeightmapOracle& map)
         layout.firModels.emplace_back(float(x), float(map.At(x, z)), float(z));
     }
 
+    // The fire's prewarm draws a picture for every puff it starts; how many
+    // follows from its own clock, so a fire of the same make stands in here.
+    {
+        CFire fire(0, 0, 0);
+        fire.SetMaxParticles(30);
+        fire.Prewarm();
+    }
+
     // Five chickens on the ground plane, z before x, then the heading.
     for (int i = 0; i < 5; ++i) {
         const int z = draw(800) + 200;
@@ -126,6 +140,16 @@ Layout ReplayLevelBuild(const HeightmapOracle& map)
     return layout;
 }
 
+// What the level build prints apart from the sound library's line, which
+// depends on the machine having an audio device.
+std::string ShaderLines(std::string printed)
+{
+    const std::string soundLine = "Error initializing FMOD.\n";
+    const size_t at = printed.find(soundLine);
+    if (at != std::string::npos) printed.erase(at, soundLine.size());
+    return printed;
+}
+
 template <typename T>
 std::vector<T*> ChildrenOf(CObject* root)
 {
@@ -157,6 +181,11 @@ std::vector<std::string> ChildKinds(CObject* root)
                            : dynamic_cast<CAltar*>(node)  ? "altar"
                            : dynamic_cast<CSphere*>(node) ? "sphere"
                            : dynamic_cast<CFir*>(node)    ? "fir"
+                           : dynamic_cast<CFire*>(node)   ? "fire"
+                           : dynamic_cast<CWall*>(node)   ? "wall"
+                           : dynamic_cast<CWater*>(node)  ? "water"
+                           : dynamic_cast<CWonder*>(node) ? "fountain"
+                           : dynamic_cast<CVolcano*>(node) ? "volcano"
                                                           : typeid(*node).name();
         if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
         if (node->IsLastSibling()) break;
@@ -174,7 +203,9 @@ protected:
         boxes = new testsupport::MessageRecorder;
         camera = new CCamera;
         platform::srand(1);
+        testing::internal::CaptureStdout();
         world = new CWorld(camera);
+        printed = testing::internal::GetCapturedStdout();
     }
     static void TearDownTestSuite()
     {
@@ -186,20 +217,25 @@ protected:
     static testsupport::MessageRecorder* boxes;
     static CCamera* camera;
     static CWorld* world;
+    static std::string printed;
 };
 
 CCamera* World::camera = nullptr;
 CWorld* World::world = nullptr;
 testsupport::MessageRecorder* World::boxes = nullptr;
+std::string World::printed;
 
 TEST_F(World, MainTreeIsTheTerrainWithTheSceneryInBuildOrder)
 {
-    ASSERT_NE(nullptr, world->terrain);
+    ASSERT_NE(nullptr, world->terrain.get());
     EXPECT_FALSE(world->terrain->HasParent());
-    const std::vector<std::string> expected = {"player", "3ds",   "glomper", "wall obstacle", "ball",
-                                               "chicken", "girl", "man",     "hobgoblin",     "pool",
-                                               "altar",  "sphere", "fir"};
+    const std::vector<std::string> expected = {
+        "player", "3ds",       "glomper", "fire",  "wall",  "wall obstacle", "ball",     "chicken", "girl",
+        "man",    "hobgoblin", "pool",    "water", "altar", "sphere",        "fir",      "fountain", "volcano"};
     EXPECT_EQ(expected, ChildKinds(world->terrain.get()));
+    // The fire is the eighth child; the volcano follows the fountain at the end.
+    EXPECT_EQ(111u, ChildrenOf<CObject>(world->terrain.get()).size());
+    EXPECT_EQ(ChildrenOf<CFire>(world->terrain.get())[0], ChildrenOf<CObject>(world->terrain.get())[7]);
     EXPECT_EQ(5u, ChildrenOf<C3DSModel>(world->terrain.get()).size());
     EXPECT_EQ(11u, ChildrenOf<CSphere>(world->terrain.get()).size());
     EXPECT_EQ(60u, ChildrenOf<CFir>(world->terrain.get()).size());
@@ -434,6 +470,85 @@ TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
     EXPECT_FALSE(glIsList(1000 + 255));
     // The terrain's mesh.
     EXPECT_TRUE(glIsList(1));
+}
+
+TEST_F(World, EffectsStandInTheirPlacesWithTheirShadersSetUp)
+{
+    // Each of the three shader effects sets itself up and says so; no box.
+    EXPECT_EQ("CGfunktCGfunktCGfunkt", ShaderLines(printed));
+    EXPECT_TRUE(boxes->shown.empty()) << boxes->shown.front().second;
+
+    const auto fires = ChildrenOf<CFire>(world->terrain.get());
+    ASSERT_EQ(1u, fires.size());
+    const CFire& fire = *fires[0];
+    EXPECT_EQ(Vector3(316.0f, 236.0f, 430.0f), fire.position);
+    EXPECT_EQ(Vector3(), fire.origin);
+    EXPECT_EQ(40.0f, fire.radius);
+    EXPECT_EQ(3, fire.textureCount);
+    EXPECT_EQ(0.4f, fire.color[0]);
+    EXPECT_EQ(0.25f, fire.color[1]);
+    EXPECT_EQ(0.05f, fire.color[2]);
+    EXPECT_EQ(Vector3(0.0f, 0.3006f, 0.0f), fire.drift);
+    EXPECT_EQ(1.2f, fire.growth);
+    EXPECT_EQ(30, fire.maxParticles);
+    EXPECT_EQ(30, fire.particleCount) << "prewarmed";
+
+    const auto walls = ChildrenOf<CWall>(world->terrain.get());
+    ASSERT_EQ(1u, walls.size());
+    EXPECT_EQ(Vector3(0.0f, GetTerrainHeight(1.0f, 1.0f), 0.0f), walls[0]->position);
+
+    const auto waters = ChildrenOf<CWater>(world->terrain.get());
+    ASSERT_EQ(1u, waters.size());
+    EXPECT_EQ(Vector3(100.0f, 145.0f, 110.0f), waters[0]->position);
+    EXPECT_EQ(32.0f, waters[0]->grid[0][0][0]) << "the grid is built";
+    EXPECT_EQ(-31.0f, waters[0]->grid[63][63][2]);
+    EXPECT_TRUE(waters[0]->cgReady);
+
+    const auto fountains = ChildrenOf<CWonder>(world->terrain.get());
+    ASSERT_EQ(1u, fountains.size());
+    EXPECT_EQ(Vector3(200.0f, 150.0f, 200.0f), fountains[0]->position);
+    const auto volcanoes = ChildrenOf<CVolcano>(world->terrain.get());
+    ASSERT_EQ(1u, volcanoes.size());
+    EXPECT_EQ(Vector3(316.0f, 250.0f, 430.0f), volcanoes[0]->position);
+    EXPECT_EQ(50.0f, volcanoes[0]->radius);
+    EXPECT_TRUE(volcanoes[0]->IsLastSibling());
+
+    // After a prepare pass the fountain knows the player.
+    world->Prepare();
+    EXPECT_EQ(world->player, fountains[0]->trigger);
+}
+
+// Without "CG/fp_bump.cg" only the wall complains, once.
+TEST(WorldWithoutAWallProgram, ShowsOneBoxForTheWall)
+{
+    testing_gl::EnsureContext();
+    std::vector<std::string> captions;
+    const auto previous = platform::SetMessageBoxHandler(
+        [&captions](const std::string&, const std::string& caption) { captions.push_back(caption); });
+    CCamera camera;
+    CWorld* world = nullptr;
+    {
+        // The game folder seen through links, less the one file.
+        ScopedGameFolder folder;
+        const std::filesystem::path game(GLOMPER_GAME_DIR);
+        for (const auto& entry : std::filesystem::directory_iterator(game)) {
+            if (entry.path().filename() != "CG") std::filesystem::create_symlink(entry.path(), folder.Path() / entry.path().filename());
+        }
+        std::filesystem::create_directory(folder.Path() / "CG");
+        for (const auto& entry : std::filesystem::directory_iterator(game / "CG")) {
+            if (entry.path().filename() != "fp_bump.cg") {
+                std::filesystem::create_symlink(entry.path(), folder.Path() / "CG" / entry.path().filename());
+            }
+        }
+        testing::internal::CaptureStdout();
+        platform::srand(1);
+        world = new CWorld(&camera);
+        EXPECT_EQ("CGfunktCGfunktCGfunkt", ShaderLines(testing::internal::GetCapturedStdout()));
+    }
+    EXPECT_EQ(std::vector<std::string>{"Error at fp_bump"}, captions);
+    EXPECT_EQ(nullptr, ChildrenOf<CWall>(world->terrain.get())[0]->fpBump);
+    delete world;
+    platform::SetMessageBoxHandler(previous);
 }
 
 TEST_F(World, KeepsTheSoundsAndPicturesOfTheDisplay)

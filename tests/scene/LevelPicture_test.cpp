@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/CCamera.h"
 #include "app/CGlompEngine.h"
+#include "effects/CVolcano.h"
+#include "effects/CWall.h"
+#include "effects/CWater.h"
 #include "scene/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
 #include "scene/LevelFacts.h"
@@ -17,6 +21,7 @@
 #include "scene/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
+#include "testsupport/FakeClock.h"
 
 // The frame as the game draws it against the same frame drawn the plain way:
 // the sky tree first and everything over it, the terrain emitted quad by quad
@@ -63,6 +68,50 @@ void SavePicture(const Picture& pixels, const std::string& name)
     assetgen::WritePNG(std::string(GLOMPER_GAME_DIR) + "/../" + name, image);
 }
 
+// The effects move in their own drawing: the wall's light goes round and
+// turns light 1 (kept in eye coordinates) with it, the water's waves run on,
+// the lava flies. The two frames of a comparison start from the same such
+// state, on a clock that stands still between them.
+class HeldEffects {
+public:
+    explicit HeldEffects(CWorld& world)
+    {
+        CObject* node = world.terrain->FirstChild();
+        while (node) {
+            if (CWall* w = dynamic_cast<CWall*>(node)) wall = w;
+            if (CWater* w = dynamic_cast<CWater*>(node)) water = w;
+            if (node->IsLastSibling()) break;
+            node = node->Next();
+        }
+    }
+    void Save()
+    {
+        glGetLightfv(GL_LIGHT1, GL_POSITION, light1);
+        if (wall) lightAngle = wall->lightAngle;
+        if (water) wavePhase = water->wavePhase, wind = water->wind;
+        std::copy(std::begin(CVolcano::particles), std::end(CVolcano::particles), lava);
+    }
+    void Restore() const
+    {
+        glPushMatrix();
+        glLoadIdentity();
+        glLightfv(GL_LIGHT1, GL_POSITION, light1);
+        glPopMatrix();
+        if (wall) wall->lightAngle = lightAngle;
+        if (water) water->wavePhase = wavePhase, water->wind = wind;
+        std::copy(std::begin(lava), std::end(lava), CVolcano::particles);
+    }
+
+private:
+    CWall* wall = nullptr;
+    CWater* water = nullptr;
+    GLfloat light1[4] = {};
+    float lightAngle = 0.0f;
+    float wavePhase = 0.0f;
+    float wind = 0.0f;
+    VolcanoParticle lava[CVolcano::kParticleCount];
+};
+
 class LevelPicture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -71,13 +120,17 @@ protected:
         char name[] = "glomper-level-picture";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
+        clock = new FakeClock;
         engine = new CGlompEngine("The Glomper", kWidth, kHeight);
+        held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
     }
     static void TearDownTestSuite()
     {
+        delete held;
         delete engine;
         engine = nullptr;
+        delete clock;
     }
 
     // Runs the passes up to the drawing once, eye at the start point looking along yaw.
@@ -156,7 +209,9 @@ protected:
         GameFrame();
         for (int yaw = 0; yaw < 360; yaw += 15) {
             Advance(float(yaw));
+            held->Save();
             const Picture plain = PlainFrame();
+            held->Restore();
             const Picture game = GameFrame();
             const Difference d = Compare(plain, game);
             const bool seen = d.differing > kMostDifferingShare * kWidth * kHeight;
@@ -171,10 +226,14 @@ protected:
         }
     }
 
+    static FakeClock* clock;
     static CGlompEngine* engine;
+    static HeldEffects* held;
 };
 
+FakeClock* LevelPicture::clock = nullptr;
 CGlompEngine* LevelPicture::engine = nullptr;
+HeldEffects* LevelPicture::held = nullptr;
 
 TEST_F(LevelPicture, TheGameDrawsWhatThePlainFrameShowsAlongTheTurn) { ExpectTheSameAlongTheTurn("normal"); }
 

@@ -1,5 +1,10 @@
 #include "KindTable.h"
 
+#include "effects/CFire.h"
+#include "effects/CVolcano.h"
+#include "effects/CWall.h"
+#include "effects/CWater.h"
+#include "effects/CWonder.h"
 #include "resources/C3DSModel.h"
 #include "resources/CMD2Model.h"
 #include "scenery/CAltar.h"
@@ -24,7 +29,9 @@ bool IsA(const CObject* object)
 const Kind kKinds[] = {
     {"terrain", IsA<CTerrain>},   {"sky", IsA<CSkybox>},     {"spheres", IsA<CSphere>},
     {"billboards", IsA<CFir>},    {"models_3ds", IsA<C3DSModel>}, {"pool", IsA<CPool>},
-    {"altar", IsA<CAltar>},       {"creatures", IsA<CMD2Model>},
+    {"altar", IsA<CAltar>},       {"creatures", IsA<CMD2Model>},  {"fire", IsA<CFire>},
+    {"lava", IsA<CVolcano>},      {"wall_bump", IsA<CWall>},      {"water", IsA<CWater>},
+    {"fountain", IsA<CWonder>},
 };
 
 }  // namespace

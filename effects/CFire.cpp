@@ -1,0 +1,174 @@
+#include "effects/CFire.h"
+
+#include "app/CCamera.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "resources/CTargaTexture.h"
+
+int32_t CFire::fireClock = 0;
+
+namespace {
+
+// The fire clock follows the system's millisecond timer, which wraps; times
+// on it are compared by their difference, which stays right across the wrap.
+int32_t Since(int32_t earlier) { return static_cast<int32_t>(uint32_t(CFire::fireClock) - uint32_t(earlier)); }
+
+// Prewarm: 1001 updates of 60 ms, about a minute of the plume's life.
+constexpr int kPrewarmSteps = 1001;
+constexpr float kPrewarmStep = 0.06f;  // seconds
+
+}  // namespace
+
+CFire::CFire(float originX, float originY, float originZ) : origin(originX, originY, originZ)
+{
+    textures = new GLuint[textureSlots]();
+    particles = new FireParticle*[maxParticles]();
+}
+
+CFire::~CFire()
+{
+    for (int32_t i = 0; i < particleCount; ++i) delete particles[i];
+    delete[] particles;
+    glDeleteTextures(textureCount, textures);
+    delete[] textures;
+}
+
+bool CFire::AddTexture(const char* path)
+{
+    if (textureCount >= textureSlots) return false;
+    CTargaTexture reader;
+    glGenTextures(1, &textures[textureCount]);
+    reader.Load(path, textures[textureCount], 0);
+    reader.Upload(1);
+    ++textureCount;
+    return true;
+}
+
+void CFire::SetDrift(float x, float y, float z) { drift = Vector3(x, y, z); }
+
+void CFire::SetColor(float r, float g, float b)
+{
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+}
+
+void CFire::SetGrowth(float g) { growth = g; }
+
+void CFire::SetMaxParticles(int32_t n)
+{
+    maxParticles = n;
+    emitInterval = lifetime / n;
+    delete[] particles;
+    particles = new FireParticle*[n]();
+}
+
+void CFire::Prewarm()
+{
+    fireClock = static_cast<int32_t>(platform::GetClock().Milliseconds() - 60u);
+    // The first puff is due at once, whatever the timer's value.
+    lastEmission = static_cast<int32_t>(uint32_t(fireClock) - uint32_t(emitInterval) - 1u);
+    for (int step = 0; step < kPrewarmSteps; ++step) {
+        Animate(kPrewarmStep);
+    }
+}
+
+FireParticle* CFire::NewParticle() const
+{
+    FireParticle* particle = new FireParticle;
+    particle->position = origin;
+    particle->size = startSize;
+    particle->alpha = 0.0f;
+    particle->fading = false;
+    particle->textureIndex = RandomInt(textureSlots);
+    particle->birthTime = fireClock;
+    return particle;
+}
+
+void CFire::Animate(float deltaTime)
+{
+    fireClock = static_cast<int32_t>(uint32_t(fireClock) + uint32_t(static_cast<int32_t>(deltaTime * 1000.0f)));
+
+    // At most one new puff per emission interval, appended or renewed.
+    if (particleCount < maxParticles && Since(lastEmission) > emitInterval) {
+        particles[particleCount] = NewParticle();
+        lastEmission = fireClock;
+        ++particleCount;
+    }
+    for (int32_t i = 0; i < particleCount; ++i) {
+        Update(*particles[i]);
+        // A spent puff waits, invisible, until a renewal is due.
+        if (particles[i]->alpha <= 0.0f && Since(lastEmission) > emitInterval) {
+            delete particles[i];
+            particles[i] = NewParticle();
+            lastEmission = fireClock;
+        }
+    }
+}
+
+void CFire::Update(FireParticle& particle) const
+{
+    const int32_t quarter = lifetime / 4;
+    const int32_t age = Since(particle.birthTime);
+    // Up to 0.75 over the first three quarters of a quarter, then down to 0
+    // at three quarters of the lifetime; both lines meet at 0.75.
+    if (!particle.fading) {
+        particle.alpha = float(age) / float(quarter);
+        if (particle.alpha >= 0.75f) particle.fading = true;
+    }
+    if (particle.fading) {
+        particle.alpha = 1.0f - float(age) / float(3 * quarter);
+    }
+    // Grows about its horizontal centre.
+    particle.size += growth;
+    particle.position.x -= growth * 0.5f;
+    // Per update, not per second: an older puff moves faster.
+    particle.position += drift * (float(age) / float(quarter));
+}
+
+void CFire::Draw(CCamera* camera)
+{
+    glPushMatrix();
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(-camera->yaw, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-startSize / 2.0f, 0.0f, -startSize / 2.0f);
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_COLOR_MATERIAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    // The puffs are glow, not surfaces: their squares, clear edges and spent
+    // puffs included, must not hide what is drawn after them behind the plume.
+    glDepthMask(GL_FALSE);
+
+    for (int32_t i = 0; i < particleCount; ++i) {
+        const FireParticle& particle = *particles[i];
+        // A spent puff adds nothing to the additive blend and writes no
+        // depth; waiting for its renewal it only grows, so it is skipped.
+        if (particle.alpha <= 0.0f) continue;
+        // Each later puff a little further back; the puff's own z is not used.
+        const float z = -0.1f * float(i);
+        const float x = particle.position.x;
+        const float y = particle.position.y;
+        const float s = particle.size;
+        glBindTexture(GL_TEXTURE_2D, textures[particle.textureIndex]);
+        glBegin(GL_QUADS);
+        glColor4f(color[0], color[1], color[2], particle.alpha);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(x, y + s, z);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(x + s, y + s, z);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(x + s, y, z);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(x, y, z);
+        glEnd();
+    }
+
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}

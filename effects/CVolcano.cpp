@@ -1,0 +1,105 @@
+#include "effects/CVolcano.h"
+
+#include <GL/gl.h>
+
+#include "platform/Random.h"
+
+VolcanoParticle CVolcano::particles[CVolcano::kParticleCount];
+
+namespace {
+
+constexpr float kHalfSize = 0.35f;  // the triangle is 0.7 high
+constexpr float kGravity = 0.016f;  // per frame per frame
+
+// +1 one time in three, -1 otherwise.
+int RandomSign() { return RandomInt(3) == 0 ? 1 : -1; }
+
+// Horizontal corners snap to whole units, towards zero.
+float Snap(float v) { return float(static_cast<int32_t>(v)); }
+
+}  // namespace
+
+CVolcano::CVolcano()
+{
+    for (int i = 0; i < kParticleCount; ++i) {
+        InitParticle(i);
+        ResetParticle(i);
+    }
+}
+
+void CVolcano::Animate(float) {}
+
+void CVolcano::Prepare() {}
+
+void CVolcano::InitParticle(int i)
+{
+    VolcanoParticle& p = particles[i];
+    p.color[0] = float(RandomInt(60)) * 0.01f;
+    p.color[1] = 0.0f;
+    p.color[2] = 0.0f;
+    int sign = RandomSign();
+    p.velocity[0] = float(RandomInt(300) * sign) * 0.0007f;
+    sign = RandomSign();
+    p.velocity[2] = float(RandomInt(300) * sign) * 0.0007f;
+    p.active = true;
+    p.facing = RandomSign();
+}
+
+void CVolcano::ResetParticle(int i)
+{
+    VolcanoParticle& p = particles[i];
+    p.life = float(RandomInt(15)) * 0.1f + 0.5f;
+    p.fade = 0.01f;
+    p.position[0] = p.position[1] = p.position[2] = 0.0f;
+    p.velocity[1] = float(RandomInt(100)) * 0.02f + 0.3f;
+}
+
+void CVolcano::UpdateParticles()
+{
+    for (VolcanoParticle& p : particles) {
+        p.life -= p.fade;
+        for (int k = 0; k < 3; ++k) p.position[k] += p.velocity[k];
+        p.velocity[1] -= kGravity;
+    }
+}
+
+void CVolcano::Draw(CCamera*)
+{
+    glTranslatef(position.x, position.y, position.z);
+    // A glossy highlight on colour-tracked lava; the specular colour and the
+    // shininess stay set after the draw.
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    const GLfloat specular[4] = {0.727811f, 0.626959f, 0.626959f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+    glEnable(GL_COLOR_MATERIAL);
+
+    for (int i = 0; i < kParticleCount; ++i) {
+        VolcanoParticle& p = particles[i];
+        // A drop that falls below the crater dies.
+        if (p.position[1] < 0.0f) p.life = 0.0f;
+        if (!p.active || p.life <= 0.0f) {
+            ResetParticle(i);
+            continue;
+        }
+        const float x = p.position[0];
+        const float y = p.position[1];
+        const float z = p.position[2];
+        const float h = kHalfSize;
+        glColor4f(p.color[0], p.color[1], p.color[2], 1.0f);
+        glBegin(GL_TRIANGLE_STRIP);
+        // The two facings wind the triangle opposite ways.
+        if (p.facing == -1) {
+            glVertex3f(Snap(x + h), y - h, Snap(z + h));
+            glVertex3f(Snap(x - h), y - h, Snap(z - h));
+            glVertex3f(Snap(x + h), y + h, Snap(z + h));
+        } else {
+            glVertex3f(Snap(x - h), y - h, Snap(z - h));
+            glVertex3f(Snap(x + h), y - h, Snap(z + h));
+            glVertex3f(Snap(x - h), y + h, Snap(z - h));
+        }
+        glEnd();
+    }
+    UpdateParticles();
+    glDisable(GL_COLOR_MATERIAL);
+}

@@ -1,0 +1,421 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EffectFolder.h"
+#include "testsupport/Feedback.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/SceneView.h"
+#include "effects/CCgLoad.h"
+#include "effects/CWall.h"
+#include "effects/CWater.h"
+#include "effects/CWonder.h"
+#include "platform/ShaderRuntime.h"
+#include "resources/Extensions.h"
+#include "scenery/CPool.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
+
+namespace shader = platform::shader;
+
+namespace {
+
+// One vertex as feedback reports it with colour and texture coordinates.
+struct FedVertex {
+    float x, y, z;
+    float s, t;
+};
+
+// The polygons draw sends, in the units of an orthographic view of the cube
+// from -extent to extent under identity matrices.
+std::vector<std::vector<FedVertex>> CaptureTextured(const std::function<void()>& draw, float extent)
+{
+    std::vector<GLfloat> buffer(1 << 22);
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-extent, extent, -extent, extent, -extent, extent);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint count = glRenderMode(GL_RENDER);
+    std::vector<std::vector<FedVertex>> polygons;
+    for (GLint i = 0; i < count;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token != GL_POLYGON_TOKEN) break;
+        const int n = static_cast<int>(buffer[i++]);
+        std::vector<FedVertex> polygon;
+        for (int v = 0; v < n; ++v, i += 11) {
+            const GLfloat* w = &buffer[i];
+            polygon.push_back({(w[0] / 800.0f * 2.0f - 1.0f) * extent, (w[1] / 600.0f * 2.0f - 1.0f) * extent,
+                               -(w[2] * 2.0f - 1.0f) * extent, w[7], w[8]});
+        }
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+float Brightness(const std::vector<uint8_t>& pixels)
+{
+    double sum = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+    return static_cast<float>(sum / (pixels.size() / 4 * 3));
+}
+
+// Every test builds its objects in a folder of its own with a fresh context.
+class ShaderEffects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_gl::StartIdentityView();
+        LoadExtensions();
+        shader::GetError();
+        // The world's fog, which the programs follow as the fixed pipeline does.
+        const GLfloat white[4] = {1, 1, 1, 1};
+        glFogfv(GL_FOG_COLOR, white);
+        glFogf(GL_FOG_DENSITY, 0.001f);
+    }
+    EffectFolder folder;
+    FakeClock clock;
+};
+
+// --- the shared set-up ------------------------------------------------------
+
+TEST_F(ShaderEffects, EveryObjectSetsItselfUpWhileEachFileCompilesOnce)
+{
+    RecordedBoxes boxes;
+    const int before = shader::CompilationCount();
+    testing::internal::CaptureStdout();
+    CWall wall;
+    CWater water;
+    CWonder third;
+    EXPECT_EQ("CGfunktCGfunktCGfunkt", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(before + 6, shader::CompilationCount()) << "six files, each compiled once";
+
+    const CCgLoad* const objects[] = {&wall, &water, &third};
+    for (const CCgLoad* object : objects) {
+        EXPECT_TRUE(object->cgReady);
+        EXPECT_EQ(shader::Profile::GLSLVertex, object->vertexProfile);
+        EXPECT_EQ(shader::Profile::GLSLFragment, object->fragmentProfile);
+        for (shader::Program* program : {object->vpWater, object->fpWater, object->vpWonder, object->fpWonder,
+                                         object->vpBump, object->fpBump}) {
+            EXPECT_NE(nullptr, program);
+        }
+    }
+    // Programs of their own, over one compilation.
+    EXPECT_NE(wall.vpBump, water.vpBump);
+    EXPECT_NE(water.vpWater, third.vpWater);
+    EXPECT_NE(wall.cgContext, water.cgContext);
+
+    // The parameters each object looks up exist in our programs.
+    for (shader::Parameter* parameter :
+         {water.waterModelViewProj, water.waterModelView, water.waterModelViewIT, water.waterTime,
+          water.waterStartTime, water.waterSplashPosition, water.waterWave, water.waterWind,
+          wall.bumpModelViewProj, wall.bumpLightPosition, wall.bumpLightDiffuse, third.wonderAcc,
+          third.wonderGlobTime, third.wonderModelViewProj, third.wonderVelInit, third.wonderTInitial}) {
+        EXPECT_NE(nullptr, parameter);
+    }
+}
+
+TEST_F(ShaderEffects, AMissingFileBoxesOnlyForTheObjectThatUsesIt)
+{
+    folder.Remove("CG/fp_bump.cg");
+    RecordedBoxes boxes;
+    testing::internal::CaptureStdout();
+    CWall wall;
+    CWater water;
+    CWonder third;
+    EXPECT_EQ("CGfunktCGfunktCGfunkt", testing::internal::GetCapturedStdout());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Error at fp_bump", boxes.boxes[0].first);
+    EXPECT_NE(std::string::npos, boxes.boxes[0].second.find("CG/fp_bump.cg")) << boxes.boxes[0].second;
+    EXPECT_EQ(nullptr, wall.fpBump);
+    EXPECT_EQ(nullptr, water.fpBump) << "every object tries all six";
+    EXPECT_NE(nullptr, wall.vpBump);
+    EXPECT_TRUE(wall.cgReady);
+}
+
+TEST_F(ShaderEffects, TheBoxOfAProgramThatDoesNotCompileCarriesItsOwnLog)
+{
+    // Two failures: each box tells of its own file, not of the latest failure.
+    folder.Write("CG/vp_water.cg", "#version 120\nvoid main() { gl_Position = wrongName; }\n");
+    folder.Remove("CG/fp_water.cg");
+    folder.Write("CG/fp_bump.cg", "#version 120\nvoid main() { gl_FragColor = otherName; }\n");
+    RecordedBoxes boxes;
+    CWater water;
+    CWall wall;
+    ASSERT_EQ(3u, boxes.boxes.size());
+    EXPECT_EQ("Error at vp_water", boxes.boxes[0].first);
+    EXPECT_NE(std::string::npos, boxes.boxes[0].second.find("wrongName")) << boxes.boxes[0].second;
+    EXPECT_EQ("Error at fp_water", boxes.boxes[1].first);
+    EXPECT_NE(std::string::npos, boxes.boxes[1].second.find("CG/fp_water.cg")) << boxes.boxes[1].second;
+    EXPECT_EQ("Error at fp_bump", boxes.boxes[2].first);
+    EXPECT_NE(std::string::npos, boxes.boxes[2].second.find("otherName")) << boxes.boxes[2].second;
+}
+
+TEST_F(ShaderEffects, WithoutProfilesEveryObjectReportsAndTheWaterFallsBack)
+{
+    shader::HideProfiles(true);
+    RecordedBoxes boxes;
+    testing::internal::CaptureStdout();
+    CWall wall;
+    CWater water;
+    CWonder third;
+    const std::string printed = testing::internal::GetCapturedStdout();
+    shader::HideProfiles(false);
+    EXPECT_EQ("Invalid profile type, no CGInvalid profile type, no CGInvalid profile type, no CG", printed);
+    EXPECT_EQ((std::vector<std::string>{"Error at vp_bump", "Error at fp_bump", "Error at vp_water", "Error at fp_water",
+                                        "Error at vp_wonder", "Error at fp_wonder"}),
+              boxes.Captions());
+    for (const auto& box : boxes.boxes) EXPECT_FALSE(box.second.empty()) << box.first;
+    EXPECT_FALSE(wall.cgReady);
+    EXPECT_FALSE(water.cgReady);
+}
+
+// --- the water ----------------------------------------------------------------
+
+// A water vertex program that passes everything through, so that feedback
+// shows what the water sends.
+const char* kPlainWaterVertex = R"(#version 120
+uniform mat4 ModelViewProj;
+void main()
+{
+    gl_Position = ModelViewProj * gl_Vertex;
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_FrontColor = gl_Color;
+}
+)";
+
+TEST_F(ShaderEffects, WaterGridAndTheQuadsItSends)
+{
+    folder.Write("CG/vp_water.cg", kPlainWaterVertex);
+    CWater water;
+    water.BuildGrid();
+    EXPECT_EQ(32.0f, water.grid[0][0][0]);
+    EXPECT_EQ(0.0f, water.grid[0][0][1]);
+    EXPECT_EQ(32.0f, water.grid[0][0][2]);
+    EXPECT_EQ(-31.0f, water.grid[63][63][0]);
+    EXPECT_EQ(-31.0f, water.grid[63][63][2]);
+    EXPECT_EQ(-31.0f, water.grid[63][0][0]);
+    EXPECT_EQ(32.0f, water.grid[63][0][2]);
+
+    ASSERT_TRUE(water.cgReady);
+    ASSERT_NE(nullptr, water.vpWater);
+    const auto polygons = CaptureTextured([&] { water.Draw(nullptr); }, 64.0f);
+    // 63 x 63 quads (a driver may split each into two triangles).
+    ASSERT_TRUE(polygons.size() == 63u * 63u || polygons.size() == 2u * 63u * 63u) << polygons.size();
+    // The first quad: point (0, 0) = (32, 0, 32) scaled by (1, 0.6, 1.4) with
+    // texture coordinates from (-1, -1) on.
+    std::vector<FedVertex> first = polygons[0];
+    if (polygons.size() != 63u * 63u) first.insert(first.end(), polygons[1].begin(), polygons[1].end());
+    const FedVertex expected[4] = {{32, 0, 44.8f, -1, -1},
+                                   {31, 0, 44.8f, -63 / 64.0f, -1},
+                                   {31, 0, 43.4f, -63 / 64.0f, -63 / 64.0f},
+                                   {32, 0, 43.4f, -1, -63 / 64.0f}};
+    for (const FedVertex& want : expected) {
+        bool found = false;
+        for (const FedVertex& got : first) {
+            found = found || (std::fabs(got.x - want.x) < 0.1f && std::fabs(got.z - want.z) < 0.1f &&
+                              std::fabs(got.s - want.s) < 1e-4f && std::fabs(got.t - want.t) < 1e-4f &&
+                              std::fabs(got.y) < 0.1f);
+        }
+        EXPECT_TRUE(found) << "corner (" << want.x << ", " << want.z << ") at (" << want.s << ", " << want.t << ")";
+    }
+}
+
+TEST_F(ShaderEffects, WaterWindAndPhaseAdvanceEveryFrameAndThePhaseWraps)
+{
+    CWater water;
+    water.BuildGrid();
+    StartPerspectiveView(0.2f, 1000, Vector3(0, 100, 1), Vector3(0, 0, 0));
+    water.Draw(nullptr);
+    EXPECT_FLOAT_EQ(-0.0009f, water.wind);
+    float phase = 0.0f;
+    for (int quad = 0; quad < 63 * 63; ++quad) phase += 0.00001f;
+    EXPECT_FLOAT_EQ(phase, water.wavePhase);
+    EXPECT_NEAR(0.03969f, water.wavePhase, 1e-4f);
+
+    for (int frame = 2; frame <= 158; ++frame) water.Draw(nullptr);
+    EXPECT_GT(water.wavePhase, 6.2f) << "no restart before frame 159";
+    water.Draw(nullptr);
+    EXPECT_LT(water.wavePhase, 0.04f) << "restarted from 0 during frame 159";
+    EXPECT_NEAR(-0.0009f * 159, water.wind, 1e-5f);
+}
+
+TEST_F(ShaderEffects, WaterFallsBackToOneFlatQuadWithoutItsPrograms)
+{
+    const auto checkFallback = [](CWater& water) {
+        water.position = Vector3(10, 5, 20);
+        water.BuildGrid();
+        const auto polygons = CaptureTextured([&] { water.Draw(nullptr); }, 100.0f);
+        std::vector<std::vector<Vector3>> corners;
+        for (const auto& polygon : polygons) {
+            corners.emplace_back();
+            for (const FedVertex& v : polygon) corners.back().push_back(Vector3(v.x, v.y, v.z));
+        }
+        const PolygonBounds box = BoundsOf(corners);
+        EXPECT_LE(polygons.size(), 2u);
+        ASSERT_FALSE(polygons.empty());
+        EXPECT_NEAR(-50, box.low.x, 0.2f);
+        EXPECT_NEAR(14, box.high.x, 0.2f);
+        EXPECT_NEAR(-40, box.low.z, 0.2f);
+        EXPECT_NEAR(24, box.high.z, 0.2f);
+        EXPECT_NEAR(5, box.low.y, 0.2f);
+        EXPECT_NEAR(5, box.high.y, 0.2f);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    };
+    {
+        SCOPED_TRACE("no shader set-up");
+        shader::HideProfiles(true);
+        CWater water;
+        shader::HideProfiles(false);
+        ASSERT_FALSE(water.cgReady);
+        checkFallback(water);
+    }
+    {
+        SCOPED_TRACE("a water program that does not compile");
+        folder.Write("CG/fp_water.cg", "#version 120\nvoid main() { broken }\n");
+        CWater water;
+        ASSERT_TRUE(water.cgReady);
+        ASSERT_EQ(nullptr, water.fpWater);
+        checkFallback(water);
+    }
+}
+
+TEST_F(ShaderEffects, WaterIsBlendedOverThePool)
+{
+    CPool pool;
+    CWater water;
+    water.position = Vector3(100, 145, 110);
+    water.BuildGrid();
+    pool.position = Vector3(69, 148.5f, 75);
+    const auto photograph = [&](bool withPool, bool withWater) {
+        StartPerspectiveView(0.0f, 1000, Vector3(101, 260, 116), Vector3(100, 145, 115), Vector3(0, 0, -1));
+        glEnable(GL_DEPTH_TEST);
+        if (withPool) {
+            glPushMatrix();
+            pool.Draw(nullptr);
+            glPopMatrix();
+        }
+        if (withWater) {
+            glPushMatrix();
+            water.Draw(nullptr);
+            glPopMatrix();
+        }
+        return testing_gl::ReadPixels(380, 280, 40, 40);
+    };
+    const float poolAlone = Brightness(photograph(true, false));
+    const float waterAlone = Brightness(photograph(false, true));
+    const float both = Brightness(photograph(true, true));
+    EXPECT_GT(waterAlone, 10.0f) << "the water shows over black";
+    // The pool shows through the water: brighter than the water over black,
+    // and different from the pool alone.
+    EXPECT_GT(both, waterAlone + 5.0f);
+    EXPECT_GT(std::fabs(both - poolAlone), 5.0f);
+}
+
+// --- the wall -----------------------------------------------------------------
+
+TEST(WallBasis, TangentRowsOfTheWallsTrianglesAndOfADegenerateOne)
+{
+    struct Case {
+        const char* name;
+        float corners[3][3];
+        float texCoords[3][2];
+        float rows[3][3];
+    };
+    const Case cases[] = {
+        {"triangle 1", {{16, 30, 200}, {16, 0, 200}, {16, 0, 0}}, {{0, 0}, {1, 0}, {1, 1}},
+         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
+        {"triangle 2", {{16, 30, 0}, {16, 0, 0}, {16, 30, 200}}, {{0, 1}, {0, 0}, {1, 1}},
+         {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},
+        {"collinear texture coordinates", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0}, {0.5f, 0.5f}, {1, 1}},
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        float basis[3][3];
+        CWall::ComputeTangentBasis(c.corners, c.texCoords, basis);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                EXPECT_NEAR(c.rows[row][column], basis[row][column], 1e-6f)
+                    << c.name << " row " << row << " column " << column;
+            }
+        }
+    }
+}
+
+TEST_F(ShaderEffects, WallLightCirclesOneStepPerPanelAndLeavesLightOneAlongIt)
+{
+    CWall wall;
+    // The constructor's basis and panel geometry.
+    EXPECT_EQ(16.0f, wall.corners[0][0][0]);
+    EXPECT_NEAR(1.0f, wall.basis[0][0][2], 1e-6f);
+    EXPECT_NEAR(-1.0f, wall.basis[1][0][2], 1e-6f);
+
+    testing_gl::StartIdentityView();
+    wall.position = Vector3(0, 150, 0);
+    wall.DrawPanel();
+    EXPECT_NEAR(0.0125664f, wall.lightAngle, 1e-6f);
+    EXPECT_NEAR(249.99f, wall.lightPosition[0], 0.01f);
+    EXPECT_NEAR(50.38f, wall.lightPosition[1], 0.01f);
+    EXPECT_NEAR(151.26f, wall.lightPosition[2], 0.01f);
+
+    wall.lightAngle = 0.0f;
+    glLoadIdentity();
+    wall.Draw(nullptr);
+    EXPECT_NEAR(0.0251327f, wall.lightAngle, 1e-6f);
+    EXPECT_NEAR(249.97f, wall.lightPosition[0], 0.01f);
+    EXPECT_NEAR(50.75f, wall.lightPosition[1], 0.01f);
+    EXPECT_NEAR(152.51f, wall.lightPosition[2], 0.01f);
+
+    // Light 1 points along (x, 100, z) of the light as the second panel's
+    // frame sees it: turned a quarter about y, (x, y, z) becomes (z, y, -x).
+    GLfloat light[4];
+    glGetLightfv(GL_LIGHT1, GL_POSITION, light);
+    EXPECT_NEAR(wall.lightPosition[2], light[0], 1e-3f);
+    EXPECT_NEAR(100.0f, light[1], 1e-3f);
+    EXPECT_NEAR(-wall.lightPosition[0], light[2], 1e-3f);
+    EXPECT_EQ(0.0f, light[3]) << "a directional light";
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(ShaderEffects, WallPanelsAreLitByTheCirclingLight)
+{
+    CWall wall;
+    // The first panel, seen from the side the light circles on.
+    const auto photograph = [&](float angle) {
+        StartPerspectiveView(0.0f, 1000, Vector3(120, 15, 100), Vector3(16, 15, 100));
+        wall.lightAngle = angle;
+        glPushMatrix();
+        wall.Draw(nullptr);
+        glPopMatrix();
+        return testing_gl::ReadPixels(300, 250, 200, 100);
+    };
+    // The light nearly straight out from the panel's middle, then glancing
+    // along it from far up the panel.
+    const float headOn = Brightness(photograph(3.14159f * 1.75f));
+    const float glancing = Brightness(photograph(3.14159f * 0.75f));
+    EXPECT_GT(glancing, 5.0f) << "never black";
+    EXPECT_GT(headOn, glancing + 5.0f) << "the light's angle shows";
+}
+
+TEST_F(ShaderEffects, WallWithoutItsFragmentProgramStillShowsItsPicture)
+{
+    folder.Write("CG/fp_bump.cg", "#version 120\nvoid main() { nothing }\n");
+    CWall wall;
+    ASSERT_EQ(nullptr, wall.fpBump);
+    StartPerspectiveView(0.0f, 1000, Vector3(120, 15, 100), Vector3(16, 15, 100));
+    wall.Draw(nullptr);
+    EXPECT_GT(Brightness(testing_gl::ReadPixels(300, 250, 200, 100)), 20.0f);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EffectFolder.h"
+#include "GlowChecks.h"
+#include "app/CCamera.h"
+#include "audio/CSoundAudio.h"
+#include "effects/CWonder.h"
+#include "entities/CPlayer.h"
+#include "platform/Random.h"
+#include "platform/SoundDevice.h"
+#include "scene/CObject.h"
+#include "testsupport/QuietMessageBoxes.h"
+#include "testsupport/SceneView.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
+
+namespace {
+
+// A sound output that plays nothing and counts the stops of each channel.
+class CountedStops : public platform::SoundDevice {
+public:
+    CountedStops() { previous_ = platform::SetSoundDevice(this); }
+    ~CountedStops() override { platform::SetSoundDevice(previous_); }
+    bool Open(int, int) override { return true; }
+    void Close() override {}
+    int LoadSample(const std::string&) override { return 1; }
+    void FreeSample(int) override {}
+    int PlaySample(int, int, bool) override { return 7; }
+    void StopChannel(int channel, int) override { stops.push_back(channel); }
+    int LoadSong(const std::string&) override { return 0; }
+    void SetSongLooping(int, bool) override {}
+    void SetSongVolume(int, int) override {}
+    void PlaySong(int) override {}
+
+    std::vector<int> stops;
+
+private:
+    platform::SoundDevice* previous_ = nullptr;
+};
+
+// The fountain below a parent whose first child is the player, as in the level.
+class Wonder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_gl::EnsureContext();
+        player = new CPlayer;
+        player->wonderSound = &sound;
+        player->AttachTo(&root);
+        wonder = new CWonder;
+        wonder->AttachTo(&root);
+        wonder->Prepare();
+        camera.position = Vector3(100, 150, 100);
+        camera.yaw = 30.0f;
+    }
+
+    // A draw at the given time of GLUT's clock, in ms.
+    void DrawAt(int32_t ms)
+    {
+        clock.now = int64_t(ms) * 1000000;
+        StartPerspectiveView(0.0f, 2000, camera.position,
+                             camera.position + Vector3(-std::sin(0.017453292f * camera.yaw), 0,
+                                                       std::cos(0.017453292f * camera.yaw)));
+        glPushMatrix();
+        wonder->Draw(&camera);
+        glPopMatrix();
+    }
+
+    // A seed whose next draw picks no particle to restart, so that a
+    // fountain's emission leaves every particle alone.
+    static uint32_t SeedWithoutRestarts()
+    {
+        for (uint32_t seed = 1;; ++seed) {
+            platform::srand(seed);
+            if (platform::rand() % CWonder::kParticleCount == 0) return seed;
+        }
+    }
+
+    EffectFolder folder;
+    FakeClock clock;
+    CountedStops device;
+    CSoundAudio sound{"media/wonder.wav", false, 128};
+    CObject root;
+    CPlayer* player = nullptr;
+    CWonder* wonder = nullptr;
+    CCamera camera;
+};
+
+TEST_F(Wonder, ParticleVelocityFromFourDraws)
+{
+    for (uint32_t seed : {1u, 2u, 99u}) {
+        platform::srand(seed);
+        const int signDraw = platform::rand();
+        const int x = platform::rand() % 1500, y = platform::rand() % 1500, z = platform::rand() % 1500;
+        const float sign = signDraw % 2 == 1 ? -1.0f : 1.0f;
+        platform::srand(seed);
+        wonder->currentTime = 4.5f;
+        wonder->InitParticle(17);
+        const WonderParticle& p = CWonder::particles[17];
+        EXPECT_FLOAT_EQ(float(x) * sign * 0.07f, p.velocity.x) << "seed " << seed;
+        EXPECT_FLOAT_EQ(float(y) * 0.07f, p.velocity.y) << "seed " << seed;
+        EXPECT_FLOAT_EQ(float(z) * -0.07f, p.velocity.z) << "seed " << seed;
+        EXPECT_EQ(4.5f, p.birthTime);
+        EXPECT_EQ(Vector3(), p.position);
+    }
+    // All particles start at time 0 with velocities in range.
+    CWonder fresh;
+    for (const WonderParticle& p : CWonder::particles) {
+        EXPECT_EQ(0.0f, p.birthTime);
+        EXPECT_LE(std::fabs(p.velocity.x), 104.93f + 1e-3f);
+        EXPECT_GE(p.velocity.y, 0.0f);
+        EXPECT_LE(p.velocity.z, 0.0f);
+    }
+}
+
+TEST_F(Wonder, StopsTheWonderSoundOnEveryFrameWhileOffAndDrawsNothing)
+{
+    player->wonderActive = false;
+    sound.Play();  // channel 7
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawAt(1000 + frame * 33);
+        EXPECT_EQ(size_t(frame + 1), device.stops.size());
+    }
+    EXPECT_EQ((std::vector<int>{7, 7, 7}), device.stops);
+    const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+    for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(0, pixels[i] + pixels[i + 1]) << "pixel " << i / 4;
+    EXPECT_EQ(0.0f, wonder->currentTime) << "nothing changes while off";
+}
+
+TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
+{
+    player->wonderActive = true;
+    // Fresh particles all over the 2 seconds, so that some stay near their start.
+    for (int frame = 0; frame < 20; ++frame) DrawAt(5000 + frame * 33);
+    EXPECT_TRUE(device.stops.empty());
+    const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+    int lit = 0, litUpperHalf = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const uint8_t* p = &pixels[(size_t(y) * 800 + x) * 4];
+            if (p[0] > 60) {
+                ++lit;
+                litUpperHalf += y >= 300;
+            }
+        }
+    }
+    EXPECT_GT(lit, 500) << "the sprites show";
+    // Thrown upwards from 4 units above eye height, 20 units ahead.
+    EXPECT_GT(litUpperHalf, lit / 2);
+    EXPECT_NEAR(5.627f, wonder->currentTime, 1e-3f);
+    // The state the drawing leaves.
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_POINT_SPRITE_ARB));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+
+    // What is drawn after the sprites behind them (the lava) shows whole.
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawAt(5700);
+    // 500 units ahead, across the whole view.
+    glPushMatrix();
+    glTranslatef(camera.position.x, camera.position.y, camera.position.z);
+    glRotatef(-camera.yaw, 0, 1, 0);
+    EXPECT_EQ(0, HolesInASquareBehind(500.0f));
+    glPopMatrix();
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites);
+
+    // Behind the eye there is nothing.
+    camera.yaw += 180.0f;
+    StartPerspectiveView(0.0f, 2000, camera.position, camera.position + Vector3(0, 0, -1));
+    glPushMatrix();
+    camera.yaw -= 180.0f;
+    wonder->Draw(&camera);
+    glPopMatrix();
+    const std::vector<uint8_t> behind = testing_gl::ReadPixels(0, 0, 800, 600);
+    int litBehind = 0;
+    for (size_t i = 0; i < behind.size(); i += 4) litBehind += behind[i] > 60;
+    EXPECT_LT(litBehind, lit / 10);
+}
+
+TEST_F(Wonder, ParticlesLiveTwoSecondsAtMost)
+{
+    player->wonderActive = true;
+    const uint32_t seed = SeedWithoutRestarts();
+    platform::srand(seed);
+    DrawAt(10000);  // everything born at 0 restarts at 10.0 in the first fountain
+    for (const WonderParticle& p : CWonder::particles) ASSERT_FLOAT_EQ(10.0f, p.birthTime);
+
+    // Draw each fountain alone with no random restarts.
+    const auto fountainAt = [&](int32_t ms) {
+        clock.now = int64_t(ms) * 1000000;
+        platform::srand(seed);
+        wonder->DrawFountain();
+    };
+    fountainAt(11999);
+    EXPECT_FLOAT_EQ(10.0f, CWonder::particles[5].birthTime) << "still drawn before 12.0";
+    fountainAt(12000);
+    EXPECT_FLOAT_EQ(12.0f, CWonder::particles[5].birthTime) << "restarted at 12.0";
+}
+
+TEST_F(Wonder, PointSizeIsTheDriversCappedAtThirty)
+{
+    struct Case {
+        float driver, size;
+    };
+    for (const Case& c : {Case{64, 30}, Case{16, 16}, Case{30, 30}, Case{0, 0}}) {
+        EXPECT_EQ(c.size, CWonder::PointSize(c.driver)) << "driver " << c.driver;
+    }
+    player->wonderActive = true;
+    DrawAt(3000);
+    GLfloat driver = 0, size = 0;
+    glGetFloatv(GL_POINT_SIZE_MAX_ARB, &driver);
+    glGetFloatv(GL_POINT_SIZE, &size);
+    EXPECT_EQ(std::min(driver, 30.0f), size);
+}
+
+TEST_F(Wonder, WithoutPointParameterEntryPointsItStillDraws)
+{
+    ASSERT_NE(nullptr, CWonder::glPointParameterfARB) << "our driver has them";
+    const auto keepF = CWonder::glPointParameterfARB;
+    const auto keepFv = CWonder::glPointParameterfvARB;
+    CWonder::glPointParameterfARB = nullptr;
+    CWonder::glPointParameterfvARB = nullptr;
+    player->wonderActive = true;
+    for (int frame = 0; frame < 5; ++frame) DrawAt(8000 + frame * 33);
+    CWonder::glPointParameterfARB = keepF;
+    CWonder::glPointParameterfvARB = keepFv;
+    const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) lit += pixels[i] > 60;
+    EXPECT_GT(lit, 100);
+}
+
+TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
+{
+    testing_gl::EnsureContext();
+    EffectFolder folder;
+    folder.Write("CG/vp_wonder.cg", "#version 120\nvoid main() { gl_Position = missing; }\n");
+    FakeClock clock;
+    CountedStops device;
+    CSoundAudio sound("media/wonder.wav", false, 128);
+    CObject root;
+    CPlayer* player = new CPlayer;
+    player->wonderSound = &sound;
+    player->AttachTo(&root);
+    CWonder* wonder = new CWonder;
+    wonder->AttachTo(&root);
+    wonder->Prepare();
+    ASSERT_EQ(nullptr, wonder->vpWonder);
+
+    CCamera camera;
+    StartPerspectiveView(0.0f, 2000, camera.position, camera.position + Vector3(0, 0, 1));
+    player->wonderActive = true;
+    clock.now = int64_t(3000) * 1000000;
+    wonder->Draw(&camera);
+    const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+    for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(0, pixels[i] + pixels[i + 1]) << "pixel " << i / 4;
+    player->wonderActive = false;
+    wonder->Draw(&camera);
+    EXPECT_EQ(1u, device.stops.size());
+}
+
+TEST_F(Wonder, FindsThePlayerAsItsParentsFirstChild)
+{
+    EXPECT_EQ(player, wonder->trigger);
+    // Detached, it finds no player and draws nothing.
+    CWonder alone;
+    alone.Prepare();
+    EXPECT_EQ(nullptr, alone.trigger);
+    alone.Draw(&camera);
+    EXPECT_TRUE(device.stops.empty());
+}
+
+}  // namespace
