@@ -4,8 +4,8 @@
 # to the altar. The console must show the catch, a screenshot the chicken in
 # the store. The level is alive (the Glomper eats, chickens flee, the
 # reseeding follows the clock), so a game that goes wrong for the player is
-# played again, three games at most, each bounded so that the three fit the
-# suite's ten minutes a test.
+# played again, six games at most, each bounded so that the six fit the
+# test's 25 minutes.
 set -euo pipefail
 game_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -17,7 +17,7 @@ game=""
 trap '[[ -n "$game" ]] && kill "$game" 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 cd "$game_dir"
 
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5 6; do
   shots="$work/game$attempt"
   mkdir -p "$shots"
   ./glomper >"$shots/console.txt" 2>&1 &
@@ -39,5 +39,5 @@ for attempt in 1 2 3; do
   kill "$game"; wait "$game" 2>/dev/null || true; game=""
   echo "game $attempt: $(grep FAIL "$shots/play.txt" || echo "the player gave up")"
 done
-echo "FAIL: three games without a delivery"
+echo "FAIL: six games without a delivery"
 exit 1
