@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "audio/CSoundAudio.h"
-#include "effects/CFire.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CMan.h"
@@ -212,7 +211,7 @@ void CPlayer::OnCollision(CObject* other)
         Block(*other);
     }
     // The fire shakes the view, lifting the eye off the low ground first.
-    if (dynamic_cast<CFire*>(other)) {
+    if (other->Kind() == ObjectKind::Fire) {
         quakeActive = true;
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
         return;
@@ -221,6 +220,11 @@ void CPlayer::OnCollision(CObject* other)
     if (dynamic_cast<CObstWall*>(other) && !isJumping) {
         Block(*other);
     }
+}
+
+void CPlayer::StopWonderSound()
+{
+    if (wonderSound) wonderSound->Stop();
 }
 
 void CPlayer::Deliver()

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CWonderTrigger.h"
 #include "entities/CEntity.h"
-#include "scene/Vector3.h"
+#include "core/Vector3.h"
 
 class CCamera;
 class CChicken;
@@ -15,7 +16,7 @@ class CSoundAudio;
 // limit, runs the jump, carries the caught victims, delivers them to the
 // store at the altar, keeps the two store lists the end of the game is judged
 // on, and runs the timed effects of what it touches.
-class CPlayer : public CEntity {
+class CPlayer : public CEntity, public CWonderTrigger {
 public:
     CPlayer();
     ~CPlayer() override;
@@ -34,6 +35,8 @@ public:
     // The effects of touching the altar, the ball, a man, a sphere, a tree or
     // model, the fire and the wall.
     void OnCollision(CObject* other) override;
+    bool WonderActive() const override { return wonderActive; }
+    void StopWonderSound() override;
 
     // Removes the entry with the victim's id; the others keep their order.
     template <typename Victim>

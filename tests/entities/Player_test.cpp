@@ -7,7 +7,7 @@
 
 #include "FlatGround.h"
 #include "LevelScenario.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "entities/CMan.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"

@@ -5,7 +5,7 @@ import re
 import sys
 from pathlib import Path
 
-GAME_FOLDERS = ["app", "scene", "resources", "entities", "scenery", "effects", "audio", "platform"]
+GAME_FOLDERS = ["app", "world", "entities", "effects", "scenery", "audio", "resources", "core", "platform"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
