@@ -30,7 +30,7 @@ constexpr float kProbeSpread = 20.0f;
 constexpr float kJumpRise = 10.0f;
 constexpr float kJumpFall = 2.0f;
 constexpr float kJumpTop = 80.0f;
-// A touched tree or model pushes the camera back this far along z.
+// A touched tree, model or wall pushes the camera back this far along z.
 constexpr float kBlockPush = 5.0f;
 // Each sphere allows a tenth of a unit more rise over the half unit ahead.
 constexpr float kSphereClimbGain = 0.2f;
@@ -202,7 +202,7 @@ void CPlayer::OnCollision(CObject* other)
         Play(sphere->sound);
     }
     if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
-        Block();
+        Block(*other);
     }
     // The fire shakes the view, lifting the eye off the low ground first.
     if (other->Kind() == ObjectKind::Fire) {
@@ -212,7 +212,7 @@ void CPlayer::OnCollision(CObject* other)
     }
     // A jumping player passes over the wall.
     if (dynamic_cast<CObstWall*>(other) && !isJumping) {
-        Block();
+        Block(*other);
     }
 }
 
@@ -242,10 +242,17 @@ void CPlayer::Deliver()
     carriedGirlList.clear();
 }
 
-void CPlayer::Block()
+void CPlayer::DropChicken(float slot)
+{
+    --carriedChickens;
+    chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
+}
+
+void CPlayer::Block(const CObject& obstacle)
 {
     if (!camera) return;
     camera->velocity = Vector3();
     camera->blocked = true;
-    camera->position.z -= kBlockPush;
+    // Back out the side the camera came from; level with the obstacle, along -z.
+    camera->position.z += camera->position.z > obstacle.position.z ? kBlockPush : -kBlockPush;
 }

@@ -23,6 +23,9 @@ public:
 
     int GetCarriedChickens() const { return carriedChickens; }
     void SetCarriedChickens(int count) { carriedChickens = count; }
+    // A carried chicken is gone from the hands (the Glomper ate it): one
+    // fewer is carried, and the next chicken caught takes the slot it left.
+    void DropChicken(float slot);
 
     // Ground following, the slope probes and the jump, all on the camera.
     void Animate(float deltaTime) override;
@@ -63,7 +66,6 @@ public:
     float cameraYaw = 0.0f;
     float cameraPitch = 0.0f;
     bool atAltar = false;        // the last object the handler saw was the altar
-    bool girlSnatched = false;   // a hobgoblin has just taken a carried girl
     bool wonderActive = false;   // three girls carried: held still, fountain shown
     bool teleportActive = false; // a man touched the player
     bool quakeActive = false;    // the fire touched the player
@@ -85,8 +87,9 @@ private:
     void RunTeleport();
     void RunQuake();
     void Deliver();
-    // Stops the camera and pushes it back a little.
-    void Block();
+    // Stops the camera and pushes it back a little, away from the obstacle
+    // along z.
+    void Block(const CObject& obstacle);
 };
 
 template <typename Victim>
