@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/LevelFacts.h"
 #include "core/RandomPoint.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
@@ -105,11 +106,12 @@ void CChicken::TouchPlayer(CPlayer* toucher)
 
 void CChicken::Draw(CCamera*)
 {
-    glTranslatef(0.0f, 20.0f, 0.0f);
+    const level::CreatureDraw& draw = level::kChickenDraw;
+    glTranslatef(0.0f, draw.lift, 0.0f);
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
-    glScalef(0.3f, 0.3f, 0.3f);
+    glScalef(draw.scale, draw.scale, draw.scale);
     if (state == kCarried) {
         // Carried: fixed in the view at the lower left, one slot after the other.
         glLoadIdentity();

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 
@@ -141,7 +142,8 @@ bool CGirl::IsCarriedBy(const CPlayer* carrier) const
 
 void CGirl::Draw(CCamera*)
 {
-    glTranslatef(0.0f, 20.0f, 0.0f);
+    static_assert(level::kGirlDraw.scale == 1.0f, "the girl is drawn at her model's own size");
+    glTranslatef(0.0f, level::kGirlDraw.lift, 0.0f);
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);

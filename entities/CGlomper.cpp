@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "scenery/CTerrain.h"
 
@@ -10,9 +11,6 @@ namespace {
 constexpr float kComingUpHeight = 20.0f;
 // It comes up somewhere along the store's side, 0 <= z < 190.
 constexpr int kRiseSpan = 190;
-// Drawn this far above its position, at a scale of its radius times 0.03.
-constexpr float kDrawLift = 23.0f;
-constexpr float kScalePerRadius = 0.03f;
 constexpr float kSpinStep = 2.0f;
 
 }  // namespace
@@ -49,8 +47,8 @@ void CGlomper::Animate(float deltaTime)
 
 void CGlomper::Draw(CCamera*)
 {
-    glTranslatef(position.x, position.y + kDrawLift, position.z);
-    const float scale = radius * kScalePerRadius;
+    glTranslatef(position.x, position.y + level::kGlomperDrawLift, position.z);
+    const float scale = radius * level::kGlomperScalePerRadius;
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     glRotatef(90.0f, 0.0f, 0.0f, -1.0f);
     if (spinning) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/LevelFacts.h"
 #include "entities/CGirl.h"
 #include "entities/CPlayer.h"
 
@@ -92,10 +93,11 @@ void CHobgoblin::OnCollision(CObject* other)
 
 void CHobgoblin::Draw(CCamera*)
 {
-    glTranslatef(0.0f, 13.0f, 0.0f);
+    const level::CreatureDraw& draw = level::kHobgoblinDraw;
+    glTranslatef(0.0f, draw.lift, 0.0f);
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
-    glScalef(0.5f, 0.5f, 0.5f);
+    glScalef(draw.scale, draw.scale, draw.scale);
     Render(startFrame, endFrame, animationSpeed * lastDeltaTime);
 }
