@@ -70,7 +70,6 @@ CWonder::~CWonder()
 {
     if (vpWonder) shader::DestroyProgram(vpWonder);
     if (fpWonder) shader::DestroyProgram(fpWonder);
-    delete texture;
 }
 
 void CWonder::Animate(float) {}

@@ -26,7 +26,7 @@ void Vertex(float s, float t, float x, float y, float z)
 
 CObstWall::CObstWall()
 {
-    wallTexture = new CTexture();
+    wallTexture = std::make_unique<CTexture>();
     wallTexture->LoadTexture("data/wall/stone.bmp");
     glGenTextures(1, &wallTexture->texID);
     glBindTexture(GL_TEXTURE_2D, wallTexture->texID);
@@ -35,20 +35,13 @@ CObstWall::CObstWall()
     BuildPlanes();
 }
 
-CObstWall::~CObstWall()
-{
-    // The texture's destructor deletes its name and frees its pixels and palette.
-    delete wallTexture;
-    wallTexture = nullptr;
-    delete plane;
-    plane = nullptr;
-}
+// The texture's destructor deletes its name and frees its pixels and palette.
+CObstWall::~CObstWall() = default;
 
 void CObstWall::BuildPlanes()
 {
-    delete plane;
-    plane = new CPlane(Vector3(85.0f, 150.0f, 425.0f), Vector3(180.0f, 150.0f, 425.0f),
-                       Vector3(85.0f, 250.0f, 425.0f));
+    plane = std::make_unique<CPlane>(Vector3(85.0f, 150.0f, 425.0f), Vector3(180.0f, 150.0f, 425.0f),
+                                     Vector3(85.0f, 250.0f, 425.0f));
     hasPlane = true;
 }
 

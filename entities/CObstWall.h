@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/DisplayLists.h"
 #include "entities/CObstacle.h"
 
@@ -40,5 +42,5 @@ public:
     float height = 0.0f;
     float width = 0.0f;
     bool listBuilt = false;
-    CTexture* wallTexture = nullptr;  // owned
+    std::unique_ptr<CTexture> wallTexture;
 };
