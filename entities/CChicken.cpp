@@ -42,7 +42,7 @@ void CChicken::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        Settle(false, false, 2, kRadius);
+        Settle(false, false, kRunningAnimation, kRadius);
         break;
     case kFleeing:
         SettleFleeing();
@@ -51,10 +51,10 @@ void CChicken::ApplyStateSettings()
         SettleCarried();
         break;
     case kStored:
-        Settle(false, inStore, 3, kRadius);
+        Settle(false, inStore, kCelebratingAnimation, kRadius);
         break;
     case kEaten: {
-        Settle(false, false, 0, kRadius);
+        Settle(false, false, kIdleAnimation, kRadius);
         position = RandomPoint(kRebirthLow, kRebirthSpan);
         heading = float(platform::rand() % 90);
         velocity.z = kWalkSpeed;

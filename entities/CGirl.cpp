@@ -44,7 +44,7 @@ void CGirl::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        Settle(false, false, 2, kRadius);
+        Settle(false, false, kRunningAnimation, kRadius);
         velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
         break;
     case kFleeing:
@@ -54,13 +54,13 @@ void CGirl::ApplyStateSettings()
         SettleCarried();
         break;
     case kStored:
-        Settle(false, true, 3, kRadius);
+        Settle(false, true, kCelebratingAnimation, kRadius);
         break;
     case kTakenFromStore:
-        Settle(false, false, 2, kRadius);
+        Settle(false, false, kRunningAnimation, kRadius);
         break;
     case kLeftBehind:
-        Settle(false, false, 0, radius);
+        Settle(false, false, kIdleAnimation, radius);
         break;
     default:
         break;

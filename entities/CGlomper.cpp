@@ -13,6 +13,19 @@ constexpr float kComingUpHeight = 20.0f;
 constexpr int kRiseSpan = 190;
 constexpr float kSpinStep = 2.0f;
 
+// What each state sets every frame; any other state changes nothing.
+struct StateSettings {
+    int32_t state;
+    float animationSpeed;
+    CEntity::Animation animation;
+    bool spinning;
+};
+constexpr StateSettings kStateSettings[] = {
+    {CGlomper::kDown, 7.0f, CEntity::kIdleAnimation, false},
+    {CGlomper::kComingUp, 3.0f, CEntity::kCelebratingAnimation, false},
+    {CGlomper::kUp, 3.0f, CEntity::kCelebratingAnimation, true},
+};
+
 }  // namespace
 
 CGlomper::CGlomper()
@@ -66,24 +79,11 @@ void CGlomper::Draw(CCamera*)
 void CGlomper::Prepare()
 {
     Reseed();
-    switch (state) {
-    case kDown:
-        animationSpeed = 7.0f;
-        SetAnimation(0);
-        spinning = false;
-        break;
-    case kComingUp:
-        animationSpeed = 3.0f;
-        SetAnimation(3);
-        spinning = false;
-        break;
-    case kUp:
-        animationSpeed = 3.0f;
-        SetAnimation(3);
-        spinning = true;
-        break;
-    default:
-        break;
+    for (const StateSettings& settings : kStateSettings) {
+        if (settings.state != state) continue;
+        animationSpeed = settings.animationSpeed;
+        SetAnimation(settings.animation);
+        spinning = settings.spinning;
     }
     UpdateState();
     CEntity::Prepare();

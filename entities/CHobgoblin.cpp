@@ -15,6 +15,20 @@ constexpr float kRunSpeed = 100.0f;
 constexpr float kNearSpeed = 25.0f;
 constexpr float kBumpBack = 4.0f;
 
+// What each state sets every frame besides the victims' radius; a robbing
+// hobgoblin keeps the speed it had. Any other state changes nothing.
+struct StateSettings {
+    int32_t state;
+    CEntity::Animation animation;
+    bool setsSpeed;
+    float speed;
+};
+constexpr StateSettings kStateSettings[] = {
+    {CHobgoblin::kRunning, CEntity::kRunningAnimation, true, kRunSpeed},
+    {CHobgoblin::kNear, CEntity::kRunningAnimation, true, kNearSpeed},
+    {CHobgoblin::kRobbing, CEntity::kRunningAnimation, false, 0.0f},
+};
+
 }  // namespace
 
 CHobgoblin::CHobgoblin()
@@ -37,23 +51,11 @@ void CHobgoblin::Prepare()
 
 void CHobgoblin::ApplyStateSettings()
 {
-    switch (state) {
-    case kRunning:
-        SetAnimation(2);
-        velocity = Vector3(0.0f, 0.0f, kRunSpeed);
+    for (const StateSettings& settings : kStateSettings) {
+        if (settings.state != state) continue;
+        SetAnimation(settings.animation);
+        if (settings.setsSpeed) velocity = Vector3(0.0f, 0.0f, settings.speed);
         radius = kRadius;
-        break;
-    case kNear:
-        SetAnimation(2);
-        velocity = Vector3(0.0f, 0.0f, kNearSpeed);
-        radius = kRadius;
-        break;
-    case kRobbing:
-        SetAnimation(2);
-        radius = kRadius;
-        break;
-    default:
-        break;
     }
 }
 

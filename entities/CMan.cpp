@@ -12,7 +12,7 @@ CMan::CMan()
     endFrame = 0;
     animationSpeed = 6.0f;
     heading = 0.0f;
-    state = 3;
+    state = kWalking;
     position = Vector3();
     velocity = Vector3();
     radius = 10.0f;

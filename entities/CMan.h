@@ -6,6 +6,9 @@
 // player to a random place (the player's reaction).
 class CMan : public CEntity {
 public:
+    // The man's one behaviour state; nothing switches on it.
+    enum State { kWalking = 3 };
+
     // Loads the model; the world sets the walk.
     CMan();
 

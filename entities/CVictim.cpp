@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/CSoundAudio.h"
+#include "core/Angles.h"
 #include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957763671875f;
 constexpr int kSpawnSpan = 800;
 constexpr float kSpawnLow = 200.0f;
 constexpr float kGhostOffset = 30.0f;
@@ -31,7 +31,7 @@ CVictim::CVictim()
 {
     isCaught = false;
     velocity = Vector3();
-    SetAnimation(2);
+    SetAnimation(kRunningAnimation);
     heading = 0.0f;
 }
 
@@ -64,10 +64,10 @@ void CVictim::FindPlayer()
     }
     // Rounding may leave the cosine a hair outside -1 .. 1.
     const float cosine = std::fmax(-1.0f, std::fmin(1.0f, -dz / length));
-    angleToPlayer = std::acos(cosine) * kRadiansToDegrees;
+    angleToPlayer = std::acos(cosine) * angle::kRadiansToDegrees;
 }
 
-void CVictim::Settle(bool caught, bool stored, int animationState, float newRadius)
+void CVictim::Settle(bool caught, bool stored, Animation animationState, float newRadius)
 {
     isCaught = caught;
     inStore = stored;
@@ -77,12 +77,12 @@ void CVictim::Settle(bool caught, bool stored, int animationState, float newRadi
 
 void CVictim::SettleFleeing()
 {
-    Settle(false, false, 2, kRadius);
+    Settle(false, false, kRunningAnimation, kRadius);
     heading = angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
     velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
 }
 
-void CVictim::SettleCarried() { Settle(true, false, 0, 0.0f); }
+void CVictim::SettleCarried() { Settle(true, false, kIdleAnimation, 0.0f); }
 
 bool CVictim::TakenByTouch(bool room)
 {
