@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
 #include "entities/CPlayer.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/GLTestContext.h"
 
