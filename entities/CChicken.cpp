@@ -77,18 +77,27 @@ void CChicken::UpdateState()
 void CChicken::OnCollision(CObject* other)
 {
     BumpInto(other);
-    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
-        TouchPlayer(toucher);
+    switch (other->Kind()) {
+    case ObjectKind::Player:
+        TouchPlayer(static_cast<CPlayer*>(other));
+        break;
+    case ObjectKind::Glomper:
+        EatenBy(*static_cast<CGlomper*>(other));
+        break;
+    default:
+        break;
     }
-    // Eaten by the risen Glomper, stored or not.
-    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
-    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
-        if (state == kCarried && player) player->DropChicken(carrySlot);
-        state = kEaten;
-        carrySlot = 0.0f;
-        if (player) CPlayer::RemoveById(player->storeChickens, id);
-        if (glomper->chickensToEat > 0) --glomper->chickensToEat;
-    }
+}
+
+void CChicken::EatenBy(CGlomper& glomper)
+{
+    // Only by the risen Glomper, stored or not.
+    if (glomper.heightOffset <= CGlomper::kEatingHeight) return;
+    if (state == kCarried && player) player->DropChicken(carrySlot);
+    state = kEaten;
+    carrySlot = 0.0f;
+    if (player) CPlayer::RemoveById(player->storeChickens, id);
+    if (glomper.chickensToEat > 0) --glomper.chickensToEat;
 }
 
 void CChicken::TouchPlayer(CPlayer* toucher)

@@ -83,22 +83,31 @@ void CGirl::UpdateState()
 
 void CGirl::OnCollision(CObject* other)
 {
-    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
-        TouchPlayer(toucher);
-    }
-    // The risen Glomper takes a girl out of the store; one outside it is safe.
-    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
-    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight && player) {
-        for (CGirl* stored : player->storeGirls) {
-            if (stored->id != id) continue;
-            stored->inStore = false;
-            stored->state = kTakenFromStore;
-            stored->carrySlot = 0.0f;
-            CPlayer::RemoveById(player->storeGirls, id);
-            break;
-        }
+    switch (other->Kind()) {
+    case ObjectKind::Player:
+        TouchPlayer(static_cast<CPlayer*>(other));
+        break;
+    case ObjectKind::Glomper:
+        TakenBy(*static_cast<CGlomper*>(other));
+        break;
+    default:
+        break;
     }
     BumpInto(other);
+}
+
+void CGirl::TakenBy(const CGlomper& glomper)
+{
+    // Only the risen Glomper takes a girl, and only out of the store.
+    if (glomper.heightOffset <= CGlomper::kEatingHeight || !player) return;
+    for (CGirl* stored : player->storeGirls) {
+        if (stored->id != id) continue;
+        stored->inStore = false;
+        stored->state = kTakenFromStore;
+        stored->carrySlot = 0.0f;
+        CPlayer::RemoveById(player->storeGirls, id);
+        break;
+    }
 }
 
 void CGirl::TouchPlayer(CPlayer* toucher)

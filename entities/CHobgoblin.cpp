@@ -84,12 +84,16 @@ void CHobgoblin::UpdateState()
 
 void CHobgoblin::OnCollision(CObject* other)
 {
-    if (dynamic_cast<CHobgoblin*>(other)) {
+    switch (other->Kind()) {
+    case ObjectKind::Hobgoblin:
         position.z -= kBumpBack;
         Turn();
-    }
-    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
-        if (!toucher->carriedGirlList.empty()) state = kRobbing;
+        break;
+    case ObjectKind::Player:
+        if (!static_cast<CPlayer*>(other)->carriedGirlList.empty()) state = kRobbing;
+        break;
+    default:
+        break;
     }
 }
 

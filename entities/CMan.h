@@ -16,6 +16,7 @@ public:
     void Prepare() override;
     // Half transparent, always the slow walk of frames 50 to 111.
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Man; }
 
     static constexpr int32_t kWalkStart = 50;
     static constexpr int32_t kWalkEnd = 112;

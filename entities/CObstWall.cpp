@@ -5,7 +5,7 @@
 #include "core/CPlane.h"
 #include "core/CalculateNormal.h"
 #include "core/Toggles.h"
-#include "entities/PlayerLookup.h"
+#include "core/PlayerLookup.h"
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 
@@ -48,7 +48,7 @@ void CObstWall::BuildPlanes()
 void CObstWall::Prepare()
 {
     const float ground = GetTerrainHeight(position.x + kGroundProbe, position.z);
-    baseHeight = HorizontalDistance(*PlayerBeside(*this), *this) < kRiseDistance ? ground : ground - kSunkDepth;
+    baseHeight = HorizontalDistanceToPlayer(*this) < kRiseDistance ? ground : ground - kSunkDepth;
     CEntity::Prepare();
 }
 

@@ -26,6 +26,7 @@ public:
     void Prepare() override;
     // Turned along world x; from display list 4 when display lists are on.
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Wall; }
     // The vertical plane z = 425 the wall stands in.
     void BuildPlanes() override;
     // Two sides and the top, in the wall's own frame: x 0 to width, y 0 to

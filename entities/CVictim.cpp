@@ -6,14 +6,10 @@
 
 #include "audio/CSoundAudio.h"
 #include "core/Angles.h"
+#include "core/PlayerLookup.h"
 #include "core/RandomPoint.h"
-#include "entities/CChicken.h"
-#include "entities/CGirl.h"
-#include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
-#include "scenery/CFir.h"
-#include "scenery/CSphere.h"
 
 namespace {
 
@@ -50,8 +46,7 @@ void CVictim::MoveAway()
 
 void CVictim::FindPlayer()
 {
-    CObject* first = Parent() ? Parent()->FirstChild() : nullptr;
-    player = dynamic_cast<CPlayer*>(first);
+    player = static_cast<CPlayer*>(PlayerBeside(*this));
     if (!player) return;
     const float dx = position.x - player->position.x;
     const float dz = position.z - player->position.z;
@@ -103,12 +98,19 @@ bool CVictim::TakenByTouch(bool room)
 void CVictim::BumpInto(CObject* other)
 {
     if (isCaught) return;
-    if (dynamic_cast<CGirl*>(other) || dynamic_cast<CChicken*>(other) || dynamic_cast<CHobgoblin*>(other)) {
+    switch (other->Kind()) {
+    case ObjectKind::Chicken:
+    case ObjectKind::Girl:
+    case ObjectKind::Hobgoblin:
         Turn();
-    }
-    if (dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) {
+        break;
+    case ObjectKind::Tree:
+    case ObjectKind::Sphere:
         position.z -= kBumpBack;
         Turn();
+        break;
+    default:
+        break;
     }
 }
 

@@ -18,6 +18,7 @@ public:
 
     void Animate(float deltaTime) override;  // the altar never moves
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Altar; }
     void Prepare() override;  // the player's walk finds the altar
 
     struct QuadricRelease {
