@@ -121,6 +121,22 @@ float DrawnFrame(CMD2Model& model, int start, int end, float step, int* result)
     return (ObjectX(drawn[0]) + 0.9f) * 64.0f;
 }
 
+// Lighting on with one white diffuse light and a white diffuse material, no
+// ambient or specular: a lit vertex's red is max(0, normal . light).
+void DiffuseLightOnly()
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat zero[4] = {0, 0, 0, 1}, one[4] = {1, 1, 1, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, one);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
+}
+
 struct LoadedModel {
     TempDir dir;
     CMD2Model model;
@@ -323,19 +339,9 @@ TEST(CMD2ModelRender, CornerOrderTextureCoordinatesAndFlatNormal)
     ASSERT_EQ(1, m.loaded);
     m.model.interpolation = 0.5f;
 
-    // Diffuse light only, so the red of each vertex is max(0, normal . light).
     const auto litRed = [&m](const float light[3]) {
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        const GLfloat zero[4] = {0, 0, 0, 1}, one[4] = {1, 1, 1, 1};
+        DiffuseLightOnly();
         const GLfloat direction[4] = {light[0], light[1], light[2], 0};
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, one);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
         std::vector<FedVertex> drawn = Feedback([&] {
             glLightfv(GL_LIGHT0, GL_POSITION, direction);
             const float saved = m.model.interpolation;
@@ -404,16 +410,7 @@ TEST(CMD2ModelRender, EachFaceKeepsItsCornersCoordinatesAndNormal)
         CalculateNormal(c[0].position, c[1].position, c[2].position, normals[face]);
     }
 
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    const GLfloat zero[4] = {0, 0, 0, 1}, one[4] = {1, 1, 1, 1};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, one);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
+    DiffuseLightOnly();
     for (int litFace = 0; litFace < 2; ++litFace) {
         const GLfloat direction[4] = {normals[litFace][0], normals[litFace][1], normals[litFace][2], 0};
         const std::vector<FedVertex> drawn = Feedback([&] {
