@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "scene/CFrustum.h"
 #include "scene/CalculateNormal.h"
 
 namespace {
@@ -120,6 +123,21 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
         }
     }
 
+    // One sphere around the vertices of every frame: whichever two frames a
+    // creature blends, what it draws stays inside it.
+    Vector3 low = vertexList.empty() ? Vector3() : vertexList.front();
+    Vector3 high = low;
+    for (const Vector3& v : vertexList) {
+        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    boundCentre = (low + high) * 0.5f;
+    boundRadius = 0.0f;
+    for (const Vector3& v : vertexList) {
+        const Vector3 d = v - boundCentre;
+        boundRadius = std::max(boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    }
+
     // The skin, with all mipmap levels, into a texture name of its own.
     if (!modelTex) modelTex = std::make_unique<CTexture>();
     modelTex->LoadTexture(skinFile);
@@ -176,12 +194,19 @@ int CMD2Model::Render(int start, int end, float step)
     const Vector3* from = vertexList.data() + static_cast<size_t>(currentFrame) * numVertices;
     const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
 
+    // A model wholly outside the view hands GL nothing, but its last face is
+    // still interpolated: the current normal and texture coordinate it leaves
+    // are its last corner's, as after a draw, for later draws that give none.
+    const bool seen = !CFrustum::OutOfView(boundCentre, boundRadius);
+    const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
+
     // Interpolate every corner into the reused buffers, one normal per face
     // (flat shading), then hand them to GL in one call: per-vertex immediate
     // calls cost far more CPU than the arithmetic.
-    Vector3* corner = cornerPositions.data();
-    Vector3* normal = cornerNormals.data();
-    for (const Triangle& triangle : triIndex) {
+    Vector3* corner = cornerPositions.data() + 3 * firstFace;
+    Vector3* normal = cornerNormals.data() + 3 * firstFace;
+    for (size_t face = firstFace; face < triIndex.size(); ++face) {
+        const Triangle& triangle = triIndex[face];
         for (int k = 0; k < 3; ++k) {
             const int index = triangle.meshIndex[kCornerOrder[k]];
             corner[k] = from[index] + (to[index] - from[index]) * interpolation;
@@ -195,7 +220,7 @@ int CMD2Model::Render(int start, int end, float step)
 
     glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
     glEnable(GL_TEXTURE_2D);
-    if (!cornerST.empty()) {
+    if (!cornerST.empty() && seen) {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
@@ -205,6 +230,8 @@ int CMD2Model::Render(int start, int end, float step)
         glTexCoordPointer(2, GL_FLOAT, 0, cornerST.data());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cornerST.size()));
         glPopClientAttrib();
+    }
+    if (!cornerST.empty()) {
         // Drawing from arrays leaves the current normal and texture coordinate
         // undefined; set them to the last corner's, as a vertex-by-vertex draw
         // would leave them, so later untextured or unlit draws see the same.
@@ -225,6 +252,8 @@ void CMD2Model::Unload()
     triIndex = {};
     st = {};
     vertexList = {};
+    boundCentre = {};
+    boundRadius = 0.0f;
     cornerST = {};
     cornerPositions = {};
     cornerNormals = {};

@@ -57,6 +57,10 @@ public:
     std::vector<TexCoord> st;
     // numFrames x numVertices decoded positions, frame-major.
     std::vector<Vector3> vertexList;
+    // A sphere in model coordinates around every frame's vertices; Render
+    // leaves out a model whose sphere lies wholly outside the view.
+    Vector3 boundCentre;
+    float boundRadius = 0.0f;
     // What Render hands to GL as client arrays, three corners per triangle in
     // drawing order: the texture coordinates are fixed at load, the
     // interpolated positions and the face normal (repeated on each corner)

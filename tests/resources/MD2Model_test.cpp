@@ -470,6 +470,57 @@ TEST(CMD2ModelRender, LeavesArraysAndCurrentValuesAsAVertexByVertexDraw)
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+// A model is left out only when its sphere around every frame lies wholly
+// outside the view; then it still advances its animation and leaves the
+// current normal and texture coordinate as a draw would. FramesFile(3) spans
+// x from -0.9 to -0.62 over its frames, y from 0 to 0.25, at z 0; the
+// identity view shows -1 to 1 on every axis.
+TEST(CMD2ModelRender, LeavesOutOnlyAModelWhollyOutsideTheView)
+{
+    struct PlaceCase {
+        const char* what;
+        float scale;
+        float offset[3];
+        bool submitted;
+    };
+    const PlaceCase kPlaces[] = {
+        {"in view", 1, {0, 0, 0}, true},
+        {"across the left edge", 1, {-0.2f, 0, 0}, true},
+        {"past the left edge", 1, {-0.5f, 0, 0}, false},
+        {"above the view", 1, {0, 1.2f, 0}, false},
+        {"across the top edge", 1, {0, 0.9f, 0}, true},
+        {"beyond the far plane", 1, {0, 0, -1.5f}, false},
+        {"scaled up past the left edge", 4, {0, 0, 0}, false},
+        {"scaled up, reaching in from the left", 4, {2.0f, 0, 0}, true},
+        {"scaled down into the corner", 0.25f, {-0.8f, -0.95f, 0}, true},
+    };
+    const float corner0[3] = {0, 0, 0}, corner1[3] = {0.25f, 0, 0}, corner2[3] = {0, 0.25f, 0};
+    float normal[3];
+    CalculateNormal(corner0, corner2, corner1, normal);
+    for (const PlaceCase& place : kPlaces) {
+        LoadedModel m(FramesFile(3));
+        ASSERT_EQ(1, m.loaded);
+        testing_gl::StartIdentityView();
+        glTranslatef(place.offset[0], place.offset[1], place.offset[2]);
+        glScalef(place.scale, place.scale, place.scale);
+        glNormal3f(0.3f, 0.4f, 0.5f);
+        glTexCoord2f(-7, -8);
+        const unsigned submitted = testing_gl::PrimitivesSubmitted([&] {
+            EXPECT_EQ(0, m.model.Render(0, 2, 1.0f));
+            EXPECT_EQ(0, m.model.Render(0, 2, 1.0f));
+        });
+        EXPECT_EQ(place.submitted ? 2u : 0u, submitted) << place.what;
+        EXPECT_EQ(1, m.model.currentFrame) << place.what;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << place.what;
+        GLfloat current[4];
+        glGetFloatv(GL_CURRENT_NORMAL, current);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(normal[i], current[i], 1e-5) << place.what << " " << i;
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
+        EXPECT_FLOAT_EQ(64.0f, current[0]) << place.what;
+        EXPECT_FLOAT_EQ(0.0f, current[1]) << place.what;
+    }
+}
+
 // Broken files: each is refused whole, the model stays empty and draws nothing.
 TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
 {
