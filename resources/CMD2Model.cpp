@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "scene/CFrustum.h"
-#include "scene/CalculateNormal.h"
+#include "core/CFrustum.h"
+#include "core/CalculateNormal.h"
 
 namespace {
 

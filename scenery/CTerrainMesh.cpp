@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "resources/Extensions.h"
-#include "scene/CFrustum.h"
+#include "core/CFrustum.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/CFrustum.h"
+#include "core/CFrustum.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Vector3.h"
+#include "core/Vector3.h"
 
 // The volume the current projection and modelview matrices show, as six
 // planes in the modelview's object coordinates (near, far and four sides).

@@ -2,7 +2,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include "scene/CFrustum.h"
+#include "core/CFrustum.h"
 #include "testsupport/GLTestContext.h"
 
 namespace {
