@@ -2,9 +2,9 @@
 
 #include <GL/glut.h>
 
-#include "core/CCamera.h"
 #include "app/CTimer.h"
 #include "app/Hud.h"
+#include "core/CCamera.h"
 #include "core/Toggles.h"
 #include "world/CWorld.h"
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "app/CGlompEngine.h"
+#include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowLoss.h"
-#include "core/Toggles.h"
 
 namespace {
 
