@@ -14,6 +14,8 @@
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
+#include "core/CFrustum.h"
+#include "entities/CGlomper.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
 #include "core/LevelFacts.h"
@@ -71,11 +73,11 @@ void SavePicture(const Picture& pixels, const std::string& name)
 
 // The effects move in their own drawing: the wall's light goes round and
 // turns light 1 (kept in eye coordinates) with it, the water's waves run on,
-// the lava flies. The two frames of a comparison start from the same such
+// the lava flies, and the risen Glomper tumbles on by each draw. The two frames of a comparison start from the same such
 // state, on a clock that stands still between them.
 class HeldEffects {
 public:
-    explicit HeldEffects(CWorld& world)
+    explicit HeldEffects(CWorld& world) : glomper(world.glomper)
     {
         CObject* node = world.terrain->FirstChild();
         while (node) {
@@ -91,6 +93,7 @@ public:
         if (wall) lightAngle = wall->lightAngle;
         if (water) wavePhase = water->wavePhase, wind = water->wind;
         std::copy(std::begin(CVolcano::particles), std::end(CVolcano::particles), lava);
+        spinAngle = glomper->spinAngle;
     }
     void Restore() const
     {
@@ -101,15 +104,18 @@ public:
         if (wall) wall->lightAngle = lightAngle;
         if (water) water->wavePhase = wavePhase, water->wind = wind;
         std::copy(std::begin(lava), std::end(lava), CVolcano::particles);
+        glomper->spinAngle = spinAngle;
     }
 
 private:
+    CGlomper* glomper;
     CWall* wall = nullptr;
     CWater* water = nullptr;
     GLfloat light1[4] = {};
     float lightAngle = 0.0f;
     float wavePhase = 0.0f;
     float wind = 0.0f;
+    float spinAngle = 0.0f;
     VolcanoParticle lava[CVolcano::kParticleCount];
 };
 
@@ -159,9 +165,11 @@ protected:
 
     // The plain frame: the sky tree, then the terrain's own drawing state with
     // its mesh emitted directly and culling off, as the fir billboards leave
-    // it, then the terrain's children under its transformation.
+    // it, then the terrain's children under its transformation, every object
+    // drawn whether in view or not.
     Picture PlainFrame()
     {
+        const bool culling = CFrustum::SetViewCulling(false);
         CWorld* world = engine->GetWorld();
         CTerrain* terrain = world->terrain.get();
         engine->BeginFrame();
@@ -189,6 +197,7 @@ protected:
         DrawTree(terrain->FirstChild(), engine->GetCamera());
         glPopMatrix();
         glPopMatrix();
+        CFrustum::SetViewCulling(culling);
         return Read();
     }
 
