@@ -1,6 +1,7 @@
 // The audio classes on the real mixer, with SDL's "disk" driver writing the
 // mixed output (44100 Hz, 16-bit stereo) to a file that the tests analyse.
-// The driver runs in real time, so each case listens for a fraction of a second.
+// The driver runs in real time; each case listens until the mixer has written
+// the stretch of output it analyses, however far it falls behind the clock.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,11 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
 constexpr int kBlock = kRate / 20;  // 50 ms; test tones fit whole cycles into it
-
-void Wait(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 class AudioOutputTest : public ::testing::Test {
 protected:
@@ -69,6 +65,17 @@ protected:
         std::error_code error;
         const auto bytes = fs::file_size(output, error);
         return error ? 0 : static_cast<long>(bytes / 4);
+    }
+
+    // Returns once the mixer has written milliseconds more of output.
+    void Listen(int milliseconds) const
+    {
+        const long target = FramesNow() + static_cast<long>(milliseconds) * kRate / 1000;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (FramesNow() < target) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the mixer stopped writing";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     // The left channel of the whole output; call after the sound system is gone.
@@ -137,7 +144,7 @@ TEST_F(AudioOutputTest, PlayedSampleAndLoopingAmbienceReachTheOutputAtTheirVolum
         CSoundAudio effect(effectPath.c_str(), false, 128);
         ambience.Play();
         effect.Play();
-        Wait(900);
+        Listen(900);
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::vector<float> out = Output();
@@ -187,10 +194,10 @@ TEST_F(AudioOutputTest, StopSilencesOnlyTheChannelOfItsOwnSound)
         ambience.Play();
         wonder.Stop();  // never played: stops nothing, the ambience holds the first channel
         wonder.Play();
-        Wait(400);
+        Listen(400);
         stoppedAt = FramesNow();
         wonder.Stop();
-        Wait(400);
+        Listen(400);
     }
     const std::vector<float> out = Output();
     const long stopBlock = stoppedAt / kBlock;
@@ -216,13 +223,13 @@ TEST_F(AudioOutputTest, StopLeavesAChannelThatHasMovedOnToAnotherSound)
         CSoundAudio quick(shortPath.c_str(), false, 128);
         CSoundAudio ambience(loopPath.c_str(), true, 128);
         quick.Play();
-        // The short sound has ended and freed its channel; the waits leave
-        // room for a mixer thread that falls behind on a busy machine.
-        Wait(500);
+        // Once the mixer has written past the short sound's end it has freed
+        // the channel.
+        Listen(500);
         ambience.Play();
         ASSERT_EQ(ambience.channel, quick.channel) << "the case needs the freed channel to be taken again";
         quick.Stop();
-        Wait(700);
+        Listen(700);
     }
     const std::vector<float> out = Output();
     const long tail = Blocks(out) - 4;
@@ -239,10 +246,10 @@ TEST_F(AudioOutputTest, TwoPlaysOfOneSoundOverlapOnTwoChannels)
         CSoundAudio chicken(path.c_str(), false, 128);
         chicken.Play();
         first = chicken.channel;
-        Wait(250);
+        Listen(250);
         chicken.Play();
         second = chicken.channel;
-        Wait(800);
+        Listen(800);
     }
     EXPECT_GE(first, 0);
     EXPECT_GE(second, 0);
@@ -270,7 +277,7 @@ TEST_F(AudioOutputTest, MissingFilesStaySilentWithoutHarm)
         ambience.Play();
         ambience.Stop();
         music.Play();
-        Wait(200);
+        Listen(200);
     }
     const std::vector<float> out = Output();
     ASSERT_FALSE(out.empty());
@@ -284,7 +291,7 @@ TEST_F(AudioOutputTest, TheSongReachesTheOutput)
         CMusicAudio music("media/canyon.mid", true, 128);
         ASSERT_NE(music.song, 0) << "no General MIDI sound font or unreadable song";
         music.Play();
-        Wait(1500);
+        Listen(1500);
     }
     const std::vector<float> out = Output();
     ASSERT_GT(out.size(), static_cast<size_t>(kRate));
