@@ -2,9 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/LoadFailure.h"
 #include "scene/CalculateNormal.h"
 
 namespace {
@@ -40,30 +42,35 @@ constexpr int64_t kTriangleBytes = 12;  // six uint16
 // Models of the game are well below a megabyte; a larger file is no model.
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 
+constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
+
 // Every list must lie inside the bytes read, and every triangle must name
-// existing vertices and texture coordinates.
-bool FitsFile(const MD2Header& h, int64_t length, const unsigned char* file)
+// existing vertices and texture coordinates. Returns what is wrong, or
+// nullptr when the file holds a model.
+const char* FileProblem(const MD2Header& h, int64_t length, const unsigned char* file)
 {
-    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0) return false;
+    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0) return kNotAModel;
     const auto inside = [length](int64_t offset, int64_t bytes) {
         return offset >= 0 && bytes >= 0 && offset + bytes <= length;
     };
     const int64_t frameBytes = kFrameHeaderBytes + kFrameVertexBytes * h.numVertices;
-    if (h.numFrames > 0 && (h.frameSize < frameBytes ||
-                            !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes))) {
-        return false;
+    if (h.numFrames > 0 && h.frameSize < frameBytes) return kNotAModel;
+    if (h.numFrames > 0 && !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes)) {
+        return platform::load_problem::kTruncated;
     }
     if (!inside(h.offsetST, kSTBytes * h.numST) || !inside(h.offsetTriangles, kTriangleBytes * h.numTriangles)) {
-        return false;
+        return platform::load_problem::kTruncated;
     }
     for (int32_t i = 0; i < h.numTriangles; ++i) {
         CMD2Model::Triangle triangle;
         std::memcpy(&triangle, file + h.offsetTriangles + kTriangleBytes * i, sizeof triangle);
         for (int corner = 0; corner < 3; ++corner) {
-            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) return false;
+            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) {
+                return kNotAModel;
+            }
         }
     }
-    return true;
+    return nullptr;
 }
 
 float ReadFloat(const unsigned char* p)
@@ -82,12 +89,16 @@ CMD2Model::~CMD2Model() { Unload(); }
 int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
 {
     std::FILE* file = std::fopen(modelFile, "rb");
-    if (file == nullptr) return 0;
+    if (file == nullptr) {
+        platform::ReportLoadFailure(modelFile, platform::OpenProblem(errno));
+        return 0;
+    }
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::rewind(file);
     if (length < static_cast<long>(sizeof(MD2Header)) || length > kMaxFileBytes) {
         std::fclose(file);
+        platform::ReportLoadFailure(modelFile, length > kMaxFileBytes ? kNotAModel : platform::load_problem::kTruncated);
         return 0;
     }
     std::vector<unsigned char> buffer(length);
@@ -95,7 +106,11 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     std::fclose(file);
     MD2Header header;
     std::memcpy(&header, buffer.data(), sizeof header);
-    if (!read || !FitsFile(header, length, buffer.data())) return 0;
+    const char* problem = read ? FileProblem(header, length, buffer.data()) : "unreadable";
+    if (problem != nullptr) {
+        platform::ReportLoadFailure(modelFile, problem);
+        return 0;
+    }
     Unload();
 
     // Every frame decoded once: position = byte * scale + translate, axes as
