@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/GameState.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
-#include "scene/DisplayLists.h"
-#include "scene/world/CWorld.h"
+#include "core/DisplayLists.h"
+#include "world/CWorld.h"
 #include "scenery/CTerrain.h"
 
 namespace {

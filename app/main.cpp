@@ -10,7 +10,7 @@
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowLoss.h"
-#include "scene/Toggles.h"
+#include "core/Toggles.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/ShaderRuntime.h"
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 class CTexture;
 

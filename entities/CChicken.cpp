@@ -83,6 +83,7 @@ void CChicken::OnCollision(CObject* other)
     // Eaten by the risen Glomper, stored or not.
     CGlomper* glomper = dynamic_cast<CGlomper*>(other);
     if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
+        if (state == kCarried && player) player->DropChicken(carrySlot);
         state = kEaten;
         carrySlot = 0.0f;
         if (player) CPlayer::RemoveById(player->storeChickens, id);
@@ -94,6 +95,8 @@ void CChicken::TouchPlayer(CPlayer* toucher)
 {
     const int carried = toucher->GetCarriedChickens();
     if (!TakenByTouch(carried < CPlayer::kMostCarriedChickens)) return;
+    // Caught out of the store, it is no longer one of it.
+    CPlayer::RemoveById(toucher->storeChickens, id);
     carrySlot = toucher->chickenCarryOffset;
     toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
     toucher->SetCarriedChickens(carried + 1);

@@ -1,6 +1,6 @@
 #pragma once
 #include "entities/CObstacle.h"
-#include "scene/DisplayLists.h"
+#include "core/DisplayLists.h"
 
 class CTexture;
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "audio/CSoundAudio.h"
-#include "effects/CFire.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CMan.h"
@@ -29,7 +28,7 @@ constexpr float kProbeSpread = 20.0f;
 constexpr float kJumpRise = 10.0f;
 constexpr float kJumpFall = 2.0f;
 constexpr float kJumpTop = 80.0f;
-// A touched tree or model pushes the camera back this far along z.
+// A touched tree, model or wall pushes the camera back this far along z.
 constexpr float kBlockPush = 5.0f;
 // Each sphere allows a tenth of a unit more rise over the half unit ahead.
 constexpr float kSphereClimbGain = 0.2f;
@@ -209,18 +208,23 @@ void CPlayer::OnCollision(CObject* other)
         Play(sphere->sound);
     }
     if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
-        Block();
+        Block(*other);
     }
     // The fire shakes the view, lifting the eye off the low ground first.
-    if (dynamic_cast<CFire*>(other)) {
+    if (other->Kind() == ObjectKind::Fire) {
         quakeActive = true;
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
         return;
     }
     // A jumping player passes over the wall.
     if (dynamic_cast<CObstWall*>(other) && !isJumping) {
-        Block();
+        Block(*other);
     }
+}
+
+void CPlayer::StopWonderSound()
+{
+    if (wonderSound) wonderSound->Stop();
 }
 
 void CPlayer::Deliver()
@@ -243,10 +247,17 @@ void CPlayer::Deliver()
     carriedGirlList.clear();
 }
 
-void CPlayer::Block()
+void CPlayer::DropChicken(float slot)
+{
+    --carriedChickens;
+    chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
+}
+
+void CPlayer::Block(const CObject& obstacle)
 {
     if (!camera) return;
     camera->velocity = Vector3();
     camera->blocked = true;
-    camera->position.z -= kBlockPush;
+    // Back out the side the camera came from; level with the obstacle, along -z.
+    camera->position.z += camera->position.z > obstacle.position.z ? kBlockPush : -kBlockPush;
 }

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/CalculateNormal.h"
 #include "platform/LoadFailure.h"
-#include "scene/CalculateNormal.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "resources/CTexture.h"
-#include "scene/CObject.h"
-#include "scene/Vector3.h"
+#include "core/CObject.h"
+#include "core/Vector3.h"
 
 // One animated MD2 model (keyframe vertex animation) with its skin, drawn with
 // linear interpolation between two keyframes. Every creature derives from it:

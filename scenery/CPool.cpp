@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "resources/CTexture.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/Toggles.h"
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/Random.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/CalculateNormal.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/Toggles.h"
+#include "core/CalculateNormal.h"
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "scenery/CTerrainMesh.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
 

@@ -7,7 +7,7 @@
 
 #include "FlatGround.h"
 #include "LevelScenario.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "entities/CMan.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
@@ -206,12 +206,19 @@ TEST_F(PlayerOnTheLevel, TheBallGivesDoubleVisionAndIsThrownAway)
 
 TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
 {
-    PutCameraAt(140.0f, 430.0f);
-    camera.velocity.z = 40.0f;
-    world->Prepare();
-    EXPECT_TRUE(camera.blocked);
-    EXPECT_EQ(0.0f, camera.velocity.z);
-    EXPECT_EQ(425.0f, camera.position.z);
+    // The wall stands at z 425; either side, the push is away from it.
+    struct Case {
+        float z;
+        float pushedTo;
+    } cases[] = {{430.0f, 435.0f}, {400.0f, 395.0f}};
+    for (const Case& c : cases) {
+        PutCameraAt(140.0f, c.z);
+        camera.velocity.z = 40.0f;
+        world->Prepare();
+        EXPECT_TRUE(camera.blocked) << c.z;
+        EXPECT_EQ(0.0f, camera.velocity.z) << c.z;
+        EXPECT_EQ(c.pushedTo, camera.position.z) << c.z;
+    }
 
     PutCameraAt(140.0f, 430.0f);
     camera.jumping = true;
@@ -290,18 +297,28 @@ TEST_F(PlayerOnTheLevel, ASphereRaisesTheClimbLimitAndIsCollected)
     EXPECT_EQ((Sounds{"media/BEEPARCA.wav"}), sounds.Take());
 }
 
-TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayer)
+TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayerAndPushItBackTheWayItCame)
 {
-    CObject* blockers[] = {All<CFir>()[0], All<C3DSModel>()[0]};
-    for (CObject* blocker : blockers) {
+    struct Case {
+        const char* name;
+        CObject* blocker;
+        float blockerZ;  // the player stands at z 400
+        float pushedTo;
+    } cases[] = {
+        {"fir ahead along +z", All<CFir>()[0], 402.0f, 395.0f},
+        {"fir behind", All<CFir>()[0], 398.0f, 405.0f},
+        {"model ahead along +z", All<C3DSModel>()[0], 402.0f, 395.0f},
+        {"model behind", All<C3DSModel>()[0], 398.0f, 405.0f},
+    };
+    for (const Case& c : cases) {
         PutCameraAt(400.0f, 400.0f);
-        blocker->position = Vector3(400.0f, GetTerrainHeight(400.0f, 400.0f), 402.0f);
+        c.blocker->position = Vector3(400.0f, GetTerrainHeight(400.0f, 400.0f), c.blockerZ);
         camera.velocity.z = 40.0f;
         world->Prepare();
-        EXPECT_TRUE(camera.blocked);
-        EXPECT_EQ(0.0f, camera.velocity.z);
-        EXPECT_EQ(395.0f, camera.position.z);
-        blocker->position = Vector3(2000.0f, 0.0f, 2000.0f);
+        EXPECT_TRUE(camera.blocked) << c.name;
+        EXPECT_EQ(0.0f, camera.velocity.z) << c.name;
+        EXPECT_EQ(c.pushedTo, camera.position.z) << c.name;
+        c.blocker->position = Vector3(2000.0f, 0.0f, 2000.0f);
     }
 }
 

@@ -4,13 +4,13 @@
 
 #include <chrono>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/LevelFacts.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
+#include "core/LevelFacts.h"
+#include "world/CWorld.h"
+#include "core/TreePasses.h"
 #include "scenery/CTerrain.h"
 
 namespace bench {

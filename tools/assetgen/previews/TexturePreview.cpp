@@ -14,7 +14,7 @@
 #include "assetgen/pictures/Ground.h"
 #include "assetgen/pictures/Paint.h"
 #include "assetgen/pictures/StrokeText.h"
-#include "scene/LevelFacts.h"
+#include "core/LevelFacts.h"
 
 namespace assetgen {
 namespace {

@@ -1,6 +1,6 @@
-#include "scene/world/CreaturePlacement.h"
+#include "world/CreaturePlacement.h"
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"

@@ -1,4 +1,4 @@
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 
 #include <GL/glu.h>
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
-#include "scene/Toggles.h"
+#include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
-#include "scene/LevelFacts.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
+#include "core/LevelFacts.h"
+#include "world/CWorld.h"
+#include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/FakeClock.h"
