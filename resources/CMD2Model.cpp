@@ -49,7 +49,10 @@ constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
 // nullptr when the file holds a model.
 const char* FileProblem(const MD2Header& h, int64_t length, const unsigned char* file)
 {
-    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0) return kNotAModel;
+    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0 || h.offsetST < 0 ||
+        h.offsetTriangles < 0 || h.offsetFrames < 0) {
+        return kNotAModel;
+    }
     const auto inside = [length](int64_t offset, int64_t bytes) {
         return offset >= 0 && bytes >= 0 && offset + bytes <= length;
     };

@@ -57,11 +57,14 @@ int FloorPowerOfTwo(int n)
 // libjpeg's standard manager ends the program on an error. Ours keeps the
 // library's message for the reader's failure line and jumps back to the
 // reader, which gives up on the file.
+// Warnings are held back: a file that fails after them gets one line, with
+// the error; one that decodes shows its first warning as the library would.
 struct JpegErrorManager {
     jpeg_error_mgr base;
     void (*standardEmit)(j_common_ptr, int);
     std::jmp_buf recover;
     char message[JMSG_LENGTH_MAX];
+    char firstWarning[JMSG_LENGTH_MAX];
 };
 
 void JpegErrorExit(j_common_ptr info)
@@ -80,7 +83,12 @@ void JpegEmitMessage(j_common_ptr info, int level)
     if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
         JpegErrorExit(info);
     }
-    reinterpret_cast<JpegErrorManager*>(info->err)->standardEmit(info, level);
+    auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
+    if (level >= 0) {
+        errors->standardEmit(info, level);
+        return;
+    }
+    if (info->err->num_warnings++ == 0) info->err->format_message(info, errors->firstWarning);
 }
 
 // The decoder's own work arrays (progressive files keep the whole image) are
@@ -346,6 +354,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
+    if (errors.base.num_warnings > 0) std::fprintf(stderr, "%s\n", errors.firstWarning);
 
     Clear();
     data = pixels;

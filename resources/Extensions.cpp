@@ -95,7 +95,8 @@ unsigned int LoadARBProgram(GLenum target, const char* fileName)
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
     if (errorPosition != -1 && opened) {
         const auto* why = reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
-        platform::ReportLoadFailure(fileName, std::string("does not compile (") + (why ? why : "") + ")");
+        const std::string text = why ? why : "";
+        platform::ReportLoadFailure(fileName, "does not compile (" + text.substr(0, text.find('\n')) + ")");
     }
     glDisable(target);
     return name;

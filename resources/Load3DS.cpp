@@ -83,18 +83,16 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
     // reaching past the file) ends the walk, and the mesh keeps what was read
     // before it.
     long position = 0;
+    const char* problem = nullptr;
     while (position + kChunkHeaderBytes <= length) {
         uint16_t id = 0;
         uint32_t chunkLength = 0;
         if (!ReadU16(file, id) || !ReadU32(file, chunkLength)) break;
         if (chunkLength < kChunkHeaderBytes) {
-            platform::ReportLoadFailure(fileName, platform::load_problem::kUnknownModel);
+            problem = platform::load_problem::kUnknownModel;
             break;
         }
-        if (position + static_cast<int64_t>(chunkLength) > length) {
-            platform::ReportLoadFailure(fileName, platform::load_problem::kTruncated);
-            break;
-        }
+        if (position + static_cast<int64_t>(chunkLength) > length) break;
         const long dataStart = position + kChunkHeaderBytes;
         const long chunkEnd = position + static_cast<long>(chunkLength);
         long next = dataStart;  // where the next chunk header is read
@@ -154,5 +152,8 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
         position = next;
     }
     std::fclose(file);
+    // A whole file ends where its last chunk does.
+    if (problem == nullptr && (length == 0 || position != length)) problem = platform::load_problem::kTruncated;
+    if (problem != nullptr) platform::ReportLoadFailure(fileName, problem);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/AssetPath.h"
 #include "platform/LoadFailure.h"
@@ -162,7 +163,7 @@ void CTerrain::LoadRawFile(const char* name, int byteCount, uint8_t* destination
     // A short file leaves the rest of the destination as it was.
     const size_t read = std::fread(destination, 1, static_cast<size_t>(byteCount), file);
     if (std::ferror(file)) {
-        platform::ReportLoadFailure(name, "unreadable");
+        platform::ReportLoadFailure(name, std::string("unreadable (") + std::strerror(errno) + ")");
         platform::ShowMessageBox("Failed To Get Data!", "Error");
     } else if (read < static_cast<size_t>(byteCount)) {
         platform::ReportLoadFailure(name, platform::load_problem::kTruncated);

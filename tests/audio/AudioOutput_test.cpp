@@ -20,6 +20,8 @@
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
+#include "testsupport/ByteFiles.h"
+#include "testsupport/StderrCapture.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -270,8 +272,12 @@ TEST_F(AudioOutputTest, MissingFilesStaySilentWithoutHarm)
 {
     {
         CSoundSystem system;
+        testing::internal::CaptureStderr();
         CSoundAudio ambience("media/no_such_sound.wav", true, 32);
         CMusicAudio music("media/no_such_song.mid", true, 32);
+        EXPECT_EQ(testsupport::LoadFailureLine("media/no_such_sound.wav", "missing") +
+                      testsupport::LoadFailureLine("media/no_such_song.mid", "missing"),
+                  testing::internal::GetCapturedStderr());
         EXPECT_EQ(ambience.sample, 0);
         EXPECT_EQ(music.song, 0);
         ambience.Play();
@@ -282,6 +288,32 @@ TEST_F(AudioOutputTest, MissingFilesStaySilentWithoutHarm)
     const std::vector<float> out = Output();
     ASSERT_FALSE(out.empty());
     for (float s : out) ASSERT_EQ(s, 0.0f);
+}
+
+TEST_F(AudioOutputTest, BrokenFilesAreNamedAndLoadNothing)
+{
+    const testsupport::Bytes wav = testsupport::ReadBytes(Tone("good.wav", kLow, 0.1f, 0.5f));
+    const std::string unknown = "not a sound of a kind the reader knows (";
+    const struct {
+        const char* what;
+        testsupport::Bytes file;
+        std::string problem;  // how the failure line starts after the file's name
+    } cases[] = {
+        {"empty", {}, "truncated (empty)"},
+        {"cut inside the header", testsupport::Bytes(wav.begin(), wav.begin() + 30), unknown},
+        {"no sound at all", testsupport::Bytes(2000, 'x'), unknown},
+    };
+    CSoundSystem system;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = testsupport::WriteBytes(dir.File("bad.wav"), c.file);
+        int sample = -1;
+        const std::string printed = testsupport::StderrOf([&] { sample = CSoundAudio(path.c_str(), false, 128).sample; });
+        EXPECT_EQ(0, sample);
+        const std::string line = testsupport::LoadFailureLine(path, c.problem);
+        EXPECT_EQ(0u, printed.find(line.substr(0, line.size() - 1))) << printed;
+        EXPECT_EQ(printed.size() - 1, printed.find('\n')) << printed;
+    }
 }
 
 TEST_F(AudioOutputTest, TheSongReachesTheOutput)
