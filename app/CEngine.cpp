@@ -2,8 +2,8 @@
 
 #include <GL/glut.h>
 
-#include "core/CCamera.h"
 #include "app/Hud.h"
+#include "core/CCamera.h"
 #include "core/Toggles.h"
 #include "world/CWorld.h"
 

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/CCamera.h"
 #include "app/GameState.h"
+#include "core/CCamera.h"
+#include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
-#include "core/DisplayLists.h"
-#include "world/CWorld.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "app/CGlompEngine.h"
 #include "app/CTimer.h"
+#include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowLoss.h"
-#include "core/Toggles.h"
 
 namespace {
 

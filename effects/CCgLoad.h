@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/ShaderRuntime.h"
 #include "core/CObject.h"
+#include "platform/ShaderRuntime.h"
 
 class CTexture;
 

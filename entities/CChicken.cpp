@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/RandomPoint.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
@@ -53,9 +54,7 @@ void CChicken::ApplyStateSettings()
         break;
     case kEaten: {
         Settle(false, false, 0, kRadius);
-        const int r1 = platform::rand() % kRebirthSpan;
-        const int r2 = platform::rand() % kRebirthSpan;
-        position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
+        position = RandomPoint(kRebirthLow, kRebirthSpan);
         heading = float(platform::rand() % 90);
         velocity.z = kWalkSpeed;
         break;

@@ -1,6 +1,6 @@
 #pragma once
-#include "entities/CObstacle.h"
 #include "core/DisplayLists.h"
+#include "entities/CObstacle.h"
 
 class CTexture;
 

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
-#include "core/CCamera.h"
 #include "audio/CSoundAudio.h"
+#include "core/Angles.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CMan.h"
@@ -18,7 +21,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 // Outside the map the camera floats at this height.
 constexpr float kOffMapHeight = 150.0f;
 // The probes look this far ahead, and 20 degrees to either side.
@@ -37,12 +39,6 @@ constexpr int kTeleportSpan = 800;
 constexpr float kTeleportLow = 200.0f;
 constexpr float kEyeHeight = 10.0f;
 constexpr float kTeleportPitch = 90.0f;
-// The store's line, at a fixed height on the home plateau.
-constexpr float kStoreLineX = 30.0f;
-constexpr float kStoreLineY = 148.0f;
-constexpr float kGirlLineZ = 30.0f;
-constexpr float kChickenLineZ = 150.0f;
-constexpr float kStoreLineStep = 30.0f;
 // The quake keeps the eye above the low ground.
 constexpr float kQuakeFloor = 145.0f;
 constexpr float kQuakeLift = 180.0f;
@@ -74,7 +70,7 @@ void CPlayer::Animate(float)
     const float direction = camera->velocity.z < 0.0f ? camera->yaw - 180.0f : camera->yaw;
     bool tooSteep = false;
     for (const float offset : {0.0f, -kProbeSpread, kProbeSpread}) {
-        const float angle = (direction + offset) * kDegreesToRadians;
+        const float angle = (direction + offset) * angle::kDegreesToRadians;
         const float h = GetTerrainHeight(eye.x - std::sin(angle) * kProbeDistance,
                                          eye.z + std::cos(angle) * kProbeDistance);
         if ((h - eye.y) * 2.0f > climbLimit) tooSteep = true;
@@ -146,9 +142,7 @@ void CPlayer::RunTeleport()
 {
     if (!teleportActive) return;
     if (teleportTimer == 0) {
-        const int r1 = platform::rand() % kTeleportSpan;
-        const int r2 = platform::rand() % kTeleportSpan;
-        camera->position = Vector3(kTeleportLow + float(r2), 0.0f, kTeleportLow + float(r1));
+        camera->position = RandomPoint(kTeleportLow, kTeleportSpan);
         heldPosition = camera->position;
         heldPosition.y = GetTerrainHeight(heldPosition.x, heldPosition.z) + kEyeHeight;
         camera->pitch -= kTeleportPitch;
@@ -229,14 +223,15 @@ void CPlayer::StopWonderSound()
 
 void CPlayer::Deliver()
 {
-    // The store in line beside the altar: girls from z 30, chickens from 150.
+    // The store in line beside the altar: the girls first, then the chickens.
+    using namespace level;
     for (size_t i = 0; i < storeGirls.size(); ++i) {
-        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kGirlLineZ + kStoreLineStep * float(i));
+        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kStoreGirlsZ + kStoreLineStep * float(i));
         storeGirls[i]->velocity = Vector3();
     }
     for (size_t i = 0; i < storeChickens.size(); ++i) {
         storeChickens[i]->position =
-            Vector3(kStoreLineX, kStoreLineY, kChickenLineZ + kStoreLineStep * float(i));
+            Vector3(kStoreLineX, kStoreLineY, kStoreChickensZ + kStoreLineStep * float(i));
         storeChickens[i]->velocity = Vector3();
     }
     atAltar = true;

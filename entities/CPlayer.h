@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/CWonderTrigger.h"
-#include "entities/CEntity.h"
 #include "core/Vector3.h"
+#include "entities/CEntity.h"
 
 class CCamera;
 class CChicken;

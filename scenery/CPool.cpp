@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "resources/CTexture.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
 #include "core/Toggles.h"
+#include "resources/CTexture.h"
 
 namespace {
 

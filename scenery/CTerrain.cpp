@@ -10,16 +10,16 @@
 #include <limits>
 #include <string>
 
+#include "core/CalculateNormal.h"
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "platform/AssetPath.h"
 #include "platform/LoadFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "core/CalculateNormal.h"
-#include "core/DisplayLists.h"
-#include "core/LevelFacts.h"
-#include "core/Toggles.h"
 #include "scenery/CTerrainMesh.h"
 
 namespace {

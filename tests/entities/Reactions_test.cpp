@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "VictimsOnTheLevel.h"
@@ -124,6 +125,91 @@ TEST_F(Reactions, AnEatenCarriedChickenIsNoLongerCarriedAndFreesItsSlot)
     EXPECT_EQ(0.0f, chickens[2]->carrySlot);
     EXPECT_EQ(2, player->GetCarriedChickens());
     EXPECT_EQ(3.0f, chickens[1]->carrySlot);
+}
+
+TEST_F(Reactions, ACarriedVictimTouchedAgainIsMovedAwaySilentlyAndStaysCarried)
+{
+    struct Case {
+        const char* name;
+        bool girl;
+    } cases[] = {{"chicken", false}, {"girl", true}};
+    for (const Case& c : cases) {
+        Build();
+        // Out of the store rectangle, which would push a carried victim aside.
+        PutCameraAt(400.0f, 400.0f);
+        CVictim* victim = c.girl ? static_cast<CVictim*>(WalkingGirls()[0]) : All<CChicken>()[0];
+        Touch(victim);
+        ASSERT_EQ(CVictim::kCarried, victim->state) << c.name;
+        sounds.Take();
+
+        Touch(victim);
+        EXPECT_EQ(Sounds{}, sounds.Take()) << c.name;
+        EXPECT_EQ(CVictim::kCarried, victim->state) << c.name;
+        EXPECT_EQ(0.0f, victim->carrySlot) << c.name;
+        EXPECT_EQ(c.girl ? 0 : 1, player->GetCarriedChickens()) << c.name;
+        EXPECT_EQ(c.girl ? 1 : 0, player->carriedGirls) << c.name;
+        EXPECT_EQ(c.girl ? 1u : 0u, player->carriedGirlList.size()) << c.name;
+        EXPECT_EQ(3.0f, c.girl ? player->girlCarryOffset : player->chickenCarryOffset) << c.name;
+        // Thrown to a random point of the field, far from the player.
+        const Vector3 p = victim->position;
+        EXPECT_GT(std::hypot(p.x - 400.0f, p.z - 400.0f), 20.0f) << c.name;
+    }
+}
+
+TEST_F(Reactions, TheAltarSoundsForAnyCarriedGirlOrChicken)
+{
+    struct Case {
+        int girls;
+        int chickens;
+        bool sounds;
+    } cases[] = {{1, 0, true}, {0, 1, true}, {2, 2, true}, {0, 0, false}};
+    for (const Case& c : cases) {
+        Build();
+        for (int i = 0; i < c.girls; ++i) Touch(WalkingGirls()[size_t(i)]);
+        for (int i = 0; i < c.chickens; ++i) Touch(All<CChicken>()[size_t(i)]);
+        sounds.Take();
+        Deliver();
+        EXPECT_EQ(c.sounds ? Sounds{"media/ZAP.wav"} : Sounds{}, sounds.Take())
+            << c.girls << " girls, " << c.chickens << " chickens";
+    }
+}
+
+TEST_F(Reactions, TheAltarEmptiesTheCarriedGirlsList)
+{
+    const std::vector<CGirl*> girls = WalkingGirls();
+    EmptyStoreGirls(2);
+    Touch(girls[0]);
+    Touch(girls[1]);
+    Deliver();
+    EXPECT_TRUE(player->carriedGirlList.empty());
+    EXPECT_EQ(0, player->carriedGirls);
+    EXPECT_EQ(0.0f, player->girlCarryOffset);
+
+    for (CGirl* girl : {girls[0], girls[1]}) EXPECT_EQ(CGirl::kStored, girl->state);
+    // Two more are two in the hands: were the delivered ones still listed,
+    // the first would make three and start the wonder, the second be refused.
+    for (int i = 2; i < 4; ++i) Touch(girls[size_t(i)]);
+    EXPECT_FALSE(player->wonderActive);
+    EXPECT_EQ((std::vector<CGirl*>{girls[2], girls[3]}), player->carriedGirlList);
+}
+
+TEST_F(Reactions, TheGirlsLimitIsCountedOnTheCarriedList)
+{
+    // A theft leaves the count of girls caught at three but two in the hands.
+    const std::vector<CGirl*> girls = WalkingGirls();
+    for (int i = 0; i < 3; ++i) Touch(girls[size_t(i)]);
+    Rob();
+    ASSERT_EQ(3, player->carriedGirls);
+    ASSERT_EQ(2u, player->carriedGirlList.size());
+    sounds.Take();
+
+    // Room for one more, in the first slot, and three again start the wonder.
+    Touch(girls[3]);
+    EXPECT_EQ(Sounds{"media/BLEHH.wav"}, sounds.Take());
+    EXPECT_EQ(CGirl::kCarried, girls[3]->state);
+    EXPECT_EQ(0.0f, girls[3]->carrySlot);
+    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1], girls[3]}), player->carriedGirlList);
+    EXPECT_TRUE(player->wonderActive);
 }
 
 }  // namespace

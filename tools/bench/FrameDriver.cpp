@@ -4,14 +4,14 @@
 
 #include <chrono>
 
-#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "core/TreePasses.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "core/LevelFacts.h"
-#include "world/CWorld.h"
-#include "core/TreePasses.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace bench {
 
