@@ -78,7 +78,7 @@ RGBImage LoadDIBImage(const char* fileName)
     RGBImage image;
     SDL_RWops* file = SDL_RWFromFile(fileName, "rb");
     if (file == nullptr) {
-        ReportLoadFailure(fileName, OpenProblem(errno));
+        ReportLoadFailure(fileName, ErrnoProblem(errno));
         Fail(std::string("Failed to open DIB file ") + fileName + ".");
         return image;
     }
@@ -105,7 +105,7 @@ RGBImage LoadDIBImage(const char* fileName)
     image.data = static_cast<unsigned char*>(std::malloc(rowBytes * rgb->h));
     if (image.data == nullptr) {
         SDL_FreeSurface(rgb);
-        ReportLoadFailure(fileName, "out of memory");
+        ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         Fail("Out of memory.");
         return image;
     }

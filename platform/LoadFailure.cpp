@@ -12,10 +12,10 @@ void ReportLoadFailure(const std::string& path, const std::string& problem)
     std::fflush(stderr);
 }
 
-std::string OpenProblem(int error)
+std::string ErrnoProblem(int error)
 {
     if (error == ENOENT || error == ENOTDIR) return load_problem::kMissing;
-    return std::string("unreadable (") + std::strerror(error) + ")";
+    return std::string(load_problem::kUnreadable) + " (" + std::strerror(error) + ")";
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@ namespace platform {
 // What went wrong, in the words the line uses.
 namespace load_problem {
 inline constexpr const char* kMissing = "missing";
+inline constexpr const char* kUnreadable = "unreadable";
+inline constexpr const char* kOutOfMemory = "out of memory";
 inline constexpr const char* kTruncated = "truncated";
 inline constexpr const char* kUnknownPicture = "not a picture of a kind the reader knows";
 inline constexpr const char* kUnknownModel = "not a model of a kind the reader knows";
@@ -19,8 +21,8 @@ inline constexpr const char* kUnknownSound = "not a sound of a kind the reader k
 // Prints: Failed to load "PATH": PROBLEM
 void ReportLoadFailure(const std::string& path, const std::string& problem);
 
-// The problem behind a failed open, from its errno: "missing" when there is
-// no such file, else "unreadable (the system's reason)".
-std::string OpenProblem(int error);
+// The problem behind a failed open or read, from its errno: "missing" when
+// there is no such file, else "unreadable (the system's reason)".
+std::string ErrnoProblem(int error);
 
 }  // namespace platform

@@ -457,7 +457,7 @@ Program* CreateProgramFromFile(Context* context, const char* path, Profile profi
     } else {
         std::string text;
         if (!ReadFile(absolute, text)) {
-            ReportLoadFailure(path, OpenProblem(errno));
+            ReportLoadFailure(path, ErrnoProblem(errno));
             RecordError(Error::FileRead, std::string(path) + ": the file cannot be read");
             return nullptr;
         }

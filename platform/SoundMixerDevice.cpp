@@ -41,7 +41,7 @@ void ReportSoundFailure(const std::string& path)
         problem = empty ? std::string(load_problem::kTruncated) + " (empty)"
                         : std::string(load_problem::kUnknownSound) + " (" + Mix_GetError() + ")";
     } else {
-        problem = OpenProblem(errno);
+        problem = ErrnoProblem(errno);
     }
     ReportLoadFailure(path, problem);
 }

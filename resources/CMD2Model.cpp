@@ -93,7 +93,7 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
 {
     std::FILE* file = std::fopen(modelFile, "rb");
     if (file == nullptr) {
-        platform::ReportLoadFailure(modelFile, platform::OpenProblem(errno));
+        platform::ReportLoadFailure(modelFile, platform::ErrnoProblem(errno));
         return 0;
     }
     std::fseek(file, 0, SEEK_END);
@@ -109,7 +109,7 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     std::fclose(file);
     MD2Header header;
     std::memcpy(&header, buffer.data(), sizeof header);
-    const char* problem = read ? FileProblem(header, length, buffer.data()) : "unreadable";
+    const char* problem = read ? FileProblem(header, length, buffer.data()) : platform::load_problem::kUnreadable;
     if (problem != nullptr) {
         platform::ReportLoadFailure(modelFile, problem);
         return 0;

@@ -38,7 +38,7 @@ int CTargaImage::Read(const char* fileName)
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
         errorCode = kCannotOpen;
-        platform::ReportLoadFailure(fileName, platform::OpenProblem(errno));
+        platform::ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return 0;
     }
     namespace load_problem = platform::load_problem;
@@ -82,10 +82,10 @@ int CTargaImage::Read(const char* fileName)
     } else {
         pixels = new (std::nothrow) unsigned char[pixelBytes];
         if (pixels == nullptr) {
-            problem = "out of memory";
+            problem = load_problem::kOutOfMemory;
         } else if (std::fread(pixels, 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
             FreePixels();
-            problem = "unreadable";
+            problem = load_problem::kUnreadable;
         }
     }
     std::fclose(file);

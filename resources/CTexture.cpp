@@ -56,9 +56,9 @@ int FloorPowerOfTwo(int n)
 
 // libjpeg's standard manager ends the program on an error. Ours keeps the
 // library's message for the reader's failure line and jumps back to the
-// reader, which gives up on the file.
-// Warnings are held back: a file that fails after them gets one line, with
-// the error; one that decodes shows its first warning as the library would.
+// reader, which gives up on the file. Warnings are held back: a file that
+// fails after them gets that one line; one that decodes shows its first
+// warning as the library would.
 struct JpegErrorManager {
     jpeg_error_mgr base;
     void (*standardEmit)(j_common_ptr, int);
@@ -147,7 +147,7 @@ void CTexture::LoadPCXTexture(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        ReportLoadFailure(fileName, platform::OpenProblem(errno));
+        ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return;
     }
     const auto fail = [file, fileName](const char* problem) {
@@ -190,10 +190,10 @@ void CTexture::LoadPCXTexture(const char* fileName)
                              std::fgetc(file) == kPcxPaletteMarker &&
                              std::fread(filePalette, 1, kPcxPaletteBytes, file) == static_cast<size_t>(kPcxPaletteBytes);
     std::fclose(file);
-    if (indices == nullptr || produced < pixelCount || !paletteRead) {
+    if (produced < pixelCount || !paletteRead) {
         // The indices run out before the picture is full when the file is
         // cut short; a whole file ends with the palette.
-        const char* problem = indices == nullptr || filePalette == nullptr ? "out of memory"
+        const char* problem = indices == nullptr || filePalette == nullptr ? load_problem::kOutOfMemory
                               : produced < pixelCount                      ? load_problem::kTruncated
                                                                            : "no palette at its end";
         std::free(indices);
@@ -212,7 +212,7 @@ void CTexture::LoadPCXTexture(const char* fileName)
         std::free(filePalette);
         std::free(rgba);
         std::free(scaled);
-        ReportLoadFailure(fileName, "out of memory");
+        ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         return;
     }
     for (size_t i = 0; i < pixelCount; ++i) {
@@ -243,7 +243,7 @@ void CTexture::LoadTGATexture(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        ReportLoadFailure(fileName, platform::OpenProblem(errno));
+        ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return;
     }
     const auto fail = [file, fileName](const char* problem) {
@@ -271,7 +271,7 @@ void CTexture::LoadTGATexture(const char* fileName)
     auto* pixels = static_cast<unsigned char*>(std::malloc(pixelBytes));
     if (pixels == nullptr || std::fread(pixels, 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
         std::free(pixels);
-        return fail(pixels == nullptr ? "out of memory" : "unreadable");
+        return fail(pixels == nullptr ? load_problem::kOutOfMemory : load_problem::kUnreadable);
     }
     std::fclose(file);
     if (bytesPerPixel >= 3) {
@@ -292,7 +292,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        ReportLoadFailure(fileName, platform::OpenProblem(errno));
+        ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         platform::ShowMessageBox("Error loading jpg file.", "ERROR");
         return;
     }
@@ -340,7 +340,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
         std::free(rows);
         jpeg_destroy_decompress(&info);
         std::fclose(file);
-        ReportLoadFailure(fileName, "out of memory");
+        ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         return;
     }
     // Scanline k from the top goes to row height - 1 - k, so the buffer holds

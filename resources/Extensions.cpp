@@ -75,7 +75,7 @@ unsigned int LoadARBProgram(GLenum target, const char* fileName)
         }
         std::fclose(file);
     } else {
-        platform::ReportLoadFailure(fileName, platform::OpenProblem(errno));
+        platform::ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
     }
     programText[length] = '\0';
 

@@ -70,7 +70,7 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        platform::ReportLoadFailure(fileName, platform::OpenProblem(errno));
+        platform::ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return false;
     }
     std::fseek(file, 0, SEEK_END);

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "core/CalculateNormal.h"
 #include "core/DisplayLists.h"
@@ -156,14 +155,14 @@ void CTerrain::LoadRawFile(const char* name, int byteCount, uint8_t* destination
 {
     std::FILE* file = std::fopen(name, "rb");
     if (!file) {
-        platform::ReportLoadFailure(name, platform::OpenProblem(errno));
+        platform::ReportLoadFailure(name, platform::ErrnoProblem(errno));
         platform::ShowMessageBox("Can't Find The Height Map!", "Error");
         return;
     }
     // A short file leaves the rest of the destination as it was.
     const size_t read = std::fread(destination, 1, static_cast<size_t>(byteCount), file);
     if (std::ferror(file)) {
-        platform::ReportLoadFailure(name, std::string("unreadable (") + std::strerror(errno) + ")");
+        platform::ReportLoadFailure(name, platform::ErrnoProblem(errno));
         platform::ShowMessageBox("Failed To Get Data!", "Error");
     } else if (read < static_cast<size_t>(byteCount)) {
         platform::ReportLoadFailure(name, platform::load_problem::kTruncated);
