@@ -384,6 +384,23 @@ TEST_F(OneParticle, SpritesAddTheirLightToTheBackground)
     EXPECT_GT(sprite, 100) << "the sprite covers the middle";
 }
 
+// A sprite's brightness is also its opacity, so dark pictures add little:
+// a half-grey sprite adds a quarter of the light of a white one.
+TEST_F(OneParticle, AHalfGreySpriteAddsAQuarterOfAWhiteOnesLight)
+{
+    const auto middle = [&] {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 0, 5), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        return testing_gl::ReadPixels(400, 300, 1, 1)[0];
+    };
+    const int grey = middle();
+    folder.Paint("data/wonder/smile0.jpg", "white");
+    fountain = std::make_unique<CWonder>();
+    const int white = middle();
+    EXPECT_GT(white, 240);
+    EXPECT_NEAR(white / 4.0, grey, 4.0);
+}
+
 TEST_F(Wonder, FindsThePlayerAsItsParentsFirstChild)
 {
     EXPECT_EQ(player, wonder->trigger);
