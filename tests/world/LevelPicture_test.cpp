@@ -14,10 +14,12 @@
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
+#include "core/CFrustum.h"
 #include "entities/CGlomper.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
 #include "core/LevelFacts.h"
+#include "testsupport/GameFolder.h"
 #include "world/CWorld.h"
 #include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
@@ -66,7 +68,7 @@ void SavePicture(const Picture& pixels, const std::string& name)
             const uint8_t* p = &pixels[(size_t(kHeight - 1 - y) * kWidth + x) * 4];
             image.At(x, y) = {p[0], p[1], p[2], 255};
         }
-    assetgen::WritePNG(std::string(GLOMPER_GAME_DIR) + "/../" + name, image);
+    assetgen::WritePNG(testsupport::GameFolder() + "/../" + name, image);
 }
 
 // The effects move in their own drawing: the wall's light goes round and
@@ -163,9 +165,11 @@ protected:
 
     // The plain frame: the sky tree, then the terrain's own drawing state with
     // its mesh emitted directly and culling off, as the fir billboards leave
-    // it, then the terrain's children under its transformation.
+    // it, then the terrain's children under its transformation, every object
+    // drawn whether in view or not.
     Picture PlainFrame()
     {
+        const bool culling = CFrustum::SetViewCulling(false);
         CWorld* world = engine->GetWorld();
         CTerrain* terrain = world->terrain.get();
         engine->BeginFrame();
@@ -193,6 +197,7 @@ protected:
         DrawTree(terrain->FirstChild(), engine->GetCamera());
         glPopMatrix();
         glPopMatrix();
+        CFrustum::SetViewCulling(culling);
         return Read();
     }
 
