@@ -142,13 +142,10 @@ TEST(Fire, PrewarmFillsThePlumeWhateverTheSystemTimerReads)
     }
 }
 
-TEST(Fire, PuffsGlowAdditivelyOverTheScene)
+// The level's plume: its three pictures, its colour, drift and growth, 30
+// puffs, prewarmed.
+void SetUpAsTheLevelDoes(CFire& fire)
 {
-    testing_gl::EnsureContext();
-    EffectFolder folder;
-    FakeClock clock;
-    CFire fire(0, 0, 0);
-    fire.position = Vector3(0, 0, 0);
     for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
         fire.AddTexture(name);
     }
@@ -157,6 +154,16 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     fire.SetGrowth(1.2f);
     fire.SetMaxParticles(30);
     fire.Prewarm();
+}
+
+TEST(Fire, PuffsGlowAdditivelyOverTheScene)
+{
+    testing_gl::EnsureContext();
+    EffectFolder folder;
+    FakeClock clock;
+    CFire fire(0, 0, 0);
+    fire.position = Vector3(0, 0, 0);
+    SetUpAsTheLevelDoes(fire);
 
     CCamera camera;
     camera.yaw = 0.0f;
@@ -207,14 +214,7 @@ TEST(Fire, PuffsAddTheirLightToTheBackground)
     EffectFolder folder;
     FakeClock clock;
     CFire fire(0, 0, 0);
-    for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
-        fire.AddTexture(name);
-    }
-    fire.SetColor(0.4f, 0.25f, 0.05f);
-    fire.SetDrift(0, 0.3006f, 0);
-    fire.SetGrowth(1.2f);
-    fire.SetMaxParticles(30);
-    fire.Prewarm();
+    SetUpAsTheLevelDoes(fire);
     CCamera camera;
     const auto photograph = [&](float grey) {
         StartPerspectiveView(grey, 2000, Vector3(0, 60, -300), Vector3(0, 60, 0));
