@@ -283,6 +283,45 @@ TEST_F(Hud, StripsLetThreeTenthsOfTheirColourOverTheView)
     }
 }
 
+TEST_F(Hud, IconsShowTheirPicturesUpright)
+{
+    // The icon spans x 0.4075 to 0.4425 with texel row 0 at its bottom. Each
+    // pixel inside it is compared with the nearest texel (over black, blending
+    // leaves colour times alpha): the picture as it stands must match far
+    // better than the picture turned upside down.
+    DrawFrame();
+    const struct {
+        GLuint texture;
+        double eyeY;
+    } icons[] = {{world->storeIcon, -0.43}, {world->glomperIcon, -0.47}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(testing::Message() << "icon at " << icon.eyeY);
+        GLint side = 0;
+        glBindTexture(GL_TEXTURE_2D, icon.texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
+        ASSERT_GT(side, 4);
+        std::vector<uint8_t> texels(size_t(side) * side * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        // The distance of a pixel from the premultiplied texel at (u, v).
+        auto distance = [&](Rgb pixel, double u, double v) {
+            const int column = std::min(side - 1, int(u * side)), row = std::min(side - 1, int(v * side));
+            const uint8_t* t = &texels[(size_t(row) * side + column) * 4];
+            const double alpha = t[3] / 255.0;
+            return std::abs(pixel.r - t[0] * alpha) + std::abs(pixel.g - t[1] * alpha) + std::abs(pixel.b - t[2] * alpha);
+        };
+        double upright = 0, upsideDown = 0;
+        for (int row = Row(icon.eyeY - 0.0175) + 1; row < Row(icon.eyeY + 0.0175) - 1; ++row)
+            for (int column = Column(0.4075) + 1; column < Column(0.4425) - 1; ++column) {
+                const double eyeX = ((column + 0.5) / (0.5 * kWidth) - 1) * Aspect() / Focal();
+                const double eyeY = ((row + 0.5) / (0.5 * kHeight) - 1) / Focal();
+                const double u = (eyeX - 0.4075) / 0.035, v = (eyeY - icon.eyeY + 0.0175) / 0.035;
+                upright += distance(At(column, row), u, v);
+                upsideDown += distance(At(column, row), u, 1 - v);
+            }
+        EXPECT_LT(upright, 0.5 * upsideDown);
+    }
+}
+
 TEST_F(Hud, MinimapShowsEachPlaceWhereItsMarkerWouldStand)
 {
     // The colour map painted in four quadrants (texel x follows world x,
