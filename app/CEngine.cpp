@@ -32,5 +32,6 @@ void CEngine::GameCycle(float deltaTime)
     DrawStatus(*world, *camera, *GetGameState());
     glEnable(GL_LIGHTING);
     glPopMatrix();
+    DrawOverlay();
     glutSwapBuffers();
 }

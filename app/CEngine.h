@@ -18,8 +18,10 @@ public:
     virtual void HandleInput(float) {}
 
     // One frame: prepare the world, apply the keys, move the camera, animate,
-    // draw, draw the display, swap. deltaTime is in seconds.
+    // draw, draw the display, draw the overlay, swap. deltaTime is in seconds.
     virtual void GameCycle(float deltaTime);
+    // Drawn last, over the display, before the swap.
+    virtual void DrawOverlay() {}
 
     float fps = 0.0f;  // frame rate of the previous frame, for the frame-rate text
 };

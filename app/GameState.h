@@ -5,4 +5,6 @@ struct GameState {
     // While true the loss test is not applied; cleared in the first frame in
     // which the store holds anything, and never set again.
     bool lossSuppressed = true;
+    // Whether the frame drawn last showed the won or the lost picture.
+    bool endShown = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Hud.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
 #include "scene/DisplayLists.h"
+#include "scene/LevelFacts.h"
 #include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
 
@@ -23,6 +25,13 @@ constexpr float kStoreShare = 1.0f / 6.0f;
 constexpr float kAppetiteShare = 0.2f;
 constexpr float kMapSize = 0.2f;
 constexpr float kMarkerSize = 0.005f;
+// The altar's square on the map, and the arrow of the player's heading: it
+// reaches this far ahead of the marker's centre and this wide either side.
+constexpr float kAltarMarkSize = 0.008f;
+constexpr float kArrowReach = 0.016f;
+constexpr float kArrowHalfWidth = 0.007f;
+constexpr float kArrowTail = 0.004f;
+constexpr float kDegreesToRadians = 0.017453292f;
 
 // A quad from (0, 0) to (length, h), corners from (length, h) round to
 // (length, 0); a negative length draws it leftwards.
@@ -33,6 +42,41 @@ void Quad(float length, float h)
     glVertex3f(0.0f, h, 0.0f);
     glVertex3f(0.0f, 0.0f, 0.0f);
     glVertex3f(length, 0.0f, 0.0f);
+    glEnd();
+}
+
+// From the map's corner at x 0, z 0 (its bottom right) to the world point (x, z).
+float MapX(float x) { return kMapSize - x / static_cast<float>(GetTerrainSize()) * kMapSize; }
+float MapY(float z) { return z / static_cast<float>(GetTerrainSize()) * kMapSize; }
+
+void DrawAltarMark()
+{
+    const float x = MapX(level::kAltarX) - 0.5f * kAltarMarkSize;
+    const float y = MapY(level::kAltarZ) - 0.5f * kAltarMarkSize;
+    glColor4f(1.0f, 0.3f, 0.1f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(x + kAltarMarkSize, y + kAltarMarkSize, 0.0f);
+    glVertex3f(x, y + kAltarMarkSize, 0.0f);
+    glVertex3f(x, y, 0.0f);
+    glVertex3f(x + kAltarMarkSize, y, 0.0f);
+    glEnd();
+}
+
+// A light triangle from the marker's centre the way the camera looks. The
+// camera walks along (-sin yaw, cos yaw) in x and z, and the map mirrors x,
+// so on the map the heading is (sin yaw, cos yaw). Drawn under the marker,
+// which stays whole on top of it. Wound counter-clockwise, as the face
+// culling the level leaves on keeps.
+void DrawHeadingArrow(float yaw)
+{
+    const float ax = std::sin(yaw * kDegreesToRadians);
+    const float ay = std::cos(yaw * kDegreesToRadians);
+    const float cx = 0.5f * kMarkerSize, cy = 0.5f * kMarkerSize;
+    glColor4f(1.0f, 1.0f, 0.3f, 0.9f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(cx + kArrowReach * ax, cy + kArrowReach * ay, 0.0f);
+    glVertex3f(cx - kArrowTail * ax - kArrowHalfWidth * ay, cy - kArrowTail * ay + kArrowHalfWidth * ax, 0.0f);
+    glVertex3f(cx - kArrowTail * ax + kArrowHalfWidth * ay, cy - kArrowTail * ay - kArrowHalfWidth * ax, 0.0f);
     glEnd();
 }
 
@@ -148,16 +192,18 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glVertex3f(kMapSize, 0.0f, 0.0f);
     glEnd();
     glDisable(GL_TEXTURE_2D);
+    DrawAltarMark();
 
+    glTranslatef(MapX(camera.position.x), MapY(camera.position.z), 0.0f);
+    DrawHeadingArrow(camera.yaw);
     glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
-    const float size = static_cast<float>(GetTerrainSize());
-    glTranslatef(kMapSize - camera.position.x / size * kMapSize, camera.position.z / size * kMapSize, 0.0f);
     Quad(kMarkerSize, kMarkerSize);
     glDisable(GL_BLEND);
 }
 
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
+    state.endShown = false;
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
@@ -170,6 +216,7 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
         } else if (!state.lossSuppressed) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);
+            state.endShown = true;
         }
     }
 
@@ -183,6 +230,7 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
         if (toEat == 0) {
             std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
             DrawEndScreen(world, true);
+            state.endShown = true;
         }
     }
 

@@ -1,11 +1,13 @@
 # Sourced by scripted tests of the running game (sources xvfb.sh itself).
 source "${BASH_SOURCE[0]%/*}/xvfb.sh"
 
-# begin_game_test: a private X server, a scratch folder $work and a trap that
-# ends the game ($game, when set), the server and the folder with the script.
+# begin_game_test: a private X server, a scratch folder $work (which also
+# keeps the game's settings) and a trap that ends the game ($game, when set),
+# the server and the folder with the script.
 begin_game_test() {
   start_private_xvfb
   work="$(mktemp -d)"
+  export XDG_CONFIG_HOME="$work/config"
   game=""
   trap '[[ -n "$game" ]] && kill -KILL $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 }
