@@ -2,10 +2,10 @@
 
 #include <GL/glut.h>
 
-#include "app/CCamera.h"
 #include "app/Hud.h"
-#include "scene/Toggles.h"
-#include "scene/world/CWorld.h"
+#include "core/CCamera.h"
+#include "core/Toggles.h"
+#include "world/CWorld.h"
 
 void CEngine::GameCycle(float deltaTime)
 {

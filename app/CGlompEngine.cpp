@@ -2,15 +2,15 @@
 
 #include <GL/glut.h>
 
-#include "app/CCamera.h"
 #include "app/GameState.h"
 #include "app/HeldKeys.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
+#include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 
 namespace {
 

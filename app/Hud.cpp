@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/CCamera.h"
 #include "app/GameState.h"
+#include "core/CCamera.h"
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "resources/CTexture.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace {
 

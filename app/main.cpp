@@ -9,10 +9,10 @@
 #include "app/CGlompEngine.h"
 #include "app/CTimer.h"
 #include "app/Settings.h"
+#include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowLoss.h"
-#include "scene/Toggles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/CObject.h"
 #include "platform/ShaderRuntime.h"
-#include "scene/CObject.h"
 
 class CTexture;
 

@@ -1,6 +1,6 @@
 #include "effects/CFire.h"
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "resources/CTargaTexture.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 // One puff of the plume, in the fire's frame.
 struct FireParticle {
@@ -26,6 +26,7 @@ public:
 
     void Animate(float deltaTime) override;
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Fire; }
 
     // Loads a TGA picture into the next free texture slot; false when all
     // slots are filled (nothing is loaded then).

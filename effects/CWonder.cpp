@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CCamera.h"
-#include "audio/CSoundAudio.h"
-#include "entities/CPlayer.h"
+#include "core/CCamera.h"
+#include "core/CWonderTrigger.h"
 #include "platform/Clock.h"
 #include "platform/GLProc.h"
 #include "platform/MessageBox.h"
@@ -79,7 +78,7 @@ void CWonder::Animate(float) {}
 void CWonder::Prepare()
 {
     CObject* parent = Parent();
-    trigger = parent ? dynamic_cast<CPlayer*>(parent->FirstChild()) : nullptr;
+    trigger = parent ? dynamic_cast<CWonderTrigger*>(parent->FirstChild()) : nullptr;
 }
 
 void CWonder::InitParticle(int index)
@@ -98,8 +97,8 @@ float CWonder::PointSize(float driverMaximum) { return std::min(driverMaximum, k
 void CWonder::Draw(CCamera* camera)
 {
     if (!trigger) return;
-    if (!trigger->wonderActive) {
-        if (trigger->wonderSound) trigger->wonderSound->Stop();
+    if (!trigger->WonderActive()) {
+        trigger->StopWonderSound();
         return;
     }
     // Only the vertex program moves the particles: without it, or without

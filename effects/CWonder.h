@@ -4,7 +4,7 @@
 
 #include "effects/CCgLoad.h"
 
-class CPlayer;
+class CWonderTrigger;
 class CTexture;
 
 // One fountain particle: the vertex program moves it from its birth time
@@ -50,7 +50,7 @@ public:
     platform::shader::Parameter* wonderTInitial = nullptr;
     float currentTime = 0.0f;  // seconds of GLUT's clock at the fountain drawn last
     CTexture* texture = nullptr;
-    CPlayer* trigger = nullptr;  // whose wonderActive switches the fountain
+    CWonderTrigger* trigger = nullptr;  // whose wonder switches the fountain
 
     // The particles of every fountain, shared by all three of a frame.
     static WonderParticle particles[kParticleCount];

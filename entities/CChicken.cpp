@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/RandomPoint.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
@@ -53,9 +54,7 @@ void CChicken::ApplyStateSettings()
         break;
     case kEaten: {
         Settle(false, false, 0, kRadius);
-        const int r1 = platform::rand() % kRebirthSpan;
-        const int r2 = platform::rand() % kRebirthSpan;
-        position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
+        position = RandomPoint(kRebirthLow, kRebirthSpan);
         heading = float(platform::rand() % 90);
         velocity.z = kWalkSpeed;
         break;
@@ -83,6 +82,7 @@ void CChicken::OnCollision(CObject* other)
     // Eaten by the risen Glomper, stored or not.
     CGlomper* glomper = dynamic_cast<CGlomper*>(other);
     if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
+        if (state == kCarried && player) player->DropChicken(carrySlot);
         state = kEaten;
         carrySlot = 0.0f;
         if (player) CPlayer::RemoveById(player->storeChickens, id);
@@ -94,6 +94,8 @@ void CChicken::TouchPlayer(CPlayer* toucher)
 {
     const int carried = toucher->GetCarriedChickens();
     if (!TakenByTouch(carried < CPlayer::kMostCarriedChickens)) return;
+    // Caught out of the store, it is no longer one of it.
+    CPlayer::RemoveById(toucher->storeChickens, id);
     carrySlot = toucher->chickenCarryOffset;
     toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
     toucher->SetCarriedChickens(carried + 1);

@@ -28,10 +28,6 @@ public:
     // position that is not a number) back at a random point of it.
     void KeepInsideBorder();
 
-    // The store: the rectangle x < 220, z < 200 beside the altar.
-    static constexpr float kStoreMaxX = 220.0f;
-    static constexpr float kStoreMaxZ = 200.0f;
-
     int32_t state = 0;        // behaviour state; its meaning is the subclass's
     float heading = 0.0f;     // degrees; 0 is +x, 90 is +z
     int32_t startFrame = 0;   // first frame of the range being played

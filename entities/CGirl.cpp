@@ -71,16 +71,6 @@ void CGirl::UpdateState()
     FleeWhenNear();
     if (state == kCarried && player) {
         DeliverOrCarry(player->storeGirls, kStoreSize, this);
-        // The first carried girl to notice a theft is the one left behind.
-        if (player->girlSnatched && isCaught) {
-            state = kLeftBehind;
-            Play(hurtSound);
-            position = Vector3();
-            velocity = Vector3();
-            player->wonderActive = false;
-            player->girlCarryOffset = 0.0f;
-            player->girlSnatched = false;
-        }
     }
     if (state == kTakenFromStore) {
         // Put on the border: the border check of this Prepare respawns her.
@@ -112,6 +102,8 @@ void CGirl::OnCollision(CObject* other)
 
 void CGirl::TouchPlayer(CPlayer* toucher)
 {
+    // A girl of the store stays there: the touch neither takes nor refuses her.
+    if (inStore) return;
     const int carried = int(toucher->carriedGirlList.size());
     if (!TakenByTouch(carried < CPlayer::kMostCarriedGirls)) return;
     carrySlot = toucher->girlCarryOffset;
@@ -123,6 +115,19 @@ void CGirl::TouchPlayer(CPlayer* toucher)
     if (int(toucher->carriedGirlList.size()) == CPlayer::kMostCarriedGirls) {
         toucher->wonderActive = true;
     }
+}
+
+void CGirl::LeaveBehind(CPlayer* robbed)
+{
+    state = kLeftBehind;
+    Play(hurtSound);
+    velocity = Vector3();
+    robbed->wonderActive = false;
+    robbed->girlCarryOffset = 0.0f;
+    // Put on the border, the border check respawns her at a random point,
+    // where she stands until the player catches her again.
+    position = Vector3();
+    KeepInsideBorder();
 }
 
 bool CGirl::IsCarriedBy(const CPlayer* carrier) const

@@ -18,6 +18,11 @@ public:
     void OnCollision(CObject* other) override;
     void Draw(CCamera* camera) override;
 
+    // Taken from the robbed player's hands by a hobgoblin: she cries out and
+    // stands still at a random point of the field until caught again; the
+    // wonder ends and the next girl caught takes the first slot.
+    void LeaveBehind(CPlayer* robbed);
+
     static constexpr size_t kStoreSize = 4;
 
 private:

@@ -67,15 +67,13 @@ void CHobgoblin::UpdateState()
         state = distanceToPlayer < kNearDistance ? kNear : kRunning;
     }
     if (state == kRobbing) {
+        // The last girl caught is taken from the player's hands and left
+        // behind at once, so that no later delivery can store her.
         std::vector<CGirl*>& carried = player->carriedGirlList;
         if (!carried.empty()) {
-            const int32_t stolen = carried.back()->id;
-            std::vector<CGirl*>& store = player->storeGirls;
-            for (size_t i = store.size(); i-- > 0;) {
-                if (store[i]->id == stolen) store.erase(store.begin() + long(i));
-            }
+            CGirl* stolen = carried.back();
             carried.pop_back();
-            player->girlSnatched = true;
+            stolen->LeaveBehind(player);
         }
         state = kRunning;
     }

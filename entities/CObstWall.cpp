@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "scene/Toggles.h"
+#include "core/CPlane.h"
+#include "core/CalculateNormal.h"
+#include "core/Toggles.h"
 #include "entities/PlayerLookup.h"
-#include "scene/CalculateNormal.h"
 #include "resources/CTexture.h"
-#include "scene/CPlane.h"
 #include "scenery/CTerrain.h"
 
 namespace {

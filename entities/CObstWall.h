@@ -1,6 +1,6 @@
 #pragma once
+#include "core/DisplayLists.h"
 #include "entities/CObstacle.h"
-#include "scene/DisplayLists.h"
 
 class CTexture;
 

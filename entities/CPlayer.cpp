@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "app/CCamera.h"
 #include "audio/CSoundAudio.h"
-#include "effects/CFire.h"
+#include "core/Angles.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CMan.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 // Outside the map the camera floats at this height.
 constexpr float kOffMapHeight = 150.0f;
 // The probes look this far ahead, and 20 degrees to either side.
@@ -29,7 +30,7 @@ constexpr float kProbeSpread = 20.0f;
 constexpr float kJumpRise = 10.0f;
 constexpr float kJumpFall = 2.0f;
 constexpr float kJumpTop = 80.0f;
-// A touched tree or model pushes the camera back this far along z.
+// A touched tree, model or wall pushes the camera back this far along z.
 constexpr float kBlockPush = 5.0f;
 // Each sphere allows a tenth of a unit more rise over the half unit ahead.
 constexpr float kSphereClimbGain = 0.2f;
@@ -38,12 +39,6 @@ constexpr int kTeleportSpan = 800;
 constexpr float kTeleportLow = 200.0f;
 constexpr float kEyeHeight = 10.0f;
 constexpr float kTeleportPitch = 90.0f;
-// The store's line, at a fixed height on the home plateau.
-constexpr float kStoreLineX = 30.0f;
-constexpr float kStoreLineY = 148.0f;
-constexpr float kGirlLineZ = 30.0f;
-constexpr float kChickenLineZ = 150.0f;
-constexpr float kStoreLineStep = 30.0f;
 // The quake keeps the eye above the low ground.
 constexpr float kQuakeFloor = 145.0f;
 constexpr float kQuakeLift = 180.0f;
@@ -75,7 +70,7 @@ void CPlayer::Animate(float)
     const float direction = camera->velocity.z < 0.0f ? camera->yaw - 180.0f : camera->yaw;
     bool tooSteep = false;
     for (const float offset : {0.0f, -kProbeSpread, kProbeSpread}) {
-        const float angle = (direction + offset) * kDegreesToRadians;
+        const float angle = (direction + offset) * angle::kDegreesToRadians;
         const float h = GetTerrainHeight(eye.x - std::sin(angle) * kProbeDistance,
                                          eye.z + std::cos(angle) * kProbeDistance);
         if ((h - eye.y) * 2.0f > climbLimit) tooSteep = true;
@@ -147,9 +142,7 @@ void CPlayer::RunTeleport()
 {
     if (!teleportActive) return;
     if (teleportTimer == 0) {
-        const int r1 = platform::rand() % kTeleportSpan;
-        const int r2 = platform::rand() % kTeleportSpan;
-        camera->position = Vector3(kTeleportLow + float(r2), 0.0f, kTeleportLow + float(r1));
+        camera->position = RandomPoint(kTeleportLow, kTeleportSpan);
         heldPosition = camera->position;
         heldPosition.y = GetTerrainHeight(heldPosition.x, heldPosition.z) + kEyeHeight;
         camera->pitch -= kTeleportPitch;
@@ -209,30 +202,36 @@ void CPlayer::OnCollision(CObject* other)
         Play(sphere->sound);
     }
     if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
-        Block();
+        Block(*other);
     }
     // The fire shakes the view, lifting the eye off the low ground first.
-    if (dynamic_cast<CFire*>(other)) {
+    if (other->Kind() == ObjectKind::Fire) {
         quakeActive = true;
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
         return;
     }
     // A jumping player passes over the wall.
     if (dynamic_cast<CObstWall*>(other) && !isJumping) {
-        Block();
+        Block(*other);
     }
+}
+
+void CPlayer::StopWonderSound()
+{
+    if (wonderSound) wonderSound->Stop();
 }
 
 void CPlayer::Deliver()
 {
-    // The store in line beside the altar: girls from z 30, chickens from 150.
+    // The store in line beside the altar: the girls first, then the chickens.
+    using namespace level;
     for (size_t i = 0; i < storeGirls.size(); ++i) {
-        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kGirlLineZ + kStoreLineStep * float(i));
+        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kStoreGirlsZ + kStoreLineStep * float(i));
         storeGirls[i]->velocity = Vector3();
     }
     for (size_t i = 0; i < storeChickens.size(); ++i) {
         storeChickens[i]->position =
-            Vector3(kStoreLineX, kStoreLineY, kChickenLineZ + kStoreLineStep * float(i));
+            Vector3(kStoreLineX, kStoreLineY, kStoreChickensZ + kStoreLineStep * float(i));
         storeChickens[i]->velocity = Vector3();
     }
     atAltar = true;
@@ -243,10 +242,17 @@ void CPlayer::Deliver()
     carriedGirlList.clear();
 }
 
-void CPlayer::Block()
+void CPlayer::DropChicken(float slot)
+{
+    --carriedChickens;
+    chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
+}
+
+void CPlayer::Block(const CObject& obstacle)
 {
     if (!camera) return;
     camera->velocity = Vector3();
     camera->blocked = true;
-    camera->position.z -= kBlockPush;
+    // Back out the side the camera came from; level with the obstacle, along -z.
+    camera->position.z += camera->position.z > obstacle.position.z ? kBlockPush : -kBlockPush;
 }

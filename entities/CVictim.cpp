@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/CSoundAudio.h"
+#include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CHobgoblin.h"
@@ -38,17 +39,13 @@ void CVictim::Prepare() { KeepInsideBorder(); }
 
 Vector3 CVictim::RandomSpawnPoint()
 {
-    const int r1 = platform::rand() % kSpawnSpan;
-    const int r2 = platform::rand() % kSpawnSpan;
-    position = Vector3(kSpawnLow + float(r2), 0.0f, kSpawnLow + float(r1));
+    position = RandomPoint(kSpawnLow, kSpawnSpan);
     return position;
 }
 
 void CVictim::MoveAway()
 {
-    const int r1 = platform::rand() % kSpawnSpan;
-    const int r2 = platform::rand() % kSpawnSpan;
-    position = Vector3(float(r2), 0.0f, float(r1));
+    position = RandomPoint(0.0f, kSpawnSpan);
 }
 
 void CVictim::FindPlayer()

@@ -59,8 +59,8 @@ protected:
     void BumpInto(CObject* other);
     // Wandering turns to fleeing while the player is within 100 (in 3-D).
     void FleeWhenNear();
-    // Carried: at the altar into the store while it has room and the victim
-    // is not one of it already, otherwise back to the field.
+    // Carried: at the altar into the store while it has room, otherwise back
+    // to the field. A carried victim is never one of the store already.
     template <typename Victim>
     void DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Victim* self);
     // heading += rand() mod 90.
@@ -77,7 +77,7 @@ void CVictim::DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Vict
         return;
     }
     state = kStored;
-    if (store.size() < storeSize && !inStore) {
+    if (store.size() < storeSize) {
         store.push_back(self);
         inStore = true;
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 // The player is the first child of the terrain, so an object attached to the
 // terrain finds it as the first child of its own parent; a detached object

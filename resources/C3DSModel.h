@@ -1,6 +1,6 @@
 #pragma once
+#include "core/CObject.h"
 #include "resources/Load3DS.h"
-#include "scene/CObject.h"
 
 // A scene object showing a shared 3DS mesh record at its position, stood
 // upright (the file's z axis becomes y), textured with the record's texture.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "scene/CalculateNormal.h"
+#include "core/CalculateNormal.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/CObject.h"
+#include "core/Vector3.h"
 #include "resources/CTexture.h"
-#include "scene/CObject.h"
-#include "scene/Vector3.h"
 
 // One animated MD2 model (keyframe vertex animation) with its skin, drawn with
 // linear interpolation between two keyframes. Every creature derives from it:

@@ -1,7 +1,7 @@
 #pragma once
 #include <GL/glu.h>
 
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 class CCamera;
 class CSoundAudio;

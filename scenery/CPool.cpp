@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "resources/CTexture.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/Toggles.h"
 
 namespace {
 

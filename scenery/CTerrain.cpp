@@ -8,15 +8,15 @@
 #include <cstring>
 #include <limits>
 
+#include "core/CalculateNormal.h"
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "platform/AssetPath.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/CalculateNormal.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/Toggles.h"
 #include "scenery/CTerrainMesh.h"
 
 namespace {

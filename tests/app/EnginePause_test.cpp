@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "app/GameState.h"
 #include "app/HeldKeys.h"
+#include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "platform/SoundDevice.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 #include "scenery/CTerrain.h"
 
 namespace {

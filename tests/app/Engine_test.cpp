@@ -5,10 +5,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
+#include "entities/CPlayer.h"
+#include "world/CWorld.h"
+#include "scenery/CTerrain.h"
+#include "testsupport/GLTestContext.h"
 
 namespace {
 
@@ -66,6 +72,102 @@ TEST_F(Engine, HeldKeysMoveTheCameraWithinTheSameCycle)
     EXPECT_FLOAT_EQ(2.5f, camera->yaw);
     EXPECT_NEAR(500.0f - 4.0f * std::sin(2.5f * 0.017453292f), camera->position.x, 0.01f);
     EXPECT_NEAR(500.0f + 4.0f * std::cos(2.5f * 0.017453292f), camera->position.z, 0.01f);
+}
+
+// An object at the end of the main tree that notes what each pass finds, and
+// in its Draw covers the whole view in magenta without the depth test, so that
+// only what is drawn after the world shows over it.
+class PassRecorder : public CObject {
+public:
+    struct Seen {
+        std::string pass;
+        bool identityView;
+        float forwardSpeed;
+        Vector3 eye;
+    };
+
+    explicit PassRecorder(const CCamera& camera) : camera_(camera) { position = Vector3(-10000, 0, -10000); }
+
+    void Prepare() override { Note("prepare"); }
+    void Animate(float) override { Note("animate"); }
+    void Draw(CCamera*) override
+    {
+        Note("draw");
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        glDisable(GL_BLEND);
+        glColor3f(1, 0, 1);
+        glBegin(GL_QUADS);
+        glVertex3f(-10, -10, -5);
+        glVertex3f(10, -10, -5);
+        glVertex3f(10, 10, -5);
+        glVertex3f(-10, 10, -5);
+        glEnd();
+        glPopMatrix();
+        glPopAttrib();
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    void Note(const char* pass)
+    {
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        bool identity = true;
+        for (int i = 0; i < 16; ++i) identity = identity && m[i] == (i % 5 == 0 ? 1.0f : 0.0f);
+        seen.push_back({pass, identity, camera_.velocity.z, camera_.position});
+    }
+    const CCamera& camera_;
+};
+
+TEST_F(Engine, TheCycleRunsItsStepsInOrder)
+{
+    CCamera* camera = engine->GetCamera();
+    // No effect of the earlier frames holds or throws the eye.
+    CPlayer* player = engine->GetWorld()->player;
+    player->teleportActive = player->wonderActive = player->quakeActive = false;
+    player->teleportTimer = player->wonderTimer = player->quakeTimer = 0;
+    camera->yaw = 0.0f;
+    camera->pitch = 0.0f;
+    camera->velocity = {};
+    camera->position = {700.0f, camera->position.y, 300.0f};
+    const Vector3 start = camera->position;
+    PassRecorder* recorder = new PassRecorder(*camera);
+    recorder->AttachTo(engine->GetWorld()->terrain.get());
+    HeldKeys& keys = GetHeldKeys();
+    keys = HeldKeys{};
+    keys.up = true;
+    engine->GameCycle(0.1f);
+    keys = HeldKeys{};
+
+    ASSERT_EQ(3u, recorder->seen.size());
+    const PassRecorder::Seen& prepare = recorder->seen[0];
+    const PassRecorder::Seen& animate = recorder->seen[1];
+    EXPECT_EQ("prepare", prepare.pass);
+    EXPECT_EQ("animate", animate.pass);
+    EXPECT_EQ("draw", recorder->seen[2].pass);
+    // The frame starts from a cleared view; the keys and the camera's move
+    // come after the collisions, before the objects move.
+    EXPECT_TRUE(prepare.identityView);
+    EXPECT_EQ(0.0f, prepare.forwardSpeed);
+    EXPECT_EQ(start.z, prepare.eye.z);
+    EXPECT_FALSE(animate.identityView) << "the camera's view is loaded";
+    EXPECT_NEAR(start.z + 4.0f, animate.eye.z, 0.01f);
+
+    // The head-up display goes over the world: the minimap shows at the lower
+    // right, in the frame that was swapped to the front.
+    glReadBuffer(GL_FRONT);
+    const std::vector<uint8_t> map = testing_gl::ReadPixels(730, 129, 1, 1);
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(map[0] < 200 && map[1] > 25) << "magenta, not the map: " << int(map[0]) << " " << int(map[1]) << " "
+                                             << int(map[2]);
+    delete recorder;
 }
 
 // Prints the frame time for the record; the bound only catches a pathological

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/GameState.h"
 #include "app/Hud.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 #include "testsupport/GLTestContext.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,14 @@ public:
     void Write(const std::string& relative, const std::string& text) const
     {
         WriteFile(relative, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    // Replaces a picture by a 16 x 16 BMP of one colour ("white",
+    // "rgb(128,128,255)"), written by ImageMagick.
+    void Paint(const std::string& relative, const std::string& colour) const
+    {
+        const std::string command =
+            "convert -size 16x16 'xc:" + colour + "' -type TrueColor BMP3:'" + (Path() / relative).string() + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "EffectFolder.h"
 #include "GlowChecks.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"
 #include "platform/Random.h"

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -356,8 +358,13 @@ TEST_F(ShaderEffects, WallLightCirclesOneStepPerPanelAndLeavesLightOneAlongIt)
     CWall wall;
     // The constructor's basis and panel geometry.
     EXPECT_EQ(16.0f, wall.corners[0][0][0]);
-    EXPECT_NEAR(1.0f, wall.basis[0][0][2], 1e-6f);
-    EXPECT_NEAR(-1.0f, wall.basis[1][0][2], 1e-6f);
+    // Both triangles lie in one picture's coordinates, so they share one basis.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_NEAR(row == (column + 1) % 3 ? 1.0f : 0.0f, wall.basis[0][row][column], 1e-6f);
+            EXPECT_NEAR(wall.basis[0][row][column], wall.basis[1][row][column], 1e-6f);
+        }
+    }
 
     testing_gl::StartIdentityView();
     wall.position = Vector3(0, 150, 0);
@@ -406,6 +413,55 @@ TEST_F(ShaderEffects, WallPanelsAreLitByTheCirclingLight)
     const float glancing = Brightness(photograph(3.14159f * 0.75f));
     EXPECT_GT(glancing, 5.0f) << "never black";
     EXPECT_GT(headOn, glancing + 5.0f) << "the light's angle shows";
+}
+
+// The first panel in a white picture over a flat normal map, seen head on:
+// every point shows the ambient fifth plus the cosine between the panel's
+// normal (+x) and the direction towards the circling light, up to each corner.
+TEST_F(ShaderEffects, WallPanelIsLitByItsOwnBasisUpToEveryCorner)
+{
+    folder.Paint("data/wall/wall1.bmp", "white");
+    folder.Paint("data/wall/wall1_nm.bmp", "rgb(128,128,255)");
+    CWall wall;
+    for (const float angle : {0.0f, 0.8f, 1.6f, 2.4f, 3.2f, 4.0f, 4.8f, 5.6f}) {
+        glViewport(0, 0, 800, 600);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-110, 110, -82.5, 82.5, 1, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(300, 15, 100, 16, 15, 100, 0, 1, 0);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+
+        wall.lightAngle = angle;
+        shader::EnableProfile(wall.vertexProfile);
+        shader::EnableProfile(wall.fragmentProfile);
+        wall.DrawPanel();
+        shader::DisableProfile(wall.vertexProfile);
+        shader::DisableProfile(wall.fragmentProfile);
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+
+        const Vector3 light(wall.lightPosition[0], wall.lightPosition[1], wall.lightPosition[2]);
+        for (const float y : {1.5f, 8.0f, 15.0f, 22.0f, 28.5f}) {
+            for (float z = 1.5f; z < 200.0f; z += 16.5f) {
+                const Vector3 toLight = light - Vector3(16, y, z);
+                const float distance = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
+                const float lit = 0.2f + std::max(0.0f, toLight.x / distance);
+                const float expected = 255.0f * std::min(1.0f, lit);
+                GLdouble wx, wy, wz;
+                gluProject(16, y, z, modelview, projection, viewport, &wx, &wy, &wz);
+                const uint8_t* p = &pixels[(static_cast<int>(wy) * 800 + static_cast<int>(wx)) * 4];
+                const float shown = (p[0] + p[1] + p[2]) / 3.0f;
+                EXPECT_NEAR(expected, shown, 6.0f) << "light angle " << angle << " at y " << y << ", z " << z;
+            }
+        }
+    }
 }
 
 TEST_F(ShaderEffects, WallWithoutItsFragmentProgramStillShowsItsPicture)

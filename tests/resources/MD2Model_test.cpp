@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "scene/CalculateNormal.h"
+#include "core/CalculateNormal.h"
 #include "resources/CMD2Model.h"
 #include "testsupport/ReaderFixtures.h"
 #include "testsupport/GLTestContext.h"

@@ -15,7 +15,7 @@
 #include "testsupport/SceneView.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/ScopedGameFolder.h"
-#include "scene/Toggles.h"
+#include "core/Toggles.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"

@@ -4,14 +4,14 @@
 
 #include <chrono>
 
-#include "app/CCamera.h"
 #include "app/CGlompEngine.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "core/TreePasses.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/LevelFacts.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace bench {
 

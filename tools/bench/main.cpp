@@ -15,12 +15,12 @@
 #include "KindTable.h"
 #include "Samples.h"
 #include "app/CGlompEngine.h"
-#include "scene/Toggles.h"
-#include "scene/CObject.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
+#include "core/CObject.h"
+#include "core/Toggles.h"
+#include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace {
 

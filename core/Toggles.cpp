@@ -1,4 +1,4 @@
-#include "scene/Toggles.h"
+#include "core/Toggles.h"
 
 #include <GL/gl.h>
 

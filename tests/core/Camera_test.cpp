@@ -2,7 +2,7 @@
 
 #include <GL/glu.h>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "testsupport/GLTestContext.h"
 
 namespace {

@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
-#include "scene/Toggles.h"
+#include "entities/CGlomper.h"
+#include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
-#include "scene/LevelFacts.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
+#include "core/LevelFacts.h"
+#include "world/CWorld.h"
+#include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/FakeClock.h"
@@ -70,11 +71,11 @@ void SavePicture(const Picture& pixels, const std::string& name)
 
 // The effects move in their own drawing: the wall's light goes round and
 // turns light 1 (kept in eye coordinates) with it, the water's waves run on,
-// the lava flies. The two frames of a comparison start from the same such
+// the lava flies, and the risen Glomper tumbles on by each draw. The two frames of a comparison start from the same such
 // state, on a clock that stands still between them.
 class HeldEffects {
 public:
-    explicit HeldEffects(CWorld& world)
+    explicit HeldEffects(CWorld& world) : glomper(world.glomper)
     {
         CObject* node = world.terrain->FirstChild();
         while (node) {
@@ -90,6 +91,7 @@ public:
         if (wall) lightAngle = wall->lightAngle;
         if (water) wavePhase = water->wavePhase, wind = water->wind;
         std::copy(std::begin(CVolcano::particles), std::end(CVolcano::particles), lava);
+        spinAngle = glomper->spinAngle;
     }
     void Restore() const
     {
@@ -100,15 +102,18 @@ public:
         if (wall) wall->lightAngle = lightAngle;
         if (water) water->wavePhase = wavePhase, water->wind = wind;
         std::copy(std::begin(lava), std::end(lava), CVolcano::particles);
+        glomper->spinAngle = spinAngle;
     }
 
 private:
+    CGlomper* glomper;
     CWall* wall = nullptr;
     CWater* water = nullptr;
     GLfloat light1[4] = {};
     float lightAngle = 0.0f;
     float wavePhase = 0.0f;
     float wind = 0.0f;
+    float spinAngle = 0.0f;
     VolcanoParticle lava[CVolcano::kParticleCount];
 };
 

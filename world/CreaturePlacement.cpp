@@ -1,6 +1,7 @@
-#include "scene/world/CreaturePlacement.h"
+#include "world/CreaturePlacement.h"
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
@@ -25,11 +26,8 @@ constexpr float kChickenLow = 200.0f;
 
 constexpr int kGirlCount = 8;
 constexpr int kFirstGirlId = 6;
-constexpr float kGirlLineStep = 30.0f;
-// The girls of the line up to this z start in the store.
-constexpr float kStoreLineEnd = 120.0f;
-constexpr float kStoreLineX = 30.0f;
-constexpr float kStoreLineY = 148.0f;
+// The first four girls start in the store's line, the others in the field.
+constexpr int kGirlsStoredAtStart = 4;
 
 constexpr int kHobgoblinCount = 2;
 
@@ -108,7 +106,6 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
                 CSoundAudio* giggleSound)
 {
     for (int k = 1; k <= kGirlCount; ++k) {
-        const float z = kGirlLineStep * float(k);
         CGirl* girl = new CGirl;
         girl->AttachTo(terrain);
         girl->SetAnimation(kRunningAnimation);
@@ -116,13 +113,14 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
         girl->radius = kVictimRadius;
         // A draw that places nothing; the layout after it depends on it.
         platform::rand();
-        if (z > kStoreLineEnd) {
+        if (k > kGirlsStoredAtStart) {
             girl->RandomSpawnPoint();
             girl->velocity.z = kVictimSpeed;
         } else {
             player->storeGirls.push_back(girl);
             girl->inStore = true;
-            girl->position = Vector3(kStoreLineX, kStoreLineY, z);
+            girl->position = Vector3(level::kStoreLineX, level::kStoreLineY,
+                                     level::kStoreGirlsZ + level::kStoreLineStep * float(k - 1));
             girl->velocity = Vector3();
         }
         girl->caughtSound = protestSound;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/CDrawObserver.h"
-#include "scene/CObject.h"
-#include "scene/TreePasses.h"
+#include "core/CDrawObserver.h"
+#include "core/CObject.h"
+#include "core/TreePasses.h"
 #include "testsupport/GLTestContext.h"
 
 namespace {

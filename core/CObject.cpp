@@ -1,4 +1,4 @@
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 #include <cmath>
 

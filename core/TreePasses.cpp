@@ -1,9 +1,9 @@
-#include "scene/TreePasses.h"
+#include "core/TreePasses.h"
 
 #include <GL/gl.h>
 
-#include "scene/CDrawObserver.h"
-#include "scene/CObject.h"
+#include "core/CDrawObserver.h"
+#include "core/CObject.h"
 
 namespace {
 

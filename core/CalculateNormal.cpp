@@ -1,4 +1,4 @@
-#include "scene/CalculateNormal.h"
+#include "core/CalculateNormal.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scene/CNode.h"
+#include "core/CNode.h"
 
 void CNode::Detach()
 {

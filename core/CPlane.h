@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/Vector3.h"
+#include "core/Vector3.h"
 
 // A plane through three points: normal . p + distance = 0. A point lies on the
 // side the normal points to when normal . p + distance > 0.

@@ -15,8 +15,14 @@ constexpr float kGroundDrop = 10.0f;
 // The home plateau: flat at this height from x and z 0 to kPlateauEnd.
 constexpr int kPlateauHeight = 148;
 constexpr int kPlateauEnd = 240;
-// The store girls stand on a line at x 30 on the plateau.
-constexpr float kStoreLineX = 30.0f;
+// The store: the rectangle x < kStoreMaxX, z < kStoreMaxZ of the plateau
+// beside the altar, which only stored victims enter. They stand in one line
+// at x kStoreLineX, at the plateau's height kStoreLineY, kStoreLineStep apart:
+// the girls from z kStoreGirlsZ, the chickens after them from kStoreChickensZ.
+constexpr float kStoreMaxX = 220.0f, kStoreMaxZ = 200.0f;
+constexpr float kStoreLineX = 30.0f, kStoreLineY = 148.0f;
+constexpr float kStoreGirlsZ = 30.0f, kStoreChickensZ = 150.0f;
+constexpr float kStoreLineStep = 30.0f;
 
 // The pool's corner (its basin spans +x and +z from here) at a fixed height,
 // and the basin's size: 64 across x, 80 across z, 20 deep.

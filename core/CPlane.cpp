@@ -1,4 +1,4 @@
-#include "scene/CPlane.h"
+#include "core/CPlane.h"
 
 #include <cmath>
 

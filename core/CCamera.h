@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/Vector3.h"
+#include "core/Vector3.h"
 
 // The player's eye. HandleInput sets its speed, yaw and jump request, the mouse
 // turns it, the player keeps its height on the ground; Update moves it and

@@ -1,4 +1,4 @@
-#include "scene/world/EffectPlacement.h"
+#include "world/EffectPlacement.h"
 
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"

@@ -1,8 +1,8 @@
-#include "scene/world/SceneryPlacement.h"
+#include "world/SceneryPlacement.h"
 
+#include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
-#include "scene/LevelFacts.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"

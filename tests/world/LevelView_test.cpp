@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "assetgen/formats/ImageWriters.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"

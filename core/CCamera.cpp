@@ -1,13 +1,12 @@
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 
 #include <GL/glu.h>
 
 #include <cmath>
 
-namespace {
+#include "core/Angles.h"
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 // Steps are limited so that one long frame cannot carry the eye far.
 constexpr float kMaxForwardStep = 25.0f;
@@ -31,10 +30,10 @@ void CCamera::Update(float deltaTime)
         pitch = 0.0f;
     }
 
-    const float a = yaw * kDegToRad;
+    const float a = yaw * angle::kDegreesToRadians;
     const float cosA = std::cos(a);
     const float sinA = std::sin(a);
-    const float sinB = std::sin(pitch * kDegToRad);
+    const float sinB = std::sin(pitch * angle::kDegreesToRadians);
 
     float step = deltaTime * velocity.z;
     if (step > kMaxForwardStep) {
@@ -45,7 +44,7 @@ void CCamera::Update(float deltaTime)
     }
 
     if (!blocked) {
-        const double c = (yaw + 90.0) * kPi / 180.0;
+        const double c = (yaw + 90.0) * angle::kPi / 180.0;
         // Summed in double precision, as the angle is, then stored as float.
         position.x = static_cast<float>(position.x + step * std::cos(c));
         position.z = static_cast<float>(position.z + step * std::sin(c));

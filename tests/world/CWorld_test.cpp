@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "effects/CFire.h"
@@ -30,7 +30,7 @@
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
 #include "scenery/CPool.h"

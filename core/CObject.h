@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "scene/CNode.h"
-#include "scene/Vector3.h"
+#include "core/CNode.h"
+#include "core/ObjectKind.h"
+#include "core/Vector3.h"
 
 class CCamera;
 class CPlane;
@@ -22,6 +23,8 @@ public:
     virtual void Prepare();
     virtual void BuildPlanes();
     virtual void Unload();
+    // What this object is to what touches it.
+    virtual ObjectKind Kind() const { return ObjectKind::Other; }
 
     // Tests self against start, start's later siblings and all their subtrees
     // (pre-order). On a touch, self's OnCollision runs and the touch spreads to
