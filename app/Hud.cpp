@@ -25,12 +25,13 @@ constexpr float kStoreShare = 1.0f / 6.0f;
 constexpr float kAppetiteShare = 0.2f;
 constexpr float kMapSize = 0.2f;
 constexpr float kMarkerSize = 0.005f;
-// The altar's square on the map, and the arrow of the player's heading: it
-// reaches this far ahead of the marker's centre and this wide either side.
+// The altar's square on the map, and the arrow of the player's heading: from
+// its base, just clear of the marker's corners, it reaches this far ahead of
+// the marker's centre and is this wide either side at its base.
 constexpr float kAltarMarkSize = 0.008f;
-constexpr float kArrowReach = 0.016f;
-constexpr float kArrowHalfWidth = 0.007f;
-constexpr float kArrowTail = 0.004f;
+constexpr float kArrowBase = 0.004f;
+constexpr float kArrowReach = 0.017f;
+constexpr float kArrowHalfWidth = 0.006f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 // A quad from (0, 0) to (length, h), corners from (length, h) round to
@@ -62,21 +63,22 @@ void DrawAltarMark()
     glEnd();
 }
 
-// A light triangle from the marker's centre the way the camera looks. The
+// A light triangle from the marker's edge the way the camera looks. The
 // camera walks along (-sin yaw, cos yaw) in x and z, and the map mirrors x,
-// so on the map the heading is (sin yaw, cos yaw). Drawn under the marker,
-// which stays whole on top of it. Wound counter-clockwise, as the face
-// culling the level leaves on keeps.
+// so on the map the heading is (sin yaw, cos yaw). It starts beside the
+// marker, which stays as dark as ever for those who read the map by it.
+// Wound counter-clockwise, as the face culling the level leaves on keeps.
 void DrawHeadingArrow(float yaw)
 {
     const float ax = std::sin(yaw * kDegreesToRadians);
     const float ay = std::cos(yaw * kDegreesToRadians);
     const float cx = 0.5f * kMarkerSize, cy = 0.5f * kMarkerSize;
+    const float bx = cx + kArrowBase * ax, by = cy + kArrowBase * ay;
     glColor4f(1.0f, 1.0f, 0.3f, 0.9f);
     glBegin(GL_TRIANGLES);
     glVertex3f(cx + kArrowReach * ax, cy + kArrowReach * ay, 0.0f);
-    glVertex3f(cx - kArrowTail * ax - kArrowHalfWidth * ay, cy - kArrowTail * ay + kArrowHalfWidth * ax, 0.0f);
-    glVertex3f(cx - kArrowTail * ax + kArrowHalfWidth * ay, cy - kArrowTail * ay - kArrowHalfWidth * ax, 0.0f);
+    glVertex3f(bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
+    glVertex3f(bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
     glEnd();
 }
 

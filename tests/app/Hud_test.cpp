@@ -259,7 +259,7 @@ TEST_F(Hud, MinimapShowsTheAltarAndAnArrowAlongTheHeading)
     };
     auto light = [](Rgb c) { return c.r > 150 && c.g > 150 && c.b < 120; };
     const double middleX = 0.5625, middleY = -0.2875;  // the marker's middle with the camera at 512, 512
-    const double step = 0.008;
+    const double step = 0.007;
     for (const auto& h : headings) {
         SCOPED_TRACE(testing::Message() << "yaw " << h.yaw);
         camera->position = {512.0f, 100.0f, 512.0f};

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The settings last between runs of the built game: full screen, the pace and
+# the volumes chosen with keys are written to $XDG_CONFIG_HOME/glomper/settings
+# and are there at the next start; a missing or broken file gives the
+# defaults with one line on stderr, and the game plays.
+set -euo pipefail
+game_dir="$1"
+source "$(dirname "$0")/../support/game_session.sh"
+begin_game_test
+settings="$XDG_CONFIG_HOME/glomper/settings"
+
+cd "$game_dir"
+# start_game NAME: the game with its console in $work/NAME.log and its
+# stderr alone in $work/NAME.err, once its level is built.
+start_game() {
+  ./glomper >"$work/$1.log" 2>"$work/$1.err" &
+  game=$!
+  window="$(wait_for_game_window)" || fail "$1: no window"
+  [[ -n "$window" ]] || fail "$1: no window id"
+  wait_for_level "$work/$1.log" || fail "$1: no level"
+  xdotool windowfocus --sync "$window"
+}
+keys() {
+  local key
+  for key in "$@"; do
+    xdotool key --window "$window" "$key"
+    sleep 0.2
+  done
+}
+# quit: Q from the pause panel; the game must end with status 0.
+quit() {
+  keys p
+  xdotool key --window "$window" q 2>/dev/null || true
+  timeout 20 tail --pid="$game" -f /dev/null || fail "Q did not end the game"
+  local status=0
+  wait "$game" || status=$?
+  game=""
+  [[ "$status" == 0 ]] || fail "the game ended with status $status"
+}
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+geometry_is() { [[ "$(geometry)" == "$1" ]]; }
+setting_is() { grep -qx "$1 = $2" "$settings" 2>/dev/null; }
+# complaints NAME: the lines about the settings on stderr.
+complaints() { grep -c "$settings" "$work/$1.err" || true; }
+
+# No file yet: the defaults, one line naming the file.
+start_game first
+[[ "$(complaints first)" == 1 ]] || fail "first start: $(complaints first) lines about the settings, not 1"
+geometry_is 800x600 || fail "first start: window $(geometry)"
+[[ ! -e "$settings" ]] || fail "a file was written before anything changed"
+keys Left F10
+poll_until 5 setting_is fullscreen 1 || fail "F10 was not kept"
+keys p g s s m
+setting_is pace relaxed || fail "G was not kept: $(cat "$settings")"
+setting_is sound 50 || fail "S twice was not kept: $(cat "$settings")"
+setting_is music 75 || fail "M was not kept: $(cat "$settings")"
+keys p
+quit
+
+# The next start reads them: full screen from the first frame, no complaint.
+start_game second
+[[ "$(complaints second)" == 0 ]] || fail "second start: $(cat "$work/second.err")"
+poll_until 10 geometry_is 1280x1024 || fail "second start: window $(geometry), not full screen"
+keys Left F11
+poll_until 5 setting_is fullscreen 0 || fail "F11 was not kept"
+setting_is pace relaxed || fail "the pace was lost: $(cat "$settings")"
+quit
+
+# A broken file: the defaults and one line, and the game plays and writes a good one.
+printf 'fullscreen = 1\npace = fast\n' >"$settings"
+start_game broken
+[[ "$(complaints broken)" == 1 ]] || fail "broken file: $(complaints broken) lines about the settings, not 1"
+grep -q "line 2" "$work/broken.err" || fail "broken file: the line does not name line 2: $(cat "$work/broken.err")"
+geometry_is 800x600 || fail "broken file: window $(geometry), not the default"
+keys Left p g p
+setting_is pace relaxed || fail "after a broken file: $(cat "$settings")"
+setting_is fullscreen 0 || fail "after a broken file the default full screen was not written: $(cat "$settings")"
+setting_is sound 100 || fail "after a broken file: $(cat "$settings")"
+quit
+echo "PASS: full screen, pace and volumes kept between runs; a missing or broken file gives the defaults"
