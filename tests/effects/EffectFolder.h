@@ -27,12 +27,13 @@ public:
     {
         WriteFile(relative, std::vector<uint8_t>(text.begin(), text.end()));
     }
-    // Replaces a picture by a 16 x 16 BMP of one colour ("white",
-    // "rgb(128,128,255)"), written by ImageMagick.
+    // Replaces a picture by a 16 x 16 one of one colour ("white",
+    // "rgb(128,128,255)"), written by ImageMagick in the format its name says.
     void Paint(const std::string& relative, const std::string& colour) const
     {
-        const std::string command =
-            "convert -size 16x16 'xc:" + colour + "' -type TrueColor BMP3:'" + (Path() / relative).string() + "'";
+        const bool bmp = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".bmp") == 0;
+        const std::string command = "convert -size 16x16 'xc:" + colour + "' -type TrueColor " +
+                                    (bmp ? "BMP3:'" : "'") + (Path() / relative).string() + "'";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
     }
 };

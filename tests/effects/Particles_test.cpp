@@ -199,6 +199,43 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     EXPECT_TRUE(depthWrites) << "depth writes come back on";
 }
 
+// The puffs add their light to what lies behind them: over a grey each
+// pixel is the one over black plus the grey, wherever it does not saturate.
+TEST(Fire, PuffsAddTheirLightToTheBackground)
+{
+    testing_gl::EnsureContext();
+    EffectFolder folder;
+    FakeClock clock;
+    CFire fire(0, 0, 0);
+    for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
+        fire.AddTexture(name);
+    }
+    fire.SetColor(0.4f, 0.25f, 0.05f);
+    fire.SetDrift(0, 0.3006f, 0);
+    fire.SetGrowth(1.2f);
+    fire.SetMaxParticles(30);
+    fire.Prewarm();
+    CCamera camera;
+    const auto photograph = [&](float grey) {
+        StartPerspectiveView(grey, 2000, Vector3(0, 60, -300), Vector3(0, 60, 0));
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        fire.Draw(&camera);
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    const std::vector<uint8_t> overBlack = photograph(0.0f);
+    const std::vector<uint8_t> overGrey = photograph(0.25f);
+    const int grey = int(0.25f * 255 + 0.5f);
+    int glowing = 0, off = 0;
+    for (size_t i = 0; i < overBlack.size(); i += 4) {
+        if (overBlack[i] < 10 || overGrey[i] > 250) continue;
+        ++glowing;
+        off += std::abs(overBlack[i] + grey - overGrey[i]) > 2;
+    }
+    EXPECT_GT(glowing, 1000) << "the puffs glow";
+    EXPECT_EQ(0, off) << "of " << glowing << " glowing pixels";
+}
+
 // --- the volcano ----------------------------------------------------------------
 
 // The volcano with only drop 0 taking part: every other drop is inactive, so

@@ -291,6 +291,100 @@ TEST_F(ShaderEffects, WaterFallsBackToOneFlatQuadWithoutItsPrograms)
     }
 }
 
+TEST_F(ShaderEffects, WaterFallsBackWhenOnlyItsVertexProgramIsMissing)
+{
+    folder.Remove("CG/vp_water.cg");
+    RecordedBoxes boxes;
+    CWater water;
+    ASSERT_TRUE(water.cgReady);
+    ASSERT_EQ(nullptr, water.vpWater);
+    ASSERT_NE(nullptr, water.fpWater);
+    EXPECT_EQ((std::vector<std::string>{"Error at vp_water"}), boxes.Captions());
+    water.position = Vector3(10, 5, 20);
+    water.BuildGrid();
+    std::vector<std::vector<Vector3>> corners;
+    for (const auto& polygon : CaptureTextured([&] { water.Draw(nullptr); }, 100.0f)) {
+        corners.emplace_back();
+        for (const FedVertex& v : polygon) corners.back().push_back(Vector3(v.x, v.y, v.z));
+    }
+    ASSERT_FALSE(corners.empty());
+    EXPECT_LE(corners.size(), 2u) << "one flat quad";
+    const PolygonBounds box = BoundsOf(corners);
+    EXPECT_NEAR(-50, box.low.x, 0.2f);
+    EXPECT_NEAR(24, box.high.z, 0.2f);
+    EXPECT_NEAR(5, box.high.y, 0.2f);
+    EXPECT_EQ(0.0f, water.wind) << "the shader path is not taken";
+}
+
+// The surface our water program makes of the flat grid away from the splash
+// ring: two crossing trains of waves running with the clock's seconds and the
+// phase, 0.6 x sin a + 0.4 x sin b high, drawn at the water's 0.6 height scale.
+float WaveHeight(float x, float z, float seconds, float phase)
+{
+    const float a = 0.3f * x + 0.2f * z + 1.7f * seconds + phase;
+    const float b = 0.25f * z - 0.15f * x + 1.1f * seconds + 2.0f * phase;
+    return 0.6f * std::sin(a) + 0.4f * std::sin(b);
+}
+
+TEST_F(ShaderEffects, WaterWavesRiseAndFallWithTheClockAndThePhase)
+{
+    CWater water;
+    water.BuildGrid();
+    ASSERT_NE(nullptr, water.vpWater);
+    const struct {
+        int64_t milliseconds;
+        float phase;
+    } cases[] = {{0, 0.0f}, {1000, 0.0f}, {2500, 0.0f}, {2500, 1.0f}};
+    for (const auto& c : cases) {
+        clock.now = c.milliseconds * 1000000;
+        water.wavePhase = c.phase;
+        const auto polygons = CaptureTextured([&] { water.Draw(nullptr); }, 64.0f);
+        ASSERT_FALSE(polygons.empty());
+        float low = 1e9f, high = -1e9f, worst = 0.0f;
+        for (const auto& polygon : polygons) {
+            for (const FedVertex& v : polygon) {
+                const float expected = 0.6f * WaveHeight(v.x, v.z / 1.4f, c.milliseconds * 0.001f, c.phase);
+                worst = std::max(worst, std::fabs(expected - v.y));
+                low = std::min(low, v.y);
+                high = std::max(high, v.y);
+            }
+        }
+        EXPECT_LT(worst, 0.02f) << "at " << c.milliseconds << " ms, phase " << c.phase;
+        EXPECT_GT(high - low, 0.6f) << "waves, not a flat surface";
+    }
+}
+
+// What lies behind shows through the water in proportion to its opacity:
+// over two greys the water's pixels differ by a part of the greys' difference.
+TEST_F(ShaderEffects, WaterIsAlphaBlendedOverWhatLiesBehind)
+{
+    CWater water;
+    water.position = Vector3(100, 145, 110);
+    water.BuildGrid();
+    const auto photograph = [&](float grey) {
+        water.wavePhase = 0.0f;
+        water.wind = 0.0f;
+        StartPerspectiveView(grey, 1000, Vector3(101, 260, 116), Vector3(100, 145, 115), Vector3(0, 0, -1));
+        glPushMatrix();
+        water.Draw(nullptr);
+        glPopMatrix();
+        return testing_gl::ReadPixels(300, 200, 200, 200);
+    };
+    const std::vector<uint8_t> overBlack = photograph(0.0f);
+    const std::vector<uint8_t> overGrey = photograph(0.6f);
+    double slope = 0.0;
+    int pixels = 0;
+    for (size_t i = 0; i < overBlack.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) slope += (overGrey[i + c] - overBlack[i + c]) / (0.6 * 255.0);
+        pixels += 3;
+    }
+    slope /= pixels;
+    // An opacity between 0.55 and 0.95 lets 5 to 45 hundredths through.
+    EXPECT_GT(slope, 0.04) << "the background shows through";
+    EXPECT_LT(slope, 0.46) << "the water covers most of it";
+    EXPECT_GT(Brightness(overBlack), 10.0f) << "the water shows over black";
+}
+
 TEST_F(ShaderEffects, WaterIsBlendedOverThePool)
 {
     CPool pool;
@@ -461,6 +555,32 @@ TEST_F(ShaderEffects, WallPanelIsLitByItsOwnBasisUpToEveryCorner)
                 EXPECT_NEAR(expected, shown, 6.0f) << "light angle " << angle << " at y " << y << ", z " << z;
             }
         }
+    }
+}
+
+// The two panels form a corner: one along z in the plane x = 16, the other
+// along x in the plane z = 16, both from the ground to 30 up.
+TEST_F(ShaderEffects, WallPanelsStandAlongBothSidesOfTheCorner)
+{
+    CWall wall;
+    wall.position = Vector3(0, 0, 0);
+    const auto polygons = CaptureTextured([&] { wall.Draw(nullptr); }, 256.0f);
+    std::vector<std::vector<Vector3>> alongZ, alongX;
+    for (const auto& polygon : polygons) {
+        std::vector<Vector3> corners;
+        for (const FedVertex& v : polygon) corners.push_back(Vector3(v.x, v.y, v.z));
+        const PolygonBounds one = BoundsOf({corners});
+        (one.high.x - one.low.x < 0.5f ? alongZ : alongX).push_back(corners);
+    }
+    ASSERT_FALSE(alongZ.empty());
+    ASSERT_FALSE(alongX.empty());
+    const PolygonBounds first = BoundsOf(alongZ);
+    const PolygonBounds second = BoundsOf(alongX);
+    const float got[2][6] = {{first.low.x, first.high.x, first.low.y, first.high.y, first.low.z, first.high.z},
+                             {second.low.x, second.high.x, second.low.y, second.high.y, second.low.z, second.high.z}};
+    const float want[2][6] = {{16, 16, 0, 30, 0, 200}, {0, 200, 0, 30, 16, 16}};
+    for (int panel = 0; panel < 2; ++panel) {
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(want[panel][k], got[panel][k], 0.6f) << "panel " << panel << " bound " << k;
     }
 }
 

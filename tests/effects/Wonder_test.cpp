@@ -2,8 +2,11 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <GL/glu.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,15 @@
 #include "effects/CWonder.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
+#include "platform/ShaderRuntime.h"
 #include "platform/SoundDevice.h"
 #include "core/CObject.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/SceneView.h"
 #include "testsupport/FakeClock.h"
 #include "testsupport/GLTestContext.h"
+
+namespace shader = platform::shader;
 
 namespace {
 
@@ -269,6 +275,113 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
     player->wonderActive = false;
     wonder->Draw(&camera);
     EXPECT_EQ(1u, device.stops.size());
+}
+
+// One fountain of a grey sprite holding a single particle, thrown with the
+// velocity `age` seconds before the draw at 20 s, under the current view;
+// every other particle has run out and is only restarted, not drawn.
+class OneParticle : public ::testing::Test {
+protected:
+    OneParticle()
+    {
+        testing_gl::EnsureContext();
+        folder.Paint("data/wonder/smile0.jpg", "rgb(128,128,128)");
+        fountain = std::make_unique<CWonder>();
+    }
+    void Draw(const Vector3& velocity, float age)
+    {
+        for (WonderParticle& p : CWonder::particles) p.birthTime = -100.0f;
+        CWonder::particles[0] = WonderParticle{20.0f - age, Vector3(), velocity};
+        clock.now = int64_t(20000) * 1000000;
+        for (uint32_t seed = 1;; ++seed) {
+            platform::srand(seed);
+            if (platform::rand() % CWonder::kParticleCount == 0) {
+                platform::srand(seed);  // no random restart
+                break;
+            }
+        }
+        glColor4f(1.0f, 0.3f, 0.0f, 1.0f);
+        shader::EnableProfile(fountain->vertexProfile);
+        shader::EnableProfile(fountain->fragmentProfile);
+        fountain->DrawFountain();
+        shader::DisableProfile(fountain->vertexProfile);
+        shader::DisableProfile(fountain->fragmentProfile);
+    }
+
+    EffectFolder folder;
+    FakeClock clock;
+    std::unique_ptr<CWonder> fountain;
+};
+
+// The sprite is 30 pixels across near the eye and shrinks with the distance d
+// as 1 / sqrt(1 + 0.01 d^2).
+TEST_F(OneParticle, SpriteShrinksWithTheDistanceByThePointAttenuation)
+{
+    for (const float distance : {5.0f, 10.0f, 20.0f, 40.0f}) {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 0, distance), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        const std::vector<uint8_t> row = testing_gl::ReadPixels(0, 300, 800, 1);
+        int across = 0;
+        for (size_t i = 0; i < row.size(); i += 4) across += row[i] > 10;
+        const float expected = std::min(30.0f, 30.0f / std::sqrt(1.0f + 0.01f * distance * distance));
+        EXPECT_NEAR(expected, float(across), 1.5f) << "distance " << distance;
+    }
+}
+
+// The particle stands where its throw has taken it: the velocity times the
+// age, less the fall of 0.8 per second squared.
+TEST_F(OneParticle, ParticleFliesAlongItsVelocityAndFalls)
+{
+    const struct {
+        Vector3 velocity;
+        float age;
+    } cases[] = {{Vector3(20, 10, -30), 1.0f}, {Vector3(-10, 25, -5), 1.5f}, {Vector3(0, 0, 0), 1.9f}};
+    for (const auto& c : cases) {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 10, 80), Vector3(0, 10, 0));
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        Draw(c.velocity, c.age);
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+        double sumX = 0, sumY = 0;
+        int lit = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (pixels[(size_t(y) * 800 + x) * 4] > 10) sumX += x + 0.5, sumY += y + 0.5, ++lit;
+            }
+        }
+        ASSERT_GT(lit, 0) << "the sprite shows";
+        const Vector3 at = c.velocity * c.age + Vector3(0, -0.4f * c.age * c.age, 0);
+        GLdouble wx, wy, wz;
+        gluProject(at.x, at.y, at.z, modelview, projection, viewport, &wx, &wy, &wz);
+        EXPECT_NEAR(wx, sumX / lit, 1.5) << "age " << c.age;
+        EXPECT_NEAR(wy, sumY / lit, 1.5) << "age " << c.age;
+    }
+}
+
+// The sprites add their light to what lies behind them: over a grey the
+// pixels are the ones over black plus the grey.
+TEST_F(OneParticle, SpritesAddTheirLightToTheBackground)
+{
+    const auto photograph = [&](float grey) {
+        StartPerspectiveView(grey, 2000, Vector3(0, 0, 5), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        return testing_gl::ReadPixels(380, 280, 40, 40);
+    };
+    const std::vector<uint8_t> overBlack = photograph(0.0f);
+    const std::vector<uint8_t> overGrey = photograph(0.4f);
+    const int grey = int(0.4f * 255 + 0.5f);
+    int sprite = 0;
+    for (size_t i = 0; i < overBlack.size(); i += 4) {
+        if (overBlack[i] < 20) continue;
+        ++sprite;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(overBlack[i + c] + grey, overGrey[i + c], 2) << "pixel " << i / 4 << " channel " << c;
+        }
+    }
+    EXPECT_GT(sprite, 100) << "the sprite covers the middle";
 }
 
 TEST_F(Wonder, FindsThePlayerAsItsParentsFirstChild)
