@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/OverlayState.h"
 #include "app/Settings.h"
 
 namespace {
@@ -23,37 +24,10 @@ const char* const kControls[] = {
     "The Glomper rises beside the store and eats what it touches.",
 };
 
-// Eye-free drawing in view units over the finished frame.
+// Drawing in view units over the finished frame.
 class ScreenText {
 public:
-    ScreenText()
-    {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_ALPHA_TEST);
-        glDisable(GL_CULL_FACE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0.0, kViewWidth, 0.0, kViewHeight, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    ~ScreenText()
-    {
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopAttrib();
-    }
-    ScreenText(const ScreenText&) = delete;
-    ScreenText& operator=(const ScreenText&) = delete;
+    ScreenText() : overlay(0.0, kViewWidth, 0.0, kViewHeight) {}
 
     // A dark, half see-through box from (left, bottom) to (right, top).
     void Box(float left, float bottom, float right, float top) const
@@ -79,6 +53,9 @@ public:
         const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
         Line((kViewWidth - float(width)) / 2.0f, y, text, font);
     }
+
+private:
+    const OverlayState overlay;
 };
 
 // The goal and the controls from top downwards; returns the next line's baseline.

@@ -9,12 +9,7 @@ source "$(dirname "$0")/../support/game_session.sh"
 begin_game_test
 
 cd "$game_dir"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" ./glomper >"$work/game.log" 2>&1 &
-game=$!
-window="$(wait_for_game_window)" || fail "no window"
-[[ -n "$window" ]] || fail "no window id"
-wait_for_level "$work/game.log" || fail "no level"
-xdotool windowfocus --sync "$window"
+start_game game
 
 # shot NAME: the window's picture now.
 shot() { import -window "$window" "$work/$1.png"; }
@@ -25,11 +20,11 @@ still() { shot "$2-a"; sleep "$1"; shot "$2-b"; identical "$2-a" "$2-b"; }
 # The pool's water waves and the fountain of smoke rises: a running level
 # changes its picture within half a second.
 moving() { shot "$1-a"; sleep 0.5; shot "$1-b"; ! identical "$1-a" "$1-b"; }
-sound_bytes() { stat -c %s "$work/sound.raw"; }
+sound_bytes() { stat -c %s "$work/game.raw"; }
 # silent_from OFFSET: every byte the mixer wrote after OFFSET is 0.
 silent_from() {
   python3 -c 'import sys; d = open(sys.argv[1], "rb").read()[int(sys.argv[2]):]; sys.exit(not d or any(d))' \
-    "$work/sound.raw" "$1"
+    "$work/game.raw" "$1"
 }
 
 # The card holds the level until the first key, which then acts.
@@ -77,13 +72,5 @@ poll_until 10 moving restarted || fail "the new level does not run"
 xdotool key --window "$window" q
 sleep 1
 kill -0 "$game" 2>/dev/null || fail "Q while playing ended the game"
-xdotool key --window "$window" p
-sleep 0.3
-# The window can be gone before the key's release reaches it.
-xdotool key --window "$window" q 2>/dev/null || true
-timeout 20 tail --pid="$game" -f /dev/null || fail "Q in the panel did not end the game"
-status=0
-wait "$game" || status=$?
-game=""
-[[ "$status" == 0 ]] || fail "Q ended the game with status $status"
+quit_from_panel
 echo "PASS: start card, pause and resume by P, Escape and a hidden window, a new game, Q"

@@ -10,32 +10,12 @@ begin_game_test
 settings="$XDG_CONFIG_HOME/glomper/settings"
 
 cd "$game_dir"
-# start_game NAME: the game with its console in $work/NAME.log and its
-# stderr alone in $work/NAME.err, once its level is built.
-start_game() {
-  ./glomper >"$work/$1.log" 2>"$work/$1.err" &
-  game=$!
-  window="$(wait_for_game_window)" || fail "$1: no window"
-  [[ -n "$window" ]] || fail "$1: no window id"
-  wait_for_level "$work/$1.log" || fail "$1: no level"
-  xdotool windowfocus --sync "$window"
-}
 keys() {
   local key
   for key in "$@"; do
     xdotool key --window "$window" "$key"
     sleep 0.2
   done
-}
-# quit: Q from the pause panel; the game must end with status 0.
-quit() {
-  keys p
-  xdotool key --window "$window" q 2>/dev/null || true
-  timeout 20 tail --pid="$game" -f /dev/null || fail "Q did not end the game"
-  local status=0
-  wait "$game" || status=$?
-  game=""
-  [[ "$status" == 0 ]] || fail "the game ended with status $status"
 }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 geometry_is() { [[ "$(geometry)" == "$1" ]]; }
@@ -55,7 +35,7 @@ setting_is pace relaxed || fail "G was not kept: $(cat "$settings")"
 setting_is sound 50 || fail "S twice was not kept: $(cat "$settings")"
 setting_is music 75 || fail "M was not kept: $(cat "$settings")"
 keys p
-quit
+quit_from_panel
 
 # The next start reads them: full screen from the first frame, no complaint.
 start_game second
@@ -64,7 +44,7 @@ poll_until 10 geometry_is 1280x1024 || fail "second start: window $(geometry), n
 keys Left F11
 poll_until 5 setting_is fullscreen 0 || fail "F11 was not kept"
 setting_is pace relaxed || fail "the pace was lost: $(cat "$settings")"
-quit
+quit_from_panel
 
 # A broken file: the defaults and one line, and the game plays and writes a good one.
 printf 'fullscreen = 1\npace = fast\n' >"$settings"
@@ -76,5 +56,5 @@ keys Left p g p
 setting_is pace relaxed || fail "after a broken file: $(cat "$settings")"
 setting_is fullscreen 0 || fail "after a broken file the default full screen was not written: $(cat "$settings")"
 setting_is sound 100 || fail "after a broken file: $(cat "$settings")"
-quit
+quit_from_panel
 echo "PASS: full screen, pace and volumes kept between runs; a missing or broken file gives the defaults"

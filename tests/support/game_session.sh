@@ -38,6 +38,33 @@ wait_for_level() {
   return 1
 }
 
+# start_game NAME: the game in the working folder, with its stdout in
+# $work/NAME.log, its stderr in $work/NAME.err and its sound (SDL's disk
+# driver) in $work/NAME.raw. Returns once the level is built, with $game and
+# $window set and the window focused.
+start_game() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$1.raw" ./glomper >"$work/$1.log" 2>"$work/$1.err" &
+  game=$!
+  window="$(wait_for_game_window)" || fail "$1: no window"
+  [[ -n "$window" ]] || fail "$1: no window id"
+  wait_for_level "$work/$1.log" || fail "$1: no level"
+  xdotool windowfocus --sync "$window"
+}
+
+# quit_from_panel: P, then Q in the pause panel; the game must end with the
+# teardown's status 0.
+quit_from_panel() {
+  xdotool key --window "$window" p
+  sleep 0.3
+  # The window can be gone before the key's release reaches it.
+  xdotool key --window "$window" q 2>/dev/null || true
+  timeout 20 tail --pid="$game" -f /dev/null || fail "Q in the panel did not end the game"
+  local status=0
+  wait "$game" || status=$?
+  game=""
+  [[ "$status" == 0 ]] || fail "Q ended the game with status $status"
+}
+
 # wait_for_box CAPTION: the id of the message box with that caption, once shown.
 wait_for_box() {
   local box="" _
