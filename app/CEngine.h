@@ -22,6 +22,11 @@ public:
     virtual void GameCycle(float deltaTime);
     // Drawn last, over the display, before the swap.
     virtual void DrawOverlay() {}
+    // The frame the display and idle events run: the cycle with the time
+    // since the previous frame, held to at most kFramesPerSecond over any two
+    // frames in a row, and the frame rate kept for the frame-rate text.
+    void LockedFrame();
+    static constexpr unsigned char kFramesPerSecond = 30;
 
     float fps = 0.0f;  // frame rate of the previous frame, for the frame-rate text
 };

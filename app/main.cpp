@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/CGlompEngine.h"
-#include "app/CTimer.h"
 #include "app/Settings.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
@@ -18,16 +17,7 @@ namespace {
 
 CGlompEngine* engine = nullptr;
 
-constexpr unsigned char kFramesPerSecond = 30;
-
-void OnFrame()
-{
-    // A new timer every frame: its measurements run from the previous frame.
-    CTimer timer;
-    engine->GameCycle(timer.GetElapsedSeconds(1));
-    timer.LockFPS(kFramesPerSecond);
-    engine->fps = timer.GetFPS(1);
-}
+void OnFrame() { engine->LockedFrame(); }
 
 void OnKeyboard(unsigned char key, int, int)
 {

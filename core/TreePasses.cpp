@@ -8,6 +8,7 @@
 namespace {
 
 CDrawObserver* drawObserver = nullptr;
+int objectsSinceFlush = 0;
 
 }  // namespace
 
@@ -15,11 +16,18 @@ void DrawObject(CObject* object, CCamera* camera)
 {
     if (!drawObserver) {
         object->Draw(camera);
-        return;
+    } else {
+        drawObserver->BeforeDraw(object);
+        object->Draw(camera);
+        drawObserver->AfterDraw(object);
     }
-    drawObserver->BeforeDraw(object);
-    object->Draw(camera);
-    drawObserver->AfterDraw(object);
+    if (++objectsSinceFlush >= kObjectsPerFlush) FlushDrawing();
+}
+
+void FlushDrawing()
+{
+    glFlush();
+    objectsSinceFlush = 0;
 }
 
 CDrawObserver* SetDrawObserver(CDrawObserver* observer)

@@ -106,6 +106,10 @@ struct Parameter {
     std::string name;
     GLenum type = 0;
     float value[16] = {};
+    // The uniform's location in each linked pair the value has gone to (-1
+    // where the pair has none), found by name once: values are set many
+    // times a frame, and pairs live for the run.
+    std::vector<std::pair<const LinkedPair*, GLint>> locations;
 };
 
 struct Program {
@@ -244,12 +248,22 @@ LinkedPair& LinkPair(GLuint vertexShader, GLuint fragmentShader)
     return pair;
 }
 
-void Upload(const Parameter& parameter)
+GLint LocationIn(Parameter& parameter, const LinkedPair& pair)
+{
+    for (const auto& known : parameter.locations) {
+        if (known.first == &pair) return known.second;
+    }
+    const auto found = pair.locations.find(parameter.name);
+    const GLint location = found == pair.locations.end() ? -1 : found->second;
+    parameter.locations.emplace_back(&pair, location);
+    return location;
+}
+
+void Upload(Parameter& parameter)
 {
     if (!state.activePair) return;
-    const auto found = state.activePair->locations.find(parameter.name);
-    if (found == state.activePair->locations.end() || found->second < 0) return;
-    const GLint location = found->second;
+    const GLint location = LocationIn(parameter, *state.activePair);
+    if (location < 0) return;
     switch (parameter.type) {
     case GL_FLOAT: gl.uniform1fv(location, 1, parameter.value); break;
     case GL_FLOAT_VEC2: gl.uniform2fv(location, 1, parameter.value); break;

@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "core/CFrustum.h"
 #include "core/CalculateNormal.h"
 
 namespace {
@@ -39,6 +42,10 @@ constexpr int64_t kSTBytes = 4;  // s, t as int16
 constexpr int64_t kTriangleBytes = 12;  // six uint16
 // Models of the game are well below a megabyte; a larger file is no model.
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+// Corners go to GL in the order 0, 2, 1 of the file's triangle.
+constexpr int kCornerOrder[3] = {0, 2, 1};
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 arrays are passed to GL as packed floats");
+static_assert(sizeof(CMD2Model::TexCoord) == 2 * sizeof(float), "texture coordinates are passed to GL as packed floats");
 
 // Every list must lie inside the bytes read, and every triangle must name
 // existing vertices and texture coordinates.
@@ -116,6 +123,21 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
         }
     }
 
+    // One sphere around the vertices of every frame: whichever two frames a
+    // creature blends, what it draws stays inside it.
+    Vector3 low = vertexList.empty() ? Vector3() : vertexList.front();
+    Vector3 high = low;
+    for (const Vector3& v : vertexList) {
+        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    boundCentre = (low + high) * 0.5f;
+    boundRadius = 0.0f;
+    for (const Vector3& v : vertexList) {
+        const Vector3 d = v - boundCentre;
+        boundRadius = std::max(boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    }
+
     // The skin, with all mipmap levels, into a texture name of its own.
     if (!modelTex) modelTex = std::make_unique<CTexture>();
     modelTex->LoadTexture(skinFile);
@@ -140,6 +162,12 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     if (numTriangles > 0) {
         std::memcpy(triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * numTriangles);
     }
+    cornerST.clear();
+    for (const Triangle& triangle : triIndex) {
+        for (int k = 0; k < 3; ++k) cornerST.push_back(st[triangle.stIndex[kCornerOrder[k]]]);
+    }
+    cornerPositions.resize(cornerST.size());
+    cornerNormals.resize(cornerST.size());
 
     currentFrame = 0;
     nextFrame = 1;
@@ -166,30 +194,50 @@ int CMD2Model::Render(int start, int end, float step)
     const Vector3* from = vertexList.data() + static_cast<size_t>(currentFrame) * numVertices;
     const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
 
-    glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
-    glEnable(GL_TEXTURE_2D);
-    glBegin(GL_TRIANGLES);
-    static constexpr int kCornerOrder[3] = {0, 2, 1};
-    for (const Triangle& triangle : triIndex) {
-        float corners[3][3];
+    // A model wholly outside the view hands GL nothing, but its last face is
+    // still interpolated: the current normal and texture coordinate it leaves
+    // are its last corner's, as after a draw, for later draws that give none.
+    const bool seen = !CFrustum::OutOfView(boundCentre, boundRadius);
+    const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
+
+    // Interpolate every corner into the reused buffers, one normal per face
+    // (flat shading), then hand them to GL in one call: per-vertex immediate
+    // calls cost far more CPU than the arithmetic.
+    Vector3* corner = cornerPositions.data() + 3 * firstFace;
+    Vector3* normal = cornerNormals.data() + 3 * firstFace;
+    for (size_t face = firstFace; face < triIndex.size(); ++face) {
+        const Triangle& triangle = triIndex[face];
         for (int k = 0; k < 3; ++k) {
             const int index = triangle.meshIndex[kCornerOrder[k]];
-            const Vector3 p = from[index] + (to[index] - from[index]) * interpolation;
-            corners[k][0] = p.x;
-            corners[k][1] = p.y;
-            corners[k][2] = p.z;
+            corner[k] = from[index] + (to[index] - from[index]) * interpolation;
         }
-        // One normal per face: flat shading.
-        float normal[3];
-        CalculateNormal(corners[0], corners[1], corners[2], normal);
-        glNormal3fv(normal);
-        for (int k = 0; k < 3; ++k) {
-            const TexCoord& coordinate = st[triangle.stIndex[kCornerOrder[k]]];
-            glTexCoord2f(coordinate.s, coordinate.t);
-            glVertex3fv(corners[k]);
-        }
+        Vector3 faceNormal;
+        CalculateNormal(&corner[0].x, &corner[1].x, &corner[2].x, &faceNormal.x);
+        normal[0] = normal[1] = normal[2] = faceNormal;
+        corner += 3;
+        normal += 3;
     }
-    glEnd();
+
+    glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
+    glEnable(GL_TEXTURE_2D);
+    if (!cornerST.empty() && seen) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, cornerPositions.data());
+        glNormalPointer(GL_FLOAT, 0, cornerNormals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, cornerST.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cornerST.size()));
+        glPopClientAttrib();
+    }
+    if (!cornerST.empty()) {
+        // Drawing from arrays leaves the current normal and texture coordinate
+        // undefined; set them to the last corner's, as a vertex-by-vertex draw
+        // would leave them, so later untextured or unlit draws see the same.
+        glNormal3fv(&cornerNormals.back().x);
+        glTexCoord2fv(&cornerST.back().s);
+    }
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
 
@@ -204,6 +252,11 @@ void CMD2Model::Unload()
     triIndex = {};
     st = {};
     vertexList = {};
+    boundCentre = {};
+    boundRadius = 0.0f;
+    cornerST = {};
+    cornerPositions = {};
+    cornerNormals = {};
     modelTex.reset();
     numFrames = numVertices = numTriangles = numST = frameSize = 0;
 }

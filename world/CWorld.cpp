@@ -209,6 +209,9 @@ void CWorld::DrawSkyBehindTerrain(CCamera* cam)
     DrawTree(skybox.get(), cam);
     glPopAttrib();
     glPopMatrix();
+    // The ground and the sky fill most of the screen: their pixels are filled
+    // while the objects are submitted.
+    FlushDrawing();
 
     if (terrain->HasChild()) {
         glPushMatrix();

@@ -52,6 +52,20 @@ void main()
 }
 )";
 
+// Three uniforms of its own, so that in a pair with it a fragment program's
+// uniform lies at another location than in the fragment program alone.
+const char* kShiftVertex = R"(#version 120
+uniform vec2 a1;
+uniform vec2 a2;
+uniform vec2 a3;
+void main()
+{
+    gl_Position = vec4(gl_Vertex.xy + a1 + a2 + a3, gl_Vertex.zw);
+    gl_FrontColor = gl_Color;
+    gl_PointSize = 1.0;
+}
+)";
+
 std::vector<uint8_t> text(const char* source) { return std::vector<uint8_t>(source, source + std::strlen(source)); }
 
 // A runtime context with its programs made from sources written to a fresh folder.
@@ -300,6 +314,39 @@ TEST_F(ShaderRuntime, EachFileCompilesOnceAndEveryProgramKeepsItsOwnValues)
     EXPECT_EQ(255, DrawCentre()[2]);
     shader::DisableProfile(fragment);
     shader::DestroyContext(other);
+}
+
+// One fragment program alone and paired with a vertex program of its own
+// uniforms: each value set goes to the uniform of whichever pair is in use.
+TEST_F(ShaderRuntime, AValueReachesItsUniformInEveryPairItsProgramJoins)
+{
+    shader::Program* shift = Make("CG/shift.cg", kShiftVertex, vertex);
+    shader::Program* paint = Make("CG/paint.cg", kPaintFragment, fragment);
+    ASSERT_NE(nullptr, shift);
+    ASSERT_NE(nullptr, paint);
+    shader::Parameter* colour = shader::GetNamedParameter(paint, "paint");
+    ASSERT_NE(nullptr, colour);
+    shader::EnableProfile(fragment);
+    shader::BindProgram(paint);
+    struct Step {
+        bool paired;
+        float red, blue;
+    };
+    const Step kSteps[] = {{false, 1, 0}, {true, 1, 0}, {true, 0, 1}, {false, 0, 1}, {false, 1, 1}, {true, 1, 1}, {true, 1, 0}};
+    for (const Step& step : kSteps) {
+        if (step.paired) {
+            shader::EnableProfile(vertex);
+            shader::BindProgram(shift);
+        } else {
+            shader::DisableProfile(vertex);
+        }
+        shader::SetParameter3f(colour, step.red, 0.0f, step.blue);
+        const std::vector<uint8_t> pixel = DrawCentre();
+        EXPECT_EQ(step.red * 255, pixel[0]) << (step.paired ? "paired" : "alone");
+        EXPECT_EQ(step.blue * 255, pixel[2]) << (step.paired ? "paired" : "alone");
+        EXPECT_EQ(0, pixel[1]);
+    }
+    EXPECT_EQ(shader::Error::None, shader::GetError());
 }
 
 TEST_F(ShaderRuntime, NullBindingsAndDisabledProfilesLeaveTheStageFixedFunction)

@@ -395,17 +395,11 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
 GLuint TrianglesSubmitted(CTerrain& terrain, const Vector3& eye, const Vector3& centre)
 {
     StartPerspectiveView(0.0f, 5000.0, eye, centre);
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    glPushMatrix();
-    terrain.Draw(nullptr);
-    glPopMatrix();
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    GLuint count = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
-    glDeleteQueries(1, &query);
-    return count;
+    return testing_gl::PrimitivesSubmitted([&] {
+        glPushMatrix();
+        terrain.Draw(nullptr);
+        glPopMatrix();
+    });
 }
 
 TEST_F(TerrainTest, OnlyTheChunksThatReachTheViewAreSubmitted)

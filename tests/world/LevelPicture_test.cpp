@@ -14,6 +14,7 @@
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
+#include "core/CFrustum.h"
 #include "entities/CGlomper.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
@@ -163,9 +164,11 @@ protected:
 
     // The plain frame: the sky tree, then the terrain's own drawing state with
     // its mesh emitted directly and culling off, as the fir billboards leave
-    // it, then the terrain's children under its transformation.
+    // it, then the terrain's children under its transformation, every object
+    // drawn whether in view or not.
     Picture PlainFrame()
     {
+        const bool culling = CFrustum::SetViewCulling(false);
         CWorld* world = engine->GetWorld();
         CTerrain* terrain = world->terrain.get();
         engine->BeginFrame();
@@ -193,6 +196,7 @@ protected:
         DrawTree(terrain->FirstChild(), engine->GetCamera());
         glPopMatrix();
         glPopMatrix();
+        CFrustum::SetViewCulling(culling);
         return Read();
     }
 

@@ -28,6 +28,7 @@ constexpr int kFramesPerHeading = 12;
 constexpr int kShareFramesPerHeading = 5;
 constexpr int kFloorFrames = 200;
 constexpr int kReportEvery = 3;  // headings between the per-heading lines
+constexpr double kLockedSeconds = 10.0;
 
 std::FILE* figures = stdout;
 
@@ -170,6 +171,9 @@ int main(int argc, char** argv)
     Figure("terrain_state_layer", Ms(layer - bare), "ms");
     const auto terrainAlone = Flatten(WalkTurn(kShareFramesPerHeading, [&](float yaw) { return driver.TerrainFrame(yaw); }));
     Figure("terrain_alone_median", Ms(bench::Median(terrainAlone)), "ms");
+
+    // The game as a player runs it: the frame lock and the level's own clock.
+    Figure("locked_fps_start_view", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
 
     delete engine;
     std::fclose(figures);

@@ -1,6 +1,14 @@
-#include "scenery/CFrustum.h"
+#include "core/CFrustum.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+bool viewCulling = true;
+
+}  // namespace
 
 CFrustum CFrustum::FromCurrentMatrices()
 {
@@ -43,4 +51,26 @@ bool CFrustum::Excludes(const float low[3], const float high[3]) const
         if (distance < 0.0f) return true;
     }
     return false;
+}
+
+bool CFrustum::ExcludesSphere(const Vector3& centre, float radius) const
+{
+    for (const auto& plane : planes) {
+        const float distance = plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3];
+        const float normalLength = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        if (distance < -radius * normalLength) return true;
+    }
+    return false;
+}
+
+bool CFrustum::OutOfView(const Vector3& centre, float radius)
+{
+    return viewCulling && FromCurrentMatrices().ExcludesSphere(centre, radius);
+}
+
+bool CFrustum::SetViewCulling(bool on)
+{
+    const bool previous = viewCulling;
+    viewCulling = on;
+    return previous;
 }
