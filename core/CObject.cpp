@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#include "core/CPlane.h"
+
+// Out of line, where the plane's type is complete.
+CObject::CObject() = default;
+
+CObject::~CObject() = default;
+
 void CObject::Animate(float deltaTime) { position += velocity * deltaTime; }
 
 void CObject::Draw(CCamera*) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/CNode.h"
 #include "core/ObjectKind.h"
@@ -12,8 +13,8 @@ class CPlane;
 // the game classes share, and the scene-object protocol.
 class CObject : public CNode {
 public:
-    CObject() = default;
-    ~CObject() override = default;
+    CObject();
+    ~CObject() override;
 
     // Default: position += velocity * deltaTime (seconds).
     virtual void Animate(float deltaTime);
@@ -45,6 +46,6 @@ public:
     bool doubleVision = false;  // the root's value is the world-wide one
     float heightOffset = 0.0f;
     float angleToPlayer = 0.0f;  // degrees
-    CPlane* plane = nullptr;
+    std::unique_ptr<CPlane> plane;
     bool hasPlane = false;
 };

@@ -38,6 +38,21 @@ constexpr float kAltarX = 220.0f, kAltarZ = 100.0f;
 constexpr float kVolcanoX = 316.0f, kVolcanoZ = 430.0f;
 constexpr float kVolcanoRim = 233.0f;
 
+// How the game draws each creature's model: lifted by `lift` above the
+// creature's position and scaled by `scale`. The generator builds each model
+// so that, drawn so, its feet stand on the drawn ground.
+struct CreatureDraw {
+    float lift;
+    float scale;
+};
+constexpr CreatureDraw kChickenDraw{20.0f, 0.3f};
+constexpr CreatureDraw kGirlDraw{20.0f, 1.0f};
+constexpr CreatureDraw kHobgoblinDraw{13.0f, 0.5f};
+constexpr CreatureDraw kManDraw{5.5f, 0.15f};
+// The Glomper's scale follows his radius, which grows as he rises.
+constexpr float kGlomperDrawLift = 23.0f;
+constexpr float kGlomperScalePerRadius = 0.03f;
+
 // The terrain's colour bands: band i covers heights h with
 // kBandThreshold[i] < h <= kBandThreshold[i + 1]; inside a band the colour
 // runs from kBandColor[i] towards kBandColor[i + 1]. Heights past the last

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/CObject.h"
 
@@ -21,7 +22,7 @@ struct FireParticle {
 class CFire : public CObject {
 public:
     CFire(float originX, float originY, float originZ);
-    // Frees the particles and the texture names with the tables.
+    // Deletes the texture names.
     ~CFire() override;
 
     void Animate(float deltaTime) override;
@@ -51,14 +52,15 @@ public:
     int32_t maxParticles = 30;
     int32_t textureSlots = 3;
     int32_t textureCount = 0;
-    GLuint* textures = nullptr;    // textureSlots names
+    std::vector<GLuint> textures;  // textureSlots names
     int32_t emitInterval = 233;    // ms: lifetime / maxParticles
     int32_t lastEmission = 0;      // ms on the fire clock
     int32_t particleCount = 0;
     float startSize = 20.0f;
-    FireParticle** particles = nullptr;  // maxParticles slots, in emission order
+    // maxParticles slots, in emission order; the first particleCount are in use.
+    std::vector<FireParticle> particles;
 
 private:
-    FireParticle* NewParticle() const;
+    FireParticle NewParticle() const;
     void Update(FireParticle& particle) const;
 };

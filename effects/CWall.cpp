@@ -60,11 +60,7 @@ CWall::CWall()
     lightSpeed = 0.2f;
 }
 
-CWall::~CWall()
-{
-    delete imageTexture;
-    delete normalMapTexture;
-}
+CWall::~CWall() = default;
 
 void CWall::Prepare() {}
 

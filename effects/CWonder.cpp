@@ -5,6 +5,7 @@
 
 #include "core/CCamera.h"
 #include "core/CWonderTrigger.h"
+#include "core/PlayerLookup.h"
 #include "platform/Clock.h"
 #include "platform/GLProc.h"
 #include "platform/MessageBox.h"
@@ -70,15 +71,13 @@ CWonder::~CWonder()
 {
     if (vpWonder) shader::DestroyProgram(vpWonder);
     if (fpWonder) shader::DestroyProgram(fpWonder);
-    delete texture;
 }
 
 void CWonder::Animate(float) {}
 
 void CWonder::Prepare()
 {
-    CObject* parent = Parent();
-    trigger = parent ? dynamic_cast<CWonderTrigger*>(parent->FirstChild()) : nullptr;
+    trigger = dynamic_cast<CWonderTrigger*>(PlayerBeside(*this));
 }
 
 void CWonder::InitParticle(int index)

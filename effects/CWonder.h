@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <memory>
+
 #include "effects/CCgLoad.h"
 
 class CWonderTrigger;
@@ -49,7 +51,7 @@ public:
     platform::shader::Parameter* wonderVelInit = nullptr;
     platform::shader::Parameter* wonderTInitial = nullptr;
     float currentTime = 0.0f;  // seconds of GLUT's clock at the fountain drawn last
-    CTexture* texture = nullptr;
+    std::unique_ptr<CTexture> texture;
     CWonderTrigger* trigger = nullptr;  // whose wonder switches the fountain
 
     // The particles of every fountain, shared by all three of a frame.

@@ -29,10 +29,10 @@ struct FrameRange {
 
 // Animation states with a frame range; any other keeps the range it had.
 constexpr FrameRange kFrameRanges[] = {
-    {0, 0, 39},   // idle: carried, put back, left behind, the Glomper below
-    {2, 40, 46},  // running
-    {3, 67, 73},  // celebrating: in the store, the Glomper up
-    {4, 0, 5},
+    {CEntity::kIdleAnimation, 0, 39},  // carried, put back, left behind, the Glomper below
+    {CEntity::kRunningAnimation, 40, 46},
+    {CEntity::kCelebratingAnimation, 67, 73},  // in the store, the Glomper up
+    {CEntity::kOpeningAnimation, 0, 5},
 };
 
 // A respawn lands in the square 200 <= x, z < 900.

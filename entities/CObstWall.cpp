@@ -5,7 +5,7 @@
 #include "core/CPlane.h"
 #include "core/CalculateNormal.h"
 #include "core/Toggles.h"
-#include "entities/PlayerLookup.h"
+#include "core/PlayerLookup.h"
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 
@@ -26,7 +26,7 @@ void Vertex(float s, float t, float x, float y, float z)
 
 CObstWall::CObstWall()
 {
-    wallTexture = new CTexture();
+    wallTexture = std::make_unique<CTexture>();
     wallTexture->LoadTexture("data/wall/stone.bmp");
     glGenTextures(1, &wallTexture->texID);
     glBindTexture(GL_TEXTURE_2D, wallTexture->texID);
@@ -35,27 +35,20 @@ CObstWall::CObstWall()
     BuildPlanes();
 }
 
-CObstWall::~CObstWall()
-{
-    // The texture's destructor deletes its name and frees its pixels and palette.
-    delete wallTexture;
-    wallTexture = nullptr;
-    delete plane;
-    plane = nullptr;
-}
+// The texture's destructor deletes its name and frees its pixels and palette.
+CObstWall::~CObstWall() = default;
 
 void CObstWall::BuildPlanes()
 {
-    delete plane;
-    plane = new CPlane(Vector3(85.0f, 150.0f, 425.0f), Vector3(180.0f, 150.0f, 425.0f),
-                       Vector3(85.0f, 250.0f, 425.0f));
+    plane = std::make_unique<CPlane>(Vector3(85.0f, 150.0f, 425.0f), Vector3(180.0f, 150.0f, 425.0f),
+                                     Vector3(85.0f, 250.0f, 425.0f));
     hasPlane = true;
 }
 
 void CObstWall::Prepare()
 {
     const float ground = GetTerrainHeight(position.x + kGroundProbe, position.z);
-    baseHeight = HorizontalDistance(*PlayerBeside(*this), *this) < kRiseDistance ? ground : ground - kSunkDepth;
+    baseHeight = HorizontalDistanceToPlayer(*this) < kRiseDistance ? ground : ground - kSunkDepth;
     CEntity::Prepare();
 }
 

@@ -9,13 +9,8 @@
 #include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
-#include "entities/CMan.h"
-#include "entities/CObstScheangl.h"
-#include "entities/CObstWall.h"
 #include "platform/Random.h"
-#include "resources/C3DSModel.h"
 #include "scenery/CAltar.h"
-#include "scenery/CFir.h"
 #include "scenery/CSphere.h"
 #include "scenery/CTerrain.h"
 
@@ -180,39 +175,42 @@ void CPlayer::RunQuake()
 
 void CPlayer::OnCollision(CObject* other)
 {
-    if (CAltar* altar = dynamic_cast<CAltar*>(other)) {
-        if (carriedGirls > 0 || carriedChickens > 0) Play(altar->sound);
+    // Only a touch of the altar leaves the player at the altar.
+    atAltar = false;
+    switch (other->Kind()) {
+    case ObjectKind::Altar:
+        if (carriedGirls > 0 || carriedChickens > 0) Play(static_cast<CAltar*>(other)->sound);
         Deliver();
-    } else {
-        atAltar = false;
-    }
-
-    if (dynamic_cast<CObstScheangl*>(other)) {
+        break;
+    case ObjectKind::Ball:
         // Double vision for the whole world; the ball is thrown away.
         Root()->doubleVision = true;
         doubleVision = true;
         other->position = Vector3();
-    }
-    if (dynamic_cast<CMan*>(other)) {
+        break;
+    case ObjectKind::Man:
         teleportActive = true;
-    }
-    if (CSphere* sphere = dynamic_cast<CSphere*>(other)) {
+        break;
+    case ObjectKind::Sphere:
         climbLimit += kSphereClimbGain;
-        sphere->position = Vector3();
-        Play(sphere->sound);
-    }
-    if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
+        other->position = Vector3();
+        Play(static_cast<CSphere*>(other)->sound);
+        break;
+    case ObjectKind::Tree:
+    case ObjectKind::Model:
         Block(*other);
-    }
-    // The fire shakes the view, lifting the eye off the low ground first.
-    if (other->Kind() == ObjectKind::Fire) {
+        break;
+    case ObjectKind::Fire:
+        // The fire shakes the view, lifting the eye off the low ground first.
         quakeActive = true;
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
-        return;
-    }
-    // A jumping player passes over the wall.
-    if (dynamic_cast<CObstWall*>(other) && !isJumping) {
-        Block(*other);
+        break;
+    case ObjectKind::Wall:
+        // A jumping player passes over the wall.
+        if (!isJumping) Block(*other);
+        break;
+    default:
+        break;
     }
 }
 

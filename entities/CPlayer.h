@@ -35,6 +35,7 @@ public:
     // The effects of touching the altar, the ball, a man, a sphere, a tree or
     // model, the fire and the wall.
     void OnCollision(CObject* other) override;
+    ObjectKind Kind() const override { return ObjectKind::Player; }
     bool WonderActive() const override { return wonderActive; }
     void StopWonderSound() override;
 

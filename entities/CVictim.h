@@ -45,7 +45,7 @@ protected:
     void RenderWithDoubleVision();
     // The settings a state writes every frame: whether the victim is carried,
     // whether it belongs to the store, its animation state and its radius.
-    void Settle(bool caught, bool stored, int animationState, float newRadius);
+    void Settle(bool caught, bool stored, Animation animationState, float newRadius);
     // Fleeing: running away from the player at 20, up to 45 degrees either way.
     void SettleFleeing();
     // Carried: idle, taking no room in the world.

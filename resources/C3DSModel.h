@@ -12,6 +12,7 @@ public:
     // with their mapping coordinates. Sets no normals, colours or texture
     // parameters; the mesh is drawn at the file's own scale.
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Model; }
 
     Mesh3DS* mesh;  // not owned; shared by several models
 };

@@ -9,6 +9,7 @@ class CFir : public CObject {
 public:
     void Animate(float deltaTime) override;  // a fir never moves
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Tree; }
     void Prepare() override;  // the walks of the creatures find the firs
 
     void SetSize(float newSize) { size = newSize; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/CObject.h"
 
 class CCamera;
@@ -19,5 +21,5 @@ public:
     void DrawPool();
 
     bool listBuilt = false;
-    CTexture* poolTexture = nullptr;  // owned
+    std::unique_ptr<CTexture> poolTexture;
 };

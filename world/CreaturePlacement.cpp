@@ -18,7 +18,6 @@ namespace {
 constexpr float kPlayerRadius = 10.0f;
 constexpr float kVictimRadius = 10.0f;
 constexpr float kVictimSpeed = 15.0f;
-constexpr int kRunningAnimation = 2;
 
 constexpr int kChickenCount = 5;
 constexpr int kChickenSpan = 800;
@@ -58,7 +57,7 @@ CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound
 CGlomper* PlaceGlomper(CTerrain* terrain)
 {
     CGlomper* glomper = new CGlomper;
-    glomper->SetAnimation(0);
+    glomper->SetAnimation(CEntity::kIdleAnimation);
     glomper->radius = kGlomperRadius;
     // Outside the field, beside the store.
     glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
@@ -89,7 +88,7 @@ void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* gigg
     for (int id = 1; id <= kChickenCount; ++id) {
         CChicken* chicken = new CChicken;
         chicken->AttachTo(terrain);
-        chicken->SetAnimation(kRunningAnimation);
+        chicken->SetAnimation(CEntity::kRunningAnimation);
         const int z = RandomInt(kChickenSpan);
         const int x = RandomInt(kChickenSpan);
         chicken->position = Vector3(float(x) + kChickenLow, 0.0f, float(z) + kChickenLow);
@@ -108,7 +107,7 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
     for (int k = 1; k <= kGirlCount; ++k) {
         CGirl* girl = new CGirl;
         girl->AttachTo(terrain);
-        girl->SetAnimation(kRunningAnimation);
+        girl->SetAnimation(CEntity::kRunningAnimation);
         girl->id = k + kFirstGirlId - 1;
         girl->radius = kVictimRadius;
         // A draw that places nothing; the layout after it depends on it.
@@ -134,7 +133,7 @@ void PlaceMen(CTerrain* terrain)
     for (int i = 0; i < kManRows; ++i) {
         for (int j = 0; j < kManRows; ++j) {
             CMan* man = new CMan;
-            man->SetAnimation(kRunningAnimation);
+            man->SetAnimation(CEntity::kRunningAnimation);
             man->position = Vector3(kManStart + kManSpacing * float(i), kManHeight, kManStart + kManSpacing * float(j));
             man->velocity.z = kManSpeed;
             man->radius = kManRadius;
@@ -148,7 +147,7 @@ void PlaceHobgoblins(CTerrain* terrain)
     for (int i = 0; i < kHobgoblinCount; ++i) {
         CHobgoblin* hobgoblin = new CHobgoblin;
         hobgoblin->AttachTo(terrain);
-        hobgoblin->SetAnimation(kRunningAnimation);
+        hobgoblin->SetAnimation(CEntity::kRunningAnimation);
         hobgoblin->RandomSpawnPoint();
         hobgoblin->radius = kVictimRadius;
         platform::rand();

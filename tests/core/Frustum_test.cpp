@@ -28,7 +28,9 @@ const BoxCase kBoxes[] = {
     {"in front of the near plane only", {-0.1f, -0.1f, -0.9f}, {0.1f, 0.1f, -0.5f}, true},
 };
 
-TEST(Frustum, ExcludesOnlyBoxesWhollyOutsideTheView)
+// The eye at the origin looking along -z through a 60 degree view that
+// reaches from 1 to 100.
+void StartEyeView()
 {
     testing_gl::EnsureContext();
     glMatrixMode(GL_PROJECTION);
@@ -36,6 +38,11 @@ TEST(Frustum, ExcludesOnlyBoxesWhollyOutsideTheView)
     gluPerspective(60.0, 800.0 / 600.0, 1.0, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+TEST(Frustum, ExcludesOnlyBoxesWhollyOutsideTheView)
+{
+    StartEyeView();
     gluLookAt(0, 10, 0, 0, 10, -1, 0, 1, 0);
     // Object coordinates 10 above the world's, as the terrain's are drawn:
     // the eye stands at 20 in them.
@@ -76,12 +83,7 @@ const SphereCase kSpheres[] = {
 // by 2, half the eye's centre and radius.
 TEST(Frustum, ExcludesOnlySpheresWhollyOutsideTheView)
 {
-    testing_gl::EnsureContext();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60.0, 800.0 / 600.0, 1.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    StartEyeView();
     glScalef(2.0f, 2.0f, 2.0f);
     const CFrustum frustum = CFrustum::FromCurrentMatrices();
     for (const SphereCase& sphere : kSpheres) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "testsupport/GameFolder.h"
 #include "testsupport/ScopedGameFolder.h"
 
 // A fresh game folder holding copies of the effects' programs and pictures,
@@ -16,7 +17,7 @@ class EffectFolder : public ScopedGameFolder {
 public:
     EffectFolder()
     {
-        const std::filesystem::path game(GLOMPER_GAME_DIR);
+        const std::filesystem::path game(testsupport::GameFolder());
         for (const char* name : {"CG", "data/wall", "data/pool", "data/wonder", "data/fire"}) {
             std::filesystem::create_directories(Path() / name);
             std::filesystem::copy(game / name, Path() / name, std::filesystem::copy_options::recursive);

@@ -195,6 +195,48 @@ TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
     EXPECT_LT(litBehind, lit / 10);
 }
 
+// Particles born this instant stand at their fountain's foot: three feet,
+// 15 apart across the eye's way, 4 above the eye and 20 ahead of it.
+TEST_F(Wonder, TheThreeFountainsStandAcrossTheWayAheadOfTheEye)
+{
+    player->wonderActive = true;
+    for (const float yaw : {30.0f, -60.0f, 180.0f}) {
+        camera.yaw = yaw;
+        for (WonderParticle& p : CWonder::particles) p.birthTime = 20.0f;
+        clock.now = int64_t(20000) * 1000000;
+        const float a = yaw * 0.017453292f;
+        const Vector3 ahead(-std::sin(a), 0, std::cos(a));
+        const Vector3 across(std::cos(a), 0, std::sin(a));  // the fountains' +x
+        glViewport(0, 0, 800, 600);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(100.0, 800.0 / 600.0, 1.0, 2000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const Vector3 eye = camera.position;
+        gluLookAt(eye.x, eye.y, eye.z, eye.x + ahead.x, eye.y, eye.z + ahead.z, 0, 1, 0);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glPushMatrix();
+        wonder->Draw(&camera);
+        glPopMatrix();
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+        const auto redAt = [&](float side) {
+            const Vector3 p = eye + ahead * 20.0f + across * side + Vector3(0, 4, 0);
+            GLdouble wx, wy, wz;
+            gluProject(p.x, p.y, p.z, modelview, projection, viewport, &wx, &wy, &wz);
+            return int(pixels[(size_t(wy) * 800 + size_t(wx)) * 4]);
+        };
+        for (const float side : {-15.0f, 0.0f, 15.0f}) EXPECT_GT(redAt(side), 60) << "yaw " << yaw << " at " << side;
+        for (const float side : {-7.5f, 7.5f}) EXPECT_LT(redAt(side), 20) << "yaw " << yaw << " between, at " << side;
+    }
+}
+
 TEST_F(Wonder, ParticlesLiveTwoSecondsAtMost)
 {
     player->wonderActive = true;
@@ -382,6 +424,23 @@ TEST_F(OneParticle, SpritesAddTheirLightToTheBackground)
         }
     }
     EXPECT_GT(sprite, 100) << "the sprite covers the middle";
+}
+
+// A sprite's brightness is also its opacity, so dark pictures add little:
+// a half-grey sprite adds a quarter of the light of a white one.
+TEST_F(OneParticle, AHalfGreySpriteAddsAQuarterOfAWhiteOnesLight)
+{
+    const auto middle = [&] {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 0, 5), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        return testing_gl::ReadPixels(400, 300, 1, 1)[0];
+    };
+    const int grey = middle();
+    folder.Paint("data/wonder/smile0.jpg", "white");
+    fountain = std::make_unique<CWonder>();
+    const int white = middle();
+    EXPECT_GT(white, 240);
+    EXPECT_NEAR(white / 4.0, grey, 4.0);
 }
 
 TEST_F(Wonder, FindsThePlayerAsItsParentsFirstChild)

@@ -29,6 +29,20 @@ FlatGround RampFrom500(int slope)
     return FlatGround([slope](int x, int) { return x <= 500 ? 100 : std::min(255, 100 + slope * (x - 500)); });
 }
 
+// The camera after one step of a player at `at` on the current ground.
+CCamera StepOnce(const Vector3& at, float speed, float yaw, int spheres = 0)
+{
+    CCamera camera;
+    camera.position = at;
+    camera.velocity.z = speed;
+    camera.yaw = yaw;
+    CPlayer player;
+    player.camera = &camera;
+    player.climbLimit += 0.2f * float(spheres);  // each sphere raises the limit by 0.2
+    player.Animate(0.03f);
+    return camera;
+}
+
 TEST(PlayerWalking, ClimbLimitStopsTheCameraBeforeTooSteepARise)
 {
     struct Case {
@@ -47,14 +61,7 @@ TEST(PlayerWalking, ClimbLimitStopsTheCameraBeforeTooSteepARise)
     };
     for (const Case& c : cases) {
         FlatGround ground = RampFrom500(c.slope);
-        CCamera camera;
-        camera.position = Vector3(500.0f, 0.0f, 400.0f);
-        camera.velocity.z = c.speed;
-        camera.yaw = c.yaw;
-        CPlayer player;
-        player.camera = &camera;
-        player.climbLimit += 0.2f * float(c.spheres);
-        player.Animate(0.03f);
+        const CCamera camera = StepOnce(Vector3(500.0f, 0.0f, 400.0f), c.speed, c.yaw, c.spheres);
         EXPECT_EQ(c.blocked, camera.blocked) << "slope " << c.slope << " spheres " << c.spheres;
         EXPECT_EQ(c.blocked ? 0.0f : c.speed, camera.velocity.z) << "slope " << c.slope;
         EXPECT_FLOAT_EQ(100.0f, camera.position.y);
@@ -87,13 +94,7 @@ TEST(PlayerWalking, SideProbesTwentyDegreesOffStopTheCameraBesideARise)
             const int into = plus ? z - 500 : 500 - z;
             return into <= 0 ? 100 : std::min(255, 100 + slope * into);
         });
-        CCamera camera;
-        camera.position = Vector3(300.0f, 0.0f, 500.0f);
-        camera.velocity.z = c.speed;
-        camera.yaw = c.yaw;
-        CPlayer player;
-        player.camera = &camera;
-        player.Animate(0.03f);
+        const CCamera camera = StepOnce(Vector3(300.0f, 0.0f, 500.0f), c.speed, c.yaw);
         EXPECT_EQ(c.blocked, camera.blocked) << c.name;
         EXPECT_FLOAT_EQ(100.0f, camera.position.y) << c.name;
     }

@@ -30,6 +30,7 @@
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
+#include "testsupport/GameFolder.h"
 #include "world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
@@ -530,7 +531,7 @@ TEST(WorldWithoutAWallProgram, ShowsOneBoxForTheWall)
     {
         // The game folder seen through links, less the one file.
         ScopedGameFolder folder;
-        const std::filesystem::path game(GLOMPER_GAME_DIR);
+        const std::filesystem::path game(testsupport::GameFolder());
         for (const auto& entry : std::filesystem::directory_iterator(game)) {
             if (entry.path().filename() != "CG") std::filesystem::create_symlink(entry.path(), folder.Path() / entry.path().filename());
         }

@@ -19,6 +19,7 @@
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
 #include "core/LevelFacts.h"
+#include "testsupport/GameFolder.h"
 #include "world/CWorld.h"
 #include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
@@ -67,7 +68,7 @@ void SavePicture(const Picture& pixels, const std::string& name)
             const uint8_t* p = &pixels[(size_t(kHeight - 1 - y) * kWidth + x) * 4];
             image.At(x, y) = {p[0], p[1], p[2], 255};
         }
-    assetgen::WritePNG(std::string(GLOMPER_GAME_DIR) + "/../" + name, image);
+    assetgen::WritePNG(testsupport::GameFolder() + "/../" + name, image);
 }
 
 // The effects move in their own drawing: the wall's light goes round and

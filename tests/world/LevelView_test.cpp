@@ -11,6 +11,7 @@
 #include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "assetgen/formats/ImageWriters.h"
+#include "testsupport/GameFolder.h"
 #include "world/CWorld.h"
 #include "scenery/CAltar.h"
 #include "scenery/CFir.h"
@@ -127,7 +128,7 @@ CGlompEngine* LevelView::engine = nullptr;
 TEST_F(LevelView, SkyAboveTheHorizonAndLitColouredFoggedGroundBelow)
 {
     RenderFrom(0.0f);
-    SavePicture(std::string(GLOMPER_GAME_DIR) + "/../level_start.png");
+    SavePicture(testsupport::GameFolder() + "/../level_start.png");
 
     // Top rows: the bright, hazy sky.
     int skyRows = 0;
@@ -161,7 +162,7 @@ TEST_F(LevelView, ATurnOfTheCameraShowsThePoolTheAltarSpheresAndTrees)
     int pool = 0, altar = 0, spheres = 0, firs = 0;
     for (int yaw = 0; yaw < 360; yaw += 15) {
         RenderFrom(float(yaw));
-        if (yaw == 90) SavePicture(std::string(GLOMPER_GAME_DIR) + "/../level_turn90.png");
+        if (yaw == 90) SavePicture(testsupport::GameFolder() + "/../level_turn90.png");
         if (pool < kSeen) pool = std::max(pool, PixelsMadeBy<CPool>(float(yaw)));
         if (altar < kSeen) altar = std::max(altar, PixelsMadeBy<CAltar>(float(yaw)));
         if (spheres < kSeen) spheres = std::max(spheres, PixelsMadeBy<CSphere>(float(yaw)));

@@ -78,14 +78,14 @@ std::vector<double> Repeat(int count, Frame frame)
     return times;
 }
 
-// The mean over the turn of what discarding the kind's fragments saves at each
-// heading; full and discarded frames alternate so that a change of the
-// machine's load falls on both alike.
-double ShareOf(int kind, bench::FrameDriver& driver, bench::KindObserver& observer)
+// The mean over the headings of what discarding the kind's fragments saves at
+// each; full and discarded frames alternate so that a change of the machine's
+// load falls on both alike.
+double ShareOf(int kind, const std::vector<float>& headings, bench::FrameDriver& driver,
+               bench::KindObserver& observer)
 {
     double saved = 0.0;
-    const std::vector<float> turn = bench::FrameDriver::Turn();
-    for (float yaw : turn) {
+    for (float yaw : headings) {
         std::vector<double> with, without;
         for (int i = 0; i < kShareFramesPerHeading; ++i) {
             with.push_back(driver.GameFrame(yaw));
@@ -95,7 +95,7 @@ double ShareOf(int kind, bench::FrameDriver& driver, bench::KindObserver& observ
         }
         saved += bench::Median(with) - bench::Median(without);
     }
-    return saved / static_cast<double>(turn.size());
+    return saved / static_cast<double>(headings.size());
 }
 
 }  // namespace
@@ -157,8 +157,14 @@ int main(int argc, char** argv)
         const std::string name = bench::Kinds()[k].name;
         Figure("objects_" + name, counts[k], "objects");
         if (counts[k] == 0) continue;
-        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), driver, observer)), "ms");
+        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), turn, driver, observer)), "ms");
         Figure("submit_" + name, Ms(bench::Median(submit[k])), "ms");
+    }
+    // What makes the worst heading the worst: each kind's share there alone.
+    for (size_t k = 0; k < bench::KindCount(); ++k) {
+        if (counts[k] == 0) continue;
+        Figure(std::string("worst_heading_share_") + bench::Kinds()[k].name,
+               Ms(ShareOf(static_cast<int>(k), {turn[worst]}, driver, observer)), "ms");
     }
     SetDrawObserver(nullptr);
 
