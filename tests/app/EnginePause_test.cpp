@@ -240,6 +240,18 @@ TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)
     engine->GetWorld()->player->storeGirls.clear();
     engine->GameCycle(kFrame);
     ASSERT_TRUE(engine->GetGameState()->endShown);
+    // Under the picture, a dark box with the line that says how to go on.
+    const std::vector<unsigned char> end = ShownPicture();
+    int dark = 0, bright = 0, all = 0;
+    for (int row = 30; row < 62; ++row) {
+        for (int column = 210; column < 590; ++column, ++all) {
+            const unsigned char* p = &end[(size_t(row) * 800 + column) * 3];
+            dark += p[0] + p[1] + p[2] < 150;
+            bright += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    }
+    EXPECT_GT(dark, all / 2);
+    EXPECT_GT(bright, 100);
     engine->KeyPressed('\r');
 
     CWorld& world = *engine->GetWorld();
