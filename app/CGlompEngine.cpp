@@ -2,12 +2,12 @@
 
 #include <GL/glut.h>
 
-#include "app/GameState.h"
 #include "app/HeldKeys.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
+#include "entities/GameState.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
 #include "world/CWorld.h"

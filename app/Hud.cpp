@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/GameState.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/GameEnd.h"
+#include "entities/GameState.h"
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 #include "world/CWorld.h"
@@ -205,20 +206,16 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
 
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
-    state.endShown = false;
+    const GameEnd end = JudgeGameEnd(world.player, world.glomper, state);
+    // Each end draws its picture below.
+    state.endShown = end.lost || end.won;
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
-        const CPlayer& player = *world.player;
-        DrawStoreBar(player);
-        // The store starts with girls in it, so the loss counts from the
-        // first frame in which it held anything.
-        if (!player.storeGirls.empty() || !player.storeChickens.empty()) {
-            state.lossSuppressed = false;
-        } else if (!state.lossSuppressed) {
+        DrawStoreBar(*world.player);
+        if (end.lost) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);
-            state.endShown = true;
         }
     }
 
@@ -229,10 +226,9 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
         const float appetite[1] = {toEat * kAppetiteShare};
         const float yellow[1][4] = {{1.0f, 1.0f, 0.0f, 0.3f}};
         DrawBars(appetite, yellow, 1, kBarHeight, kBarLength);
-        if (toEat == 0) {
+        if (end.won) {
             std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
             DrawEndScreen(world, true);
-            state.endShown = true;
         }
     }
 

@@ -34,6 +34,11 @@ constexpr float kStartX = 170.0f, kStartZ = 60.0f;
 // The altar, beside the store.
 constexpr float kAltarX = 220.0f, kAltarZ = 100.0f;
 
+// The ball obstacle's place, and the start of the wall obstacle's run along
+// x at its z; the generator keeps its hills clear of both.
+constexpr float kBallX = 580.0f, kBallZ = 166.0f;
+constexpr float kWallObstacleX = 85.0f, kWallObstacleZ = 425.0f;
+
 // The volcano's crater centre and rim height; the fire burns at 236 above it.
 constexpr float kVolcanoX = 316.0f, kVolcanoZ = 430.0f;
 constexpr float kVolcanoRim = 233.0f;

@@ -4,8 +4,9 @@
 
 #include "core/CPlane.h"
 #include "core/CalculateNormal.h"
-#include "core/Toggles.h"
+#include "core/LevelFacts.h"
 #include "core/PlayerLookup.h"
+#include "core/Toggles.h"
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 
@@ -40,8 +41,9 @@ CObstWall::~CObstWall() = default;
 
 void CObstWall::BuildPlanes()
 {
-    plane = std::make_unique<CPlane>(Vector3(85.0f, 150.0f, 425.0f), Vector3(180.0f, 150.0f, 425.0f),
-                                     Vector3(85.0f, 250.0f, 425.0f));
+    // Three points of the vertical plane the wall stands in.
+    const float x = level::kWallObstacleX, z = level::kWallObstacleZ;
+    plane = std::make_unique<CPlane>(Vector3(x, 150.0f, z), Vector3(x + 95.0f, 150.0f, z), Vector3(x, 250.0f, z));
     hasPlane = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/GLProc.h"
+#include "platform/LoadFailure.h"
 
 namespace platform::shader {
 namespace {
@@ -323,6 +325,12 @@ bool ReadFile(const std::string& path, std::string& text)
     return true;
 }
 
+// The compiler's first complaint, for a one-line report.
+std::string FirstLine(const std::string& log)
+{
+    return log.substr(0, log.find('\n'));
+}
+
 std::string AbsolutePath(const char* path)
 {
     if (path[0] == '/') return path;
@@ -463,12 +471,14 @@ Program* CreateProgramFromFile(Context* context, const char* path, Profile profi
     } else {
         std::string text;
         if (!ReadFile(absolute, text)) {
+            ReportLoadFailure(path, ErrnoProblem(errno));
             RecordError(Error::FileRead, std::string(path) + ": the file cannot be read");
             return nullptr;
         }
         source = Compile(absolute, profile, text);
     }
     if (!source->compiled) {
+        ReportLoadFailure(path, "does not compile (" + FirstLine(source->log) + ")");
         RecordError(Error::Compile, std::string(path) + " does not compile:\n" + source->log);
         return nullptr;
     }

@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "core/CFrustum.h"
 #include "core/CalculateNormal.h"
+#include "platform/LoadFailure.h"
 
 namespace {
 
@@ -47,30 +49,38 @@ constexpr int kCornerOrder[3] = {0, 2, 1};
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 arrays are passed to GL as packed floats");
 static_assert(sizeof(CMD2Model::TexCoord) == 2 * sizeof(float), "texture coordinates are passed to GL as packed floats");
 
+constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
+
 // Every list must lie inside the bytes read, and every triangle must name
-// existing vertices and texture coordinates.
-bool FitsFile(const MD2Header& h, int64_t length, const unsigned char* file)
+// existing vertices and texture coordinates. Returns what is wrong, or
+// nullptr when the file holds a model.
+const char* FileProblem(const MD2Header& h, int64_t length, const unsigned char* file)
 {
-    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0) return false;
+    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0 || h.offsetST < 0 ||
+        h.offsetTriangles < 0 || h.offsetFrames < 0) {
+        return kNotAModel;
+    }
     const auto inside = [length](int64_t offset, int64_t bytes) {
         return offset >= 0 && bytes >= 0 && offset + bytes <= length;
     };
     const int64_t frameBytes = kFrameHeaderBytes + kFrameVertexBytes * h.numVertices;
-    if (h.numFrames > 0 && (h.frameSize < frameBytes ||
-                            !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes))) {
-        return false;
+    if (h.numFrames > 0 && h.frameSize < frameBytes) return kNotAModel;
+    if (h.numFrames > 0 && !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes)) {
+        return platform::load_problem::kTruncated;
     }
     if (!inside(h.offsetST, kSTBytes * h.numST) || !inside(h.offsetTriangles, kTriangleBytes * h.numTriangles)) {
-        return false;
+        return platform::load_problem::kTruncated;
     }
     for (int32_t i = 0; i < h.numTriangles; ++i) {
         CMD2Model::Triangle triangle;
         std::memcpy(&triangle, file + h.offsetTriangles + kTriangleBytes * i, sizeof triangle);
         for (int corner = 0; corner < 3; ++corner) {
-            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) return false;
+            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) {
+                return kNotAModel;
+            }
         }
     }
-    return true;
+    return nullptr;
 }
 
 float ReadFloat(const unsigned char* p)
@@ -89,12 +99,16 @@ CMD2Model::~CMD2Model() { Unload(); }
 int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
 {
     std::FILE* file = std::fopen(modelFile, "rb");
-    if (file == nullptr) return 0;
+    if (file == nullptr) {
+        platform::ReportLoadFailure(modelFile, platform::ErrnoProblem(errno));
+        return 0;
+    }
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::rewind(file);
     if (length < static_cast<long>(sizeof(MD2Header)) || length > kMaxFileBytes) {
         std::fclose(file);
+        platform::ReportLoadFailure(modelFile, length > kMaxFileBytes ? kNotAModel : platform::load_problem::kTruncated);
         return 0;
     }
     std::vector<unsigned char> buffer(length);
@@ -102,7 +116,11 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     std::fclose(file);
     MD2Header header;
     std::memcpy(&header, buffer.data(), sizeof header);
-    if (!read || !FitsFile(header, length, buffer.data())) return 0;
+    const char* problem = read ? FileProblem(header, length, buffer.data()) : platform::load_problem::kUnreadable;
+    if (problem != nullptr) {
+        platform::ReportLoadFailure(modelFile, problem);
+        return 0;
+    }
     Unload();
 
     // Every frame decoded once: position = byte * scale + translate, axes as

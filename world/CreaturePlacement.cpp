@@ -31,7 +31,15 @@ constexpr int kGirlsStoredAtStart = 4;
 constexpr int kHobgoblinCount = 2;
 
 constexpr float kGlomperRadius = 115.0f;
+// He starts outside the field, beside the store.
+constexpr float kGlomperStartX = -90.0f;
 constexpr int kGlomperAppetite = 5;
+
+// The wall obstacle: 90 long, 20 high, 16 thick, its height taken at x 140.
+constexpr float kWallGroundX = 140.0f;
+constexpr float kWallLength = 90.0f, kWallHeight = 20.0f, kWallWidth = 16.0f;
+constexpr float kWallRadius = 90.0f;
+constexpr float kBallRadius = 30.0f;
 
 constexpr float kManStart = 509.0f;
 constexpr float kManSpacing = 9.0f;
@@ -59,8 +67,7 @@ CGlomper* PlaceGlomper(CTerrain* terrain)
     CGlomper* glomper = new CGlomper;
     glomper->SetAnimation(CEntity::kIdleAnimation);
     glomper->radius = kGlomperRadius;
-    // Outside the field, beside the store.
-    glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
+    glomper->position = Vector3(kGlomperStartX, 0.0f, 0.0f);
     glomper->AttachTo(terrain);
     glomper->chickensToEat = kGlomperAppetite;
     return glomper;
@@ -68,18 +75,19 @@ CGlomper* PlaceGlomper(CTerrain* terrain)
 
 void PlaceObstacles(CTerrain* terrain)
 {
+    using level::kWallObstacleX, level::kWallObstacleZ, level::kBallX, level::kBallZ;
     CObstWall* wall = new CObstWall;
     // The height comes from the middle of the wall's run, not its start.
-    wall->position = Vector3(85.0f, GetTerrainHeight(140.0f, 425.0f), 425.0f);
-    wall->SetLength(90.0f);
-    wall->SetHeight(20.0f);
-    wall->SetWidth(16.0f);
-    wall->radius = 90.0f;
+    wall->position = Vector3(kWallObstacleX, GetTerrainHeight(kWallGroundX, kWallObstacleZ), kWallObstacleZ);
+    wall->SetLength(kWallLength);
+    wall->SetHeight(kWallHeight);
+    wall->SetWidth(kWallWidth);
+    wall->radius = kWallRadius;
     wall->AttachTo(terrain);
 
     CObstScheangl* ball = new CObstScheangl;
-    ball->position = Vector3(580.0f, GetTerrainHeight(580.0f, 166.0f), 166.0f);
-    ball->radius = 30.0f;
+    ball->position = Vector3(kBallX, GetTerrainHeight(kBallX, kBallZ), kBallZ);
+    ball->radius = kBallRadius;
     ball->AttachTo(terrain);
 }
 

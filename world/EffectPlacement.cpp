@@ -1,11 +1,11 @@
 #include "world/EffectPlacement.h"
 
+#include "core/LevelFacts.h"
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
 #include "effects/CWonder.h"
-#include "core/LevelFacts.h"
 #include "scenery/CTerrain.h"
 
 namespace {

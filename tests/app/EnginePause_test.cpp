@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/CGlompEngine.h"
-#include "app/GameState.h"
 #include "app/HeldKeys.h"
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/GameState.h"
 #include "platform/SoundDevice.h"
-#include "world/CWorld.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace {
 

@@ -161,10 +161,10 @@ TEST_F(Engine, TheCycleRunsItsStepsInOrder)
     EXPECT_NEAR(start.z + 4.0f, animate.eye.z, 0.01f);
 
     // The head-up display goes over the world: the minimap shows at the lower
-    // right, in the frame that was swapped to the front.
-    glReadBuffer(GL_FRONT);
+    // right. The swap copies the frame out and leaves the drawing buffer as
+    // it was, which a read of the window itself would not: other test
+    // windows may lie over it.
     const std::vector<uint8_t> map = testing_gl::ReadPixels(730, 129, 1, 1);
-    glReadBuffer(GL_BACK);
     EXPECT_TRUE(map[0] < 200 && map[1] > 25) << "magenta, not the map: " << int(map[0]) << " " << int(map[1]) << " "
                                              << int(map[2]);
     delete recorder;

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/CCamera.h"
-#include "app/GameState.h"
 #include "app/Hud.h"
+#include "core/CCamera.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "world/CWorld.h"
+#include "entities/GameState.h"
 #include "testsupport/GLTestContext.h"
+#include "world/CWorld.h"
 
 namespace {
 

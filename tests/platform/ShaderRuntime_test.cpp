@@ -7,6 +7,7 @@
 #include "platform/ShaderRuntime.h"
 #include "testsupport/ScopedGameFolder.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 namespace shader = platform::shader;
 
@@ -133,7 +134,13 @@ TEST_F(ShaderRuntime, ProgramsThatCannotBeMadeAreNullWithTheReason)
 {
     // Does not compile: the error text carries the compiler's log.
     folder.WriteFile("CG/broken.cg", text("#version 120\nvoid main() { gl_FragColor = undeclared; }\n"));
-    EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/broken.cg", fragment, "main"));
+    const std::string printed = testsupport::StderrOf(
+        [&] { EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/broken.cg", fragment, "main")); });
+    // On stderr one line: the file and the compiler's first complaint.
+    const std::string line = testsupport::LoadFailureLine("CG/broken.cg", "does not compile (");
+    EXPECT_EQ(0u, printed.find(line.substr(0, line.size() - 1))) << printed;
+    EXPECT_EQ(printed.size() - 1, printed.find('\n')) << printed;
+    EXPECT_NE(std::string::npos, printed.find("undeclared")) << printed;
     shader::Error error = shader::GetError();
     EXPECT_EQ(shader::Error::Compile, error);
     const std::string log = shader::GetErrorString(error);
@@ -148,7 +155,9 @@ TEST_F(ShaderRuntime, ProgramsThatCannotBeMadeAreNullWithTheReason)
     EXPECT_EQ(compiled, shader::CompilationCount());
 
     // A missing file.
-    EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/missing.cg", vertex, "main"));
+    EXPECT_EQ(testsupport::LoadFailureLine("CG/missing.cg", "missing"), testsupport::StderrOf([&] {
+                  EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/missing.cg", vertex, "main"));
+              }));
     error = shader::GetError();
     EXPECT_EQ(shader::Error::FileRead, error);
     EXPECT_NE(std::string::npos, shader::GetErrorString(error).find("CG/missing.cg"));

@@ -10,8 +10,11 @@
 #include "resources/CMD2Model.h"
 #include "testsupport/ReaderFixtures.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 using namespace reader_test;
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
 
 namespace {
 
@@ -536,49 +539,63 @@ TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
     PutLE(vertexIndex, offsetTriangles + 2, 3, 2);  // the model has vertices 0..2
     Bytes stIndex = good;
     PutLE(stIndex, offsetTriangles + 10, 3, 2);
+    // A list the file cannot hold is a cut file; counts, sizes and offsets
+    // that cannot be right are no model.
+    const char* truncated = "truncated";
+    const char* unknown = "not a model of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
+        const char* problem;  // as the failure line on stderr names it
     } cases[] = {
-        {"empty", {}},
-        {"header cut short", cut(40)},
-        {"cut in the texture coordinates", cut(offsetST + 6)},
-        {"cut in the triangles", cut(offsetTriangles + 6)},
-        {"cut in the first frame's header", cut(offsetFrames + 20)},
-        {"cut in the last frame's vertices", cut(good.size() - 1)},
-        {"more vertices than the frames hold", patched(MD2File::kNumVertices, 4)},
-        {"huge vertex count", patched(MD2File::kNumVertices, 0x40000000)},
-        {"negative vertex count", patched(MD2File::kNumVertices, 0xFFFFFFFF)},
-        {"more texture coordinates than the file holds", patched(MD2File::kNumST, 100000)},
-        {"more triangles than the file holds", patched(MD2File::kNumTriangles, 2000)},
-        {"more frames than the file holds", patched(MD2File::kNumFrames, 4)},
-        {"negative frame count", patched(MD2File::kNumFrames, 0x80000000)},
-        {"frame size below its vertices", patched(MD2File::kFrameSize, 40)},
-        {"frame size too large", patched(MD2File::kFrameSize, 0x7FFFFFFF)},
-        {"negative frame size", patched(MD2File::kFrameSize, 0xFFFFFF00)},
-        {"frames offset outside", patched(MD2File::kOffsetFrames, 0x7FFFFFF0)},
-        {"negative frames offset", patched(MD2File::kOffsetFrames, 0xFFFFFFF0)},
-        {"texture coordinates offset outside", patched(MD2File::kOffsetST, static_cast<uint32_t>(good.size()))},
-        {"negative triangles offset", patched(MD2File::kOffsetTriangles, 0xFFFFFFFC)},
-        {"triangle names a missing vertex", vertexIndex},
-        {"triangle names a missing texture coordinate", stIndex},
+        {"empty", {}, truncated},
+        {"header cut short", cut(40), truncated},
+        {"cut in the texture coordinates", cut(offsetST + 6), truncated},
+        {"cut in the triangles", cut(offsetTriangles + 6), truncated},
+        {"cut in the first frame's header", cut(offsetFrames + 20), truncated},
+        {"cut in the last frame's vertices", cut(good.size() - 1), truncated},
+        {"more vertices than the frames hold", patched(MD2File::kNumVertices, 4), unknown},
+        {"huge vertex count", patched(MD2File::kNumVertices, 0x40000000), unknown},
+        {"negative vertex count", patched(MD2File::kNumVertices, 0xFFFFFFFF), unknown},
+        {"more texture coordinates than the file holds", patched(MD2File::kNumST, 100000), truncated},
+        {"more triangles than the file holds", patched(MD2File::kNumTriangles, 2000), truncated},
+        {"more frames than the file holds", patched(MD2File::kNumFrames, 4), truncated},
+        {"negative frame count", patched(MD2File::kNumFrames, 0x80000000), unknown},
+        {"frame size below its vertices", patched(MD2File::kFrameSize, 40), unknown},
+        {"frame size too large", patched(MD2File::kFrameSize, 0x7FFFFFFF), truncated},
+        {"negative frame size", patched(MD2File::kFrameSize, 0xFFFFFF00), unknown},
+        {"frames offset outside", patched(MD2File::kOffsetFrames, 0x7FFFFFF0), truncated},
+        {"negative frames offset", patched(MD2File::kOffsetFrames, 0xFFFFFFF0), unknown},
+        {"texture coordinates offset outside", patched(MD2File::kOffsetST, static_cast<uint32_t>(good.size())),
+         truncated},
+        {"negative triangles offset", patched(MD2File::kOffsetTriangles, 0xFFFFFFFC), unknown},
+        {"triangle names a missing vertex", vertexIndex, unknown},
+        {"triangle names a missing texture coordinate", stIndex, unknown},
     };
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_gl::EnsureContext();
         CMD2Model model;
-        EXPECT_EQ(0, model.LoadModel(WriteBytes(dir.File("b.md2"), c.file).c_str(), dir.File("none.pcx").c_str()));
+        const std::string path = WriteBytes(dir.File("b.md2"), c.file);
+        EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] {
+                      EXPECT_EQ(0, model.LoadModel(path.c_str(), dir.File("none.pcx").c_str()));
+                  }));
         EXPECT_EQ(0, model.numFrames);
         EXPECT_EQ(0, model.numTriangles);
         EXPECT_TRUE(model.vertexList.empty());
         EXPECT_TRUE(model.triIndex.empty());
         EXPECT_EQ(-1, model.Render(0, 0, 0.25f));
     }
-    // The unpatched file loads.
+    // The unpatched file loads; only its missing skin is named.
     CMD2Model model;
-    EXPECT_EQ(1, model.LoadModel(WriteBytes(dir.File("g.md2"), good).c_str(), dir.File("none.pcx").c_str()));
-    EXPECT_EQ(0, model.LoadModel(dir.File("missing.md2").c_str(), dir.File("none.pcx").c_str()));
+    const std::string skin = dir.File("none.pcx");
+    EXPECT_EQ(LoadFailureLine(skin, "missing"), StderrOf([&] {
+                  EXPECT_EQ(1, model.LoadModel(WriteBytes(dir.File("g.md2"), good).c_str(), skin.c_str()));
+              }));
+    const std::string missing = dir.File("missing.md2");
+    EXPECT_EQ(LoadFailureLine(missing, "missing"),
+              StderrOf([&] { EXPECT_EQ(0, model.LoadModel(missing.c_str(), skin.c_str())); }));
     EXPECT_EQ(3, model.numFrames);  // a missing file changes nothing
 }
 

@@ -184,7 +184,7 @@ void WriteReliefView(const Ground& g, const std::string& file)
     mark(level::kStartX, level::kStartZ, {1, 1, 0});    // start
     mark(level::kAltarX, level::kAltarZ, {1, 0.5, 0});  // altar
     mark(level::kVolcanoX, level::kVolcanoZ, {1, 0, 0});  // fire
-    mark(580, 166, {1, 0, 1});     // ball
+    mark(level::kBallX, level::kBallZ, {1, 0, 1});  // ball
     mark(140, 417, {0, 1, 1});     // wall obstacle
     for (int x = kPoolMinX; x <= kPoolMaxX; x += 2) {
         view.At(x / 2, kPoolMinZ / 2) = view.At(x / 2, kPoolMaxZ / 2) = ToRgba({0.3, 0.6, 1});
