@@ -147,7 +147,10 @@ void CGlompEngine::ShowStartCard()
 
 void CGlompEngine::SetPaused(bool paused)
 {
-    if (paused == IsPaused()) return;
+    // Behind the card the level waits already, and the card stays until a
+    // key (a window that starts in full screen can report itself hidden
+    // before it first shows).
+    if (paused == IsPaused() || screen == Screen::kStartCard) return;
     screen = paused ? Screen::kPaused : Screen::kPlaying;
     frozen.Forget();
     platform::GetSoundDevice().SetPaused(paused);

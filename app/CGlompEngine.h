@@ -45,7 +45,7 @@ public:
     void ShowStartCard();
     bool ShowsStartCard() const { return screen == Screen::kStartCard; }
     // Pausing holds the sounds at once and the level from the end of the
-    // frame under way; resuming lets both go on.
+    // frame under way; resuming lets both go on. The start card stays as it is.
     void SetPaused(bool paused);
     bool IsPaused() const { return screen == Screen::kPaused; }
     // Throws the level away and builds a new one as at start-up: the same

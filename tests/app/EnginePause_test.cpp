@@ -205,6 +205,18 @@ TEST_F(EnginePause, PanelKeysChangeTheSettingsOnlyWhilePaused)
     }
 }
 
+TEST_F(EnginePause, TheStartCardStaysWhenTheWindowHidesUntilAKey)
+{
+    engine->ShowStartCard();
+    engine->SetPaused(true);
+    EXPECT_TRUE(engine->ShowsStartCard());
+    EXPECT_FALSE(engine->IsPaused());
+    EXPECT_TRUE(output.calls.empty());
+    engine->KeyPressed('x');
+    EXPECT_FALSE(engine->ShowsStartCard());
+    EXPECT_FALSE(engine->IsPaused());
+}
+
 TEST_F(EnginePause, SpaceJumpsOnlyWhilePlaying)
 {
     engine->SetPaused(true);

@@ -16,7 +16,7 @@ begin_game_test() {
 fail() {
   echo "FAIL: $*"
   local log
-  for log in "$work"/*.log; do
+  for log in "$work"/*.log "$work"/*.err; do
     [[ -f "$log" ]] && { echo "--- $log:"; cat "$log"; }
   done
   exit 1
@@ -56,9 +56,16 @@ start_game() {
 quit_from_panel() {
   xdotool key --window "$window" p
   sleep 0.3
-  # The window can be gone before the key's release reaches it.
-  xdotool key --window "$window" q 2>/dev/null || true
-  timeout 20 tail --pid="$game" -f /dev/null || fail "Q in the panel did not end the game"
+  # Now and then xdotool fails to send a key right after the window changed
+  # its size (it ends with status 1 and says nothing): Q is pressed again
+  # until the game is gone, which a paused game answers the same way. The
+  # window can also be gone before the key's release reaches it.
+  local _
+  for _ in $(seq 10); do
+    xdotool key --window "$window" q 2>/dev/null || true
+    timeout 2 tail --pid="$game" -f /dev/null && break
+  done
+  kill -0 "$game" 2>/dev/null && fail "Q in the panel did not end the game"
   local status=0
   wait "$game" || status=$?
   game=""
