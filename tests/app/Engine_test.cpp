@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@
 #include "testsupport/GLTestContext.h"
 
 namespace {
+
+// The CPU time of the whole process, all its threads, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
 
 // One engine for the whole program, as in the game: it opens the window and
 // builds the level from the asset tree in the working directory.
@@ -171,18 +180,24 @@ TEST_F(Engine, TheCycleRunsItsStepsInOrder)
 }
 
 // Prints the frame time for the record; the bound only catches a pathological
-// frame (work repeated every frame that belongs in the level build).
+// frame (work repeated every frame that belongs in the level build). It holds
+// the CPU the process spent, the render threads' included, not the wall time:
+// on a machine busy with other work the wall time grows without our frame
+// doing any more.
 TEST_F(Engine, FrameTimeWithoutTheLockStaysWithinBudget)
 {
     constexpr int kFrames = 60;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < kFrames; ++i) {
         engine->GameCycle(1.0f / 60.0f);
     }
     glFinish();
+    const double cpuMs = ProcessCpuMs() - cpuStart;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("frame time without the lock: %.2f ms (%d frames)\n", ms / kFrames, kFrames);
-    EXPECT_LT(ms / kFrames, 200.0);
+    std::printf("frame time without the lock: %.2f ms, CPU %.2f ms (%d frames)\n", ms / kFrames, cpuMs / kFrames,
+                kFrames);
+    EXPECT_LT(cpuMs / kFrames, 200.0);
 }
 
 }  // namespace

@@ -95,19 +95,23 @@ TEST(EntityMotion, StoreRectanglePushesOutOverTheNearerEdgeAndTurns)
         {{220.0f, 0.0f, 100.0f}, false, {220.0f, 100.0f}, false}, // x not below 220
         {{30.0f, 0.0f, 60.0f}, true, {30.0f, 60.0f}, false},      // the store's own
     };
-    for (const Case& c : cases) {
-        CEntity entity;
-        entity.position = c.start;
-        entity.inStore = c.inStore;
-        entity.heading = 10.0f;
-        entity.velocity.z = 0.0f;
-        platform::srand(77);
-        entity.Animate(1.0f);
-        EXPECT_FLOAT_EQ(c.expected.x, entity.position.x) << c.start.x << ", " << c.start.z;
-        EXPECT_FLOAT_EQ(c.expected.z, entity.position.z) << c.start.x << ", " << c.start.z;
-        platform::srand(77);
-        const float turn = c.turned ? float(platform::rand() % 90) : 0.0f;
-        EXPECT_FLOAT_EQ(10.0f + turn, entity.heading) << c.start.x << ", " << c.start.z;
+    // The first draws of these seeds are 20 and 81 modulo 90: the turn shows
+    // its whole range, not only its lower half.
+    for (const uint32_t seed : {77u, 13u}) {
+        for (const Case& c : cases) {
+            CEntity entity;
+            entity.position = c.start;
+            entity.inStore = c.inStore;
+            entity.heading = 10.0f;
+            entity.velocity.z = 0.0f;
+            platform::srand(seed);
+            entity.Animate(1.0f);
+            EXPECT_FLOAT_EQ(c.expected.x, entity.position.x) << c.start.x << ", " << c.start.z;
+            EXPECT_FLOAT_EQ(c.expected.z, entity.position.z) << c.start.x << ", " << c.start.z;
+            platform::srand(seed);
+            const float turn = c.turned ? float(platform::rand() % 90) : 0.0f;
+            EXPECT_FLOAT_EQ(10.0f + turn, entity.heading) << c.start.x << ", " << c.start.z << " seed " << seed;
+        }
     }
 }
 

@@ -100,11 +100,55 @@ TEST_F(Reactions, AStoredGirlTouchedByThePlayerIsNotCaught)
 
 TEST_F(Reactions, AnEatenCarriedChickenIsNoLongerCarriedAndFreesItsSlot)
 {
+    struct Case {
+        const char* name;
+        std::vector<size_t> eaten;  // of the two carried, in slots 0 and 3
+        float nextSlot;
+    } cases[] = {
+        {"the first", {0}, 0.0f},
+        {"the second", {1}, 3.0f},
+        {"the first, then the second", {0, 1}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Build();
+        const std::vector<CChicken*> chickens = All<CChicken>();
+        Touch(chickens[0]);
+        Touch(chickens[1]);
+        ASSERT_EQ(2, player->GetCarriedChickens());
+        // Carried ones still stand in the world: far apart, one within the
+        // Glomper's reach at a time.
+        chickens[0]->position = Vector3(600.0f, GetTerrainHeight(600.0f, 600.0f), 600.0f);
+        chickens[1]->position = Vector3(800.0f, GetTerrainHeight(800.0f, 300.0f), 300.0f);
+        PutCameraAt(400.0f, 400.0f);
+
+        CGlomper* glomper = world->glomper;
+        for (size_t meal : c.eaten) {
+            glomper->position = chickens[meal]->position + Vector3(50.0f, 0.0f, 0.0f);
+            glomper->heightOffset = 40.0f;
+            world->Prepare();
+            EXPECT_EQ(CChicken::kEaten, chickens[meal]->state) << c.name;
+        }
+        EXPECT_EQ(5 - int(c.eaten.size()), glomper->chickensToEat) << c.name;
+        EXPECT_EQ(2 - int(c.eaten.size()), player->GetCarriedChickens()) << c.name;
+        glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
+        glomper->heightOffset = 0.0f;
+
+        // The next chicken caught takes a slot an eaten one left.
+        PutCameraAt(kStartX, kStartZ);
+        Touch(chickens[2]);
+        EXPECT_EQ(CChicken::kCarried, chickens[2]->state) << c.name;
+        EXPECT_EQ(c.nextSlot, chickens[2]->carrySlot) << c.name;
+        EXPECT_EQ(3 - int(c.eaten.size()), player->GetCarriedChickens()) << c.name;
+    }
+}
+
+TEST_F(Reactions, AnEatenStoredChickenLeavesTheCarriedOnesAlone)
+{
     const std::vector<CChicken*> chickens = All<CChicken>();
     Touch(chickens[0]);
+    Deliver();
+    Deliver();  // lined up at z 150
     Touch(chickens[1]);
-    ASSERT_EQ(2, player->GetCarriedChickens());
-    // Carried ones still stand in the world; keep the second out of reach.
     chickens[1]->position = Vector3(600.0f, GetTerrainHeight(600.0f, 600.0f), 600.0f);
     PutCameraAt(400.0f, 400.0f);
 
@@ -113,18 +157,9 @@ TEST_F(Reactions, AnEatenCarriedChickenIsNoLongerCarriedAndFreesItsSlot)
     glomper->heightOffset = 40.0f;
     world->Prepare();
     EXPECT_EQ(CChicken::kEaten, chickens[0]->state);
-    EXPECT_EQ(4, glomper->chickensToEat);
+    EXPECT_TRUE(player->storeChickens.empty());
     EXPECT_EQ(1, player->GetCarriedChickens());
-    glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
-    glomper->heightOffset = 0.0f;
-
-    // The next chicken caught takes the slot the eaten one left.
-    PutCameraAt(kStartX, kStartZ);
-    Touch(chickens[2]);
-    EXPECT_EQ(CChicken::kCarried, chickens[2]->state);
-    EXPECT_EQ(0.0f, chickens[2]->carrySlot);
-    EXPECT_EQ(2, player->GetCarriedChickens());
-    EXPECT_EQ(3.0f, chickens[1]->carrySlot);
+    EXPECT_EQ(3.0f, player->chickenCarryOffset);
 }
 
 TEST_F(Reactions, ACarriedVictimTouchedAgainIsMovedAwaySilentlyAndStaysCarried)

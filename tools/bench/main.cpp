@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameDriver.h"
@@ -160,11 +161,15 @@ int main(int argc, char** argv)
         Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), turn, driver, observer)), "ms");
         Figure("submit_" + name, Ms(bench::Median(submit[k])), "ms");
     }
-    // What makes the worst heading the worst: each kind's share there alone.
-    for (size_t k = 0; k < bench::KindCount(); ++k) {
-        if (counts[k] == 0) continue;
-        Figure(std::string("worst_heading_share_") + bench::Kinds()[k].name,
-               Ms(ShareOf(static_cast<int>(k), {turn[worst]}, driver, observer)), "ms");
+    // What makes the worst heading the worst, and what the start view (the
+    // locked game's below) costs: each kind's share at that heading alone.
+    const std::pair<const char*, float> views[] = {{"worst_heading_share_", turn[worst]}, {"start_view_share_", 0.0f}};
+    for (const auto& view : views) {
+        for (size_t k = 0; k < bench::KindCount(); ++k) {
+            if (counts[k] == 0) continue;
+            Figure(view.first + std::string(bench::Kinds()[k].name),
+                   Ms(ShareOf(static_cast<int>(k), {view.second}, driver, observer)), "ms");
+        }
     }
     SetDrawObserver(nullptr);
 
