@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/CGlompEngine.h"
+#include "app/CommandLine.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
 {
     // Console lines appear as they are printed, also when stdout is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int status = 0;
+    if (HandleCommandLine(argc, argv, stdout, stderr, status) == CommandLineAction::kExit) return status;
     // Every asset path is relative to the asset tree, wherever the game was started.
     if (!platform::EnterAssetTree()) return EXIT_FAILURE;
     glutInit(&argc, argv);
