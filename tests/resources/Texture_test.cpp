@@ -276,6 +276,32 @@ TEST(CTextureTga, IdFieldIsNotSkipped)
     EXPECT_EQ((Bytes{'I', 'I', 'I', 10, 'I', 'I'}), Bytes(texture.data, texture.data + 6));
 }
 
+TEST(CTextureTga, PixelsThatJustFillTheFileAreReadAndColourSwapped)
+{
+    TempDir dir;
+    const struct {
+        const char* what;
+        int width, bits;
+        uint8_t type;
+        Bytes pixels;    // the whole file after its header
+        Bytes expected;  // the first bytes of the texture's data
+    } cases[] = {
+        {"24 bits", 2, 24, 2, {1, 2, 3, 4, 5, 6}, {3, 2, 1, 6, 5, 4}},
+        {"32 bits keep the alpha last", 2, 32, 2, {1, 2, 3, 4, 5, 6, 7, 8}, {3, 2, 1, 4, 7, 6, 5, 8}},
+        {"grey keeps its bytes", 3, 8, 3, {9, 10, 11}, {9, 10, 11}},
+        {"16384 a side is the most", 16384, 8, 3, Bytes(16384, 12), {12, 12, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        const std::string path = WriteBytes(dir.File("t.tga"), MakeTGA(c.width, 1, c.bits, c.pixels, 0, c.type));
+        EXPECT_EQ("", StderrOf([&] { texture.LoadTGATexture(path.c_str()); }));
+        ASSERT_NE(nullptr, texture.data);
+        EXPECT_EQ(c.width, texture.width);
+        EXPECT_EQ(c.expected, Bytes(texture.data, texture.data + c.expected.size()));
+    }
+}
+
 TEST(CTextureTga, BrokenFilesYieldNoPixels)
 {
     TempDir dir;
