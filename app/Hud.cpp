@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/CSoundAudio.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
@@ -157,9 +158,22 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glDisable(GL_BLEND);
 }
 
+namespace {
+
+// An end's sound plays in the first frame that end holds, and not again.
+void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
+{
+    if (holds && !sounded && sound) sound->Play();
+    sounded = sounded || holds;
+}
+
+}  // namespace
+
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
     const GameEnd end = JudgeGameEnd(world.player, world.glomper, state);
+    SoundEnd(end.lost, state.lossSounded, world.lostSound);
+    SoundEnd(end.won, state.winSounded, world.wonSound);
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {

@@ -5,4 +5,7 @@ struct GameState {
     // While true the loss test is not applied; cleared in the first frame in
     // which the store holds anything, and never set again.
     bool lossSuppressed = true;
+    // Whether the lost and the won sound have played: each once a game.
+    bool lossSounded = false;
+    bool winSounded = false;
 };
