@@ -9,13 +9,18 @@
 set -euo pipefail
 game_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../support/xvfb.sh"
+source "$here/../support/game_session.sh"
 start_private_xvfb
 
 work="$(mktemp -d)"
 game=""
 trap '[[ -n "$game" ]] && kill "$game" 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 cd "$game_dir"
+
+# The first frame shows more than the cleared window's few colours.
+frame_drawn() {
+  import -window "$1" "$2" && (($(convert "$2" -format %k info:) > 500))
+}
 
 for attempt in 1 2 3 4 5 6; do
   shots="$work/game$attempt"
@@ -24,8 +29,10 @@ for attempt in 1 2 3 4 5 6; do
   game=$!
   window="$(timeout 60 bash -c "source '$here/../support/xvfb.sh'; wait_for_window 'The Glomper'")" || {
     echo "FAIL: no window"; exit 1; }
+  # The player starts once the level is built and its first frame drawn.
+  wait_for_level "$shots/console.txt" || { echo "FAIL: the level was not built"; exit 1; }
+  poll_until 30 frame_drawn "$window" "$shots/first.png" || { echo "FAIL: no frame drawn"; exit 1; }
   xdotool windowfocus --sync "$window"
-  sleep 2
   if timeout 175 python3 "$here/play_to_altar.py" "$window" "$shots/console.txt" "$shots" >"$shots/play.txt"; then
     kill "$game"; wait "$game" 2>/dev/null || true; game=""
     grep -q "^Number of chicks is 1$" "$shots/console.txt" || { echo "FAIL: no catch line"; exit 1; }
