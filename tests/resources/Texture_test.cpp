@@ -459,16 +459,7 @@ TEST(CTextureMessages, MissingOrUnreadableFiles)
     texture.LoadBMPTexture(missingBmp.c_str());
     const std::string junk = WriteBytes(dir.File("junk.bmp"), Bytes(100, 'x'));
     texture.LoadBMPTexture(junk.c_str());
-    Bytes huge(64, 0);
-    huge[0] = 'B';
-    huge[1] = 'M';
-    PutLE(huge, 10, 54, 4);
-    PutLE(huge, 14, 40, 4);
-    PutLE(huge, 18, 16000, 4);
-    PutLE(huge, 22, 16000, 4);
-    PutLE(huge, 26, 1, 2);
-    PutLE(huge, 28, 24, 2);
-    const std::string hugeBmp = WriteBytes(dir.File("huge.bmp"), huge);
+    const std::string hugeBmp = WriteBytes(dir.File("huge.bmp"), MakeBMP(16000, 16000, 10));
     texture.LoadBMPTexture(hugeBmp.c_str());
     texture.LoadBMPTexture(nullptr);
     // A file without read permission (which root reads all the same).
