@@ -35,9 +35,21 @@ still 1 card || fail "the level moves behind the start card"
 xdotool key --window "$window" Left
 poll_until 5 moving running || fail "the level does not run after the first key"
 
+# sounding_from OFFSET: the mixer wrote sound, not only silence, after OFFSET.
+sounding_from() {
+  python3 -c 'import sys; d = open(sys.argv[1], "rb").read()[int(sys.argv[2]):]; sys.exit(not any(d))' \
+    "$work/game.raw" "$1"
+}
+
 for key in p Escape; do
+  # Just after a resume the output can still be the pause's silence: the
+  # pause is tried once the game is heard again.
   from="$(sound_bytes)"
+  poll_until 10 sounding_from "$from" || fail "$key: no sound before the pause, so its silence says nothing"
   xdotool key --window "$window" "$key"
+  # A busy machine takes the key some frames later: the pause holds from the
+  # first still picture, and the mixer's last buffer goes out within 0.5 s.
+  poll_until 10 still 0.3 "pausing-$key" || fail "$key: the picture moves while paused"
   sleep 0.5
   paused_at="$(sound_bytes)"
   still 1.5 "paused-$key" || fail "$key: the picture moves while paused"
