@@ -1,43 +1,42 @@
 #!/usr/bin/env bash
 # Plays the built game as a player would, with key presses only: from the
-# start it hunts the nearest chicken in view, catches it and brings it back
-# to the altar. The console must show the catch, a screenshot the chicken in
-# the store. The level is alive (the Glomper eats, chickens flee, the
-# reseeding follows the clock), so a game that goes wrong for the player is
-# played again, six games at most, each bounded so that the six fit the
-# test's 25 minutes.
+# start it looks over the field, picks the chicken it can fetch soonest,
+# catches her and brings her back to the altar, all in the first game. The
+# console must show the catch, a screenshot the chicken in the store.
 set -euo pipefail
 game_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../support/xvfb.sh"
-start_private_xvfb
-
-work="$(mktemp -d)"
-game=""
-trap '[[ -n "$game" ]] && kill "$game" 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+source "$here/../support/game_session.sh"
+begin_game_test
 cd "$game_dir"
 
-for attempt in 1 2 3 4 5 6; do
-  shots="$work/game$attempt"
-  mkdir -p "$shots"
-  ./glomper >"$shots/console.txt" 2>&1 &
-  game=$!
-  window="$(timeout 60 bash -c "source '$here/../support/xvfb.sh'; wait_for_window 'The Glomper'")" || {
-    echo "FAIL: no window"; exit 1; }
-  xdotool windowfocus --sync "$window"
-  sleep 2
-  if timeout 175 python3 "$here/play_to_altar.py" "$window" "$shots/console.txt" "$shots" >"$shots/play.txt"; then
-    kill "$game"; wait "$game" 2>/dev/null || true; game=""
-    grep -q "^Number of chicks is 1$" "$shots/console.txt" || { echo "FAIL: no catch line"; exit 1; }
-    # The line comes with an empty line after it.
-    grep -A1 "^Number of chicks is 1$" "$shots/console.txt" | tail -n 1 | grep -q "^$" ||
-      { echo "FAIL: no empty line after the catch line"; exit 1; }
-    grep -v "^hunt\|^walk" "$shots/play.txt"
-    echo "PASS: caught a chicken and delivered it at the altar (game $attempt)"
-    exit 0
-  fi
-  kill "$game"; wait "$game" 2>/dev/null || true; game=""
-  echo "game $attempt: $(grep FAIL "$shots/play.txt" || echo "the player gave up")"
-done
-echo "FAIL: six games without a delivery"
-exit 1
+# The player has this long from the first frame; with the start it keeps the
+# whole test within a minute and a half.
+play_seconds=75
+
+./glomper >"$work/console.log" 2>&1 &
+game=$!
+window="$(wait_for_game_window)" || fail "no window"
+wait_for_level "$work/console.log" || fail "the level was not built"
+xdotool windowfocus --sync "$window"
+# The first frame is drawn once the minimap's marker shows.
+marker_shown() {
+  python3 -c "import sys; sys.path.insert(0, '$here/player'); import screen; \
+sys.exit(screen.where(screen.take('$window')) is None)"
+}
+poll_until 30 marker_shown || fail "no frame drawn"
+
+python3 "$here/play_to_altar.py" "$window" "$work/console.log" "$work" data/terrain/heightmap.raw \
+  "$play_seconds" >"$work/play.txt" || {
+  cat "$work/play.txt"
+  fail "no delivery in the first game"
+}
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=""
+grep -q "^Number of chicks is 1$" "$work/console.log" || fail "no catch line"
+# The line comes with an empty line after it.
+grep -A1 "^Number of chicks is 1$" "$work/console.log" | tail -n 1 | grep -q "^$" ||
+  fail "no empty line after the catch line"
+grep -v " hunt \| home " "$work/play.txt"
+echo "PASS: caught a chicken and delivered it at the altar"
