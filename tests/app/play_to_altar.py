@@ -26,14 +26,27 @@ deadline = time.time() + float(sys.argv[5])
 ALTAR = (220.0, 100.0)
 # What the player keeps away from, besides steep ground: the wall (it must be
 # jumped), the ball (double vision blurs the view), the fire in the crater.
-HAZARDS = [((85, 425), 110), ((580, 166), 45), ((316, 430), 45)]
+HAZARDS = [((85, 425), 100), ((580, 166), 45), ((316, 430), 45)]
 # The men walk in a block along +x at 8 units a second from x 509, on the rows
 # z 509 to 527; touching one throws the player somewhere else.
 MEN_START, MEN_SPEED, MEN_ROWS = 509.0, 8.0, (480, 556)
 # Chickens never stand in the store's rectangle, nor where the eye cannot go.
 STORE = (220, 200)
-# A chicken within this of the player flees; she is caught on touching.
+# The largest turn between two pictures that the view still shows (the two
+# views must share half their width).
+SKY_TURN = 34
+# Turns up to this are made walking; the larger ones on the spot, in pieces
+# of at most SPOT_TURN, so that one twice as large as meant still shows.
+SMALL_TURN = 8
+SPOT_TURN = 15.0
+# Within this the player runs a chicken down by sight, not by the map.
+CHASE_DISTANCE = 170
+# A chicken within this of the player flees, at this speed; she is caught on
+# touching.
 FLEE_DISTANCE = 100
+FLEE_SPEED = 20
+# Past this she would flee where the eye cannot follow.
+FIELD_EAST = 940
 
 
 def xdo(*args):
@@ -76,40 +89,84 @@ class Player:
         # Degrees a second the view turns while an arrow is held; measured.
         self.turn_rate = 100.0
         self.walking = False
+        self.track = []
         self.steps = 0
         self.shot = None
         self.profile = None
         self.here = None
         self.look()
 
-    def look(self, turned=0.0, spread=10.0):
-        """A new picture; the yaw follows what the sky shows of the turn."""
+    def look(self, turned=0.0):
+        """A new picture after a turn of about `turned` degrees; the yaw
+        follows what the view shows of the turn. The game can show a turn a
+        frame or two late, so any turn the view can show is looked for."""
         self.steps += 1
         save = os.path.join(shots, "view-%03d.png" % self.steps) if self.steps % 25 == 0 else None
         self.shot = screen.take(window, save)
         profile = screen.sky_profile(self.shot)
         if self.profile is not None:
-            measured = screen.turned_by(self.profile, profile, turned, spread)
+            measured = screen.turned_by(self.profile, profile, turned / 2, SKY_TURN - abs(turned) / 2)
+            if os.environ.get("PT_TRUTH") and abs(turned) > 5:
+                report("match", screen.last_match, "for", turned)
+            if measured is None and abs(turned) > 5:
+                report("the view does not show the turn of %.0f" % turned)
+                if os.environ.get("PT_TRUTH"):
+                    open(os.path.join(shots, "fail-%03d-a.rgb" % self.steps), "wb").write(self.last_raw)
+                    open(os.path.join(shots, "fail-%03d-b.rgb" % self.steps), "wb").write(self.shot.raw)
             self.yaw += turned if measured is None else measured
             if measured is not None and abs(turned) > 5:
-                self.turn_rate = max(40.0, min(250.0, self.turn_rate * abs(measured / turned)))
+                self.turn_rate = max(50.0, min(200.0, self.turn_rate * abs(measured / turned)))
         self.profile = profile
-        here = screen.where(self.shot)
+        self.last_raw = self.shot.raw
+        here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here
+        self._follow_track(turned)
         return self.shot
 
-    def turn(self, degrees):
+    def _follow_track(self, turned):
+        """Walking on, the minimap's track shows the heading: it mends what
+        the view missed of the turns. Each point keeps the yaw the player
+        thought it had there."""
+        if abs(turned) > SMALL_TURN or not self.walking:
+            self.track = []
+            return
+        self.track.append((self.here, self.yaw))
+        start = self.track[0][0]
+        if math.dist(start, self.here) > 40:
+            heading = heading_to(start, self.here)
+            thought = self.track[0][1] + sum(angle_diff(y, self.track[0][1]) for _, y in self.track) / len(self.track)
+            error = angle_diff(heading, thought)
+            self.yaw += 0.7 * error
+            self.track = [(p, y + 0.7 * error) for p, y in self.track[-3:]]
+
+    def turn(self, degrees, on_the_run=False):
         """Turns by about that many degrees right (negative: left), in pieces
-        small enough for the sky to show each."""
-        while abs(degrees) > 3:
-            piece = max(-30.0, min(30.0, degrees))
+        small enough for the view to show each; on the run, in one piece
+        while walking on."""
+        if on_the_run:
+            if abs(degrees) > 2:
+                key = "Right" if degrees > 0 else "Left"
+                xdo("keydown", "--window", window, key)
+                time.sleep(abs(degrees) / self.turn_rate)
+                xdo("keyup", "--window", window, key)
+            return
+        if abs(degrees) > SMALL_TURN:
+            # On the spot, so that the view only turns and shows how far.
+            self.walk(False)
+            self.track = []
+        while abs(degrees) > 3 and time.time() < deadline:
+            piece = max(-SPOT_TURN, min(SPOT_TURN, degrees))
             key = "Right" if piece > 0 else "Left"
             xdo("keydown", "--window", window, key)
             time.sleep(abs(piece) / self.turn_rate)
             xdo("keyup", "--window", window, key)
             before = self.yaw
-            self.look(piece, max(12.0, abs(piece) * 0.8))
+            # The frame rate and so the turn's size vary with the machine's
+            # load: the view shows how far it went.
+            self.look(piece)
+            if abs(piece) <= SMALL_TURN:
+                break
             degrees -= self.yaw - before
 
     def walk(self, on):
@@ -140,8 +197,9 @@ class Player:
         self.keep_off_men()
         return self.ground.way(self.here, goal, time.time() - self.begin)
 
-    def chickens_in_view(self):
-        """Where the chickens in the picture stand, nearest first."""
+    def chickens_in_view(self, with_blobs=False):
+        """Where the chickens in the picture stand, nearest first (with the
+        blob each was seen as, when asked)."""
         seen = []
         for blob in screen.chickens(self.shot):
             p = sight.locate(self.ground, self.here, self.yaw, blob)
@@ -149,44 +207,43 @@ class Player:
                 continue
             if p[0] < STORE[0] and p[1] < STORE[1]:
                 continue
-            seen.append(p)
-        return sorted(seen, key=lambda p: math.dist(p, self.here))
+            seen.append((p, blob))
+        seen.sort(key=lambda s: math.dist(s[0], self.here))
+        return seen if with_blobs else [p for p, _ in seen]
 
 
 def report(*args):
     print("%.1f" % (time.time() - (deadline - float(sys.argv[5]))), *args, flush=True)
 
 
-def survey(player):
-    """Turns round once, in steps a third of the view wide, noting the
-    chickens it sees."""
-    seen = list(player.chickens_in_view())
-    for _ in range(14):
-        player.turn(-26)
-        seen.extend(player.chickens_in_view())
-        if seen and len(seen) >= 3:
-            break
-    return seen
+def survey(player, given_up):
+    """Turns round once, in steps of less than half the view, until it sees a
+    chicken it can fetch; returns her place or None."""
+    for step in range(13):
+        if time.time() > deadline:
+            return None
+        if step:
+            player.turn(-30)
+        else:
+            # A fresh look first: the chickens stand on the ground only from
+            # their first move on.
+            player.look()
+        target = choose(player, player.chickens_in_view(), given_up)
+        if target is not None:
+            return target
+    return None
 
 
-def fetch_cost(player, p):
-    """Seconds to walk to the chicken at p and on to the altar, or None."""
-    if p[0] > 930:
-        return None  # She flees along +x, beyond where the eye can go.
-    there = player.way_to(p)
-    back = player.ground.way(p, ALTAR, time.time() - player.begin)
-    if there is None or back is None:
-        return None
-    return (player.ground.length(there, player.here) + player.ground.length(back, p)) / 40.0
-
-
-def choose(player, seen):
-    best = None
-    for p in seen:
-        cost = fetch_cost(player, p)
-        if cost is not None and (best is None or cost < best[0]):
-            best = (cost, p)
-    return best and best[1]
+def choose(player, seen, given_up):
+    """Of the chickens seen, the one quickest to fetch (walk to her, then on to
+    the altar), leaving out the places where the player gave up on one."""
+    now = time.time() - player.begin
+    seen = [p for p in seen if p[0] < 930 and not any(math.dist(p, q) < 60 for q in given_up)]
+    # She flees along +x, beyond where the eye can go once she is past 930.
+    for p in sorted(seen, key=lambda p: math.dist(p, player.here) + math.dist(p, ALTAR))[:3]:
+        if player.way_to(p) is not None and player.ground.walkable(player.ground.cell(p), now):
+            return p
+    return None
 
 
 def steer(player, goal):
@@ -201,7 +258,8 @@ def steer(player, goal):
     turn = angle_diff(heading_to(player.here, target), player.yaw)
     if abs(turn) > 40:
         player.walk(False)
-    player.turn(turn)
+    if abs(turn) > 6:
+        player.turn(turn)
     player.walk(True)
     return True
 
@@ -215,57 +273,147 @@ class Stuck:
     def check(self, player):
         now = time.time()
         self.track.append((now, player.here))
-        self.track = [(t, p) for t, p in self.track if now - t < 1.2]
+        self.track = [(t, p) for t, p in self.track if now - t < 1.6]
         first = self.track[0]
-        return now - first[0] > 1.0 and math.dist(first[1], player.here) < 8
+        # Walking, the eye would be 60 units on; the minimap shows it to a
+        # pixel, some 9 units.
+        return now - first[0] > 1.4 and math.dist(first[1], player.here) < 14
 
 
 def blocked_ahead(player):
     """Something the map does not know stands ahead: keep away from it."""
     dx, dz = sight.direction(player.yaw, 0)
-    x, z = player.here[0] + dx * 14, player.here[1] + dz * 14
+    x, z = player.here[0] + dx * 12, player.here[1] + dz * 12
     report("blocked at", player.here, "marking", (x, z))
-    player.ground.keep_away(x, z, 14)
+    player.ground.keep_away(x, z, 18)
     player.back_off()
+
+
+class Quarry:
+    """The chicken being hunted: where she was seen, and so where she is
+    likely to be now."""
+
+    def __init__(self, place):
+        self.sightings = [(time.time(), place)]
+
+    def saw(self, place):
+        self.sightings.append((time.time(), place))
+        self.sightings = self.sightings[-12:]
+
+    @property
+    def unseen(self):
+        return time.time() - self.sightings[-1][0]
+
+    def place(self, here):
+        """Where she is likely to be now. Once startled she runs at 20 units a
+        second, along z away from the player and always along +x (she only
+        knows how far he is off her own z line, not on which side), so she
+        is carried on that way for the seconds she has been out of sight."""
+        t1, p1 = self.sightings[-1]
+        if not self.startled:
+            return p1
+        dx, dz = p1[0] - here[0], p1[1] - here[1]
+        d = math.hypot(dx, dz) or 1.0
+        run = FLEE_SPEED * min(self.unseen, 2.0)
+        return p1[0] + abs(dx) / d * run, p1[1] + dz / d * run
+
+    startled = False
 
 
 def hunt(player):
     """Finds a chicken and walks her down until she is caught."""
-    target = None
-    last_seen = 0.0
+    quarry = None
+    given_up = []
     stuck = Stuck()
     while time.time() < deadline and not game_over():
         if caught():
             return True
-        seen = player.chickens_in_view()
-        if target is not None:
-            near = [p for p in seen if math.dist(p, target) < 80]
+        seen = player.chickens_in_view(with_blobs=True)
+        sighting = None
+        if quarry is not None:
+            expected = quarry.place(player.here)
+            near = [(p, b) for p, b in seen if math.dist(p, expected) < 80]
             if near:
-                target = min(near, key=lambda p: math.dist(p, target))
-                last_seen = time.time()
-        if target is None or (time.time() - last_seen > 6 and math.dist(player.here, target) < 40):
+                sighting = min(near, key=lambda s: math.dist(s[0], expected))
+                quarry.saw(sighting[0])
+            elif seen and math.dist(seen[0][0], player.here) < CHASE_DISTANCE and quarry.unseen > 1:
+                # Another one close by is worth more than one gone from view.
+                sighting = seen[0]
+                quarry = Quarry(sighting[0])
+            elif quarry.unseen > 12 or (quarry.unseen > 5 and math.dist(player.here, expected) < 40):
+                report("lost sight of the chicken at", expected)
+                given_up.append(expected)
+                quarry = None
+        if quarry is None:
             player.walk(False)
-            target = choose(player, seen or survey(player))
-            last_seen = time.time()
+            target = choose(player, [p for p, _ in seen], given_up) or survey(player, given_up)
             report("target", target, "from", player.here)
             if target is None:
-                player.turn(-60)
+                roam(player)
                 continue
+            quarry = Quarry(target)
             stuck = Stuck()
-        goal = target
-        if math.dist(target, player.here) < FLEE_DISTANCE * 1.5:
-            # She runs along +x and away from the player: aim a little ahead.
-            goal = (target[0] + 25, target[1] + math.copysign(15, target[1] - player.here[1]))
-        if not steer(player, goal):
-            report("no way to", goal)
-            target = None
             continue
-        player.look()
-        report("hunt", player.here, "yaw %.0f" % player.yaw, "target", target)
+        expected = quarry.place(player.here)
+        now = time.time() - player.begin
+        apart = math.dist(expected, player.here)
+        if apart < FLEE_DISTANCE + 10:
+            quarry.startled = True
+        # She runs towards +x whatever side the player is on: from her east
+        # she runs into his arms, from anywhere else away from him.
+        east = player.here[0] - expected[0] > max(25.0, abs(player.here[1] - expected[1]))
+        stage = (expected[0] + FLEE_DISTANCE, expected[1])
+        charge = (quarry.startled or east or stage[0] > FIELD_EAST or
+                  not player.ground.walkable(player.ground.cell(stage), now))
+        if (charge and apart < CHASE_DISTANCE and quarry.unseen < 3 and
+                player.ground.clear_line(player.here, expected, now)):
+            # Near enough to run her down by sight: keep her in the middle of
+            # the view, and when she runs out of it, turn where she went.
+            # Quick turns on the run: she gets away while the player stands.
+            if sighting is not None:
+                turn = screen.column_angle(sighting[1].middle)
+            else:
+                turn = angle_diff(heading_to(player.here, expected), player.yaw)
+            turn = max(-SPOT_TURN, min(SPOT_TURN, turn))
+            player.walk(True)
+            player.turn(turn, on_the_run=True)
+            player.look(turn)
+            mode = "chase"
+        else:
+            goal = expected
+            if not charge:
+                # Round her, out of her sight, to her east.
+                player.ground.keep_away(expected[0], expected[1], FLEE_DISTANCE + 5, until=now + 0.5)
+                goal = stage
+                if math.dist(player.here, stage) < 20:
+                    quarry.startled = True
+            if not steer(player, goal) and (goal is expected or not steer(player, expected)):
+                report("no way to", expected)
+                given_up.append(expected)
+                quarry = None
+                continue
+            mode = "stage" if goal is stage else "hunt"
+            player.look()
+        report(mode, player.here, "yaw %.0f" % player.yaw, "chicken", expected)
         if stuck.check(player):
             blocked_ahead(player)
             stuck = Stuck()
     return caught()
+
+
+# Open country from where most of the field shows, for when no chicken does.
+LOOKOUTS = [(450, 260), (620, 420), (420, 660), (300, 260)]
+
+
+def roam(player):
+    """Walks a few seconds towards the farthest lookout, then looks again."""
+    goal = max(LOOKOUTS, key=lambda p: math.dist(p, player.here))
+    report("roaming to", goal)
+    end = time.time() + 5
+    while time.time() < min(end, deadline) and math.dist(player.here, goal) > 30:
+        if not steer(player, goal):
+            break
+        player.look()
 
 
 def walk_home(player, done):
@@ -303,9 +451,18 @@ def main():
         return 1
     # A carried chicken can still be lost on the way: the Glomper eats what
     # it reaches, carried or not.
-    lost = lambda img: not screen.carrying(img)
-    home = walk_home(player, lambda img: screen.delivered(img) or lost(img))
-    if not home or (lost(player.shot) and math.dist(player.here, ALTAR) > 40):
+    # The store bar shows the chicken only once she is delivered, which is at
+    # the altar (elsewhere the bar's translucent grey can take the colour of
+    # lava behind it); a carried chicken can hide for a moment as she turns.
+    misses = []
+
+    def lost(img):
+        misses.append(not screen.carrying(img))
+        return misses[-2:] == [True, True]
+
+    at_altar = lambda: math.dist(player.here, ALTAR) < 60
+    home = walk_home(player, lambda img: (at_altar() and screen.delivered(img)) or lost(img))
+    if not home or (misses[-2:] == [True, True] and not at_altar()):
         player.walk(False)
         print("FAIL: did not come back to the altar with the chicken", player.here)
         screen.take(window, os.path.join(shots, "lost.png"))

@@ -15,9 +15,8 @@ CORNER = (160, 180)
 CLIMB = 2.4
 # The planner's grid: cells of this many units.
 CELL = 8
-# Heights are whole units, so a slope shows as steps between neighbouring
-# samples; a cell with a step of this much or more is no way to walk.
-STEEP_STEP = 3
+# A way keeps to ground whose slope stays this far below the climb limit.
+STEEP = CLIMB - 0.25
 
 
 class Ground:
@@ -52,17 +51,24 @@ class Ground:
         return h00 * (1 - fx) * (1 - fz) + h01 * fx * (1 - fz) + h10 * (1 - fx) * fz + h11 * fx * fz
 
     def _steep_cells(self):
-        """Grid cells with a step too high to climb within or beside them."""
+        """Grid cells where the slope, taken over two units, is too steep to
+        climb, with one cell of margin round them: the eye does not keep
+        exactly to the way."""
         steep = set()
         m = self.map
-        for z in range(0, SIDE - 1):
+        limit = (2 * STEEP) ** 2
+        for z in range(0, SIDE - 2, 2):
             row = z * SIDE
-            for x in range(0, SIDE - 1):
-                a, b, c = m[row + x], m[row + x + 1], m[row + SIDE + x]
-                if abs(a - b) >= STEEP_STEP or abs(a - c) >= STEEP_STEP:
+            for x in range(0, SIDE - 2, 2):
+                a = m[row + x]
+                dx, dz = m[row + x + 2] - a, m[row + 2 * SIDE + x] - a
+                if dx * dx + dz * dz > limit:
                     steep.add((x // CELL, z // CELL))
-        # One cell of margin round them: the eye does not keep exactly to the way.
         return {(cx + dx, cz + dz) for cx, cz in steep for dx in (-1, 0, 1) for dz in (-1, 0, 1)}
+
+    @staticmethod
+    def cell(p):
+        return int(p[0] // CELL), int(p[1] // CELL)
 
     def walkable(self, cell, now):
         cx, cz = cell
@@ -91,9 +97,7 @@ class Ground:
         """The shortest walkable way from start to goal as a list of points,
         ending at goal, or None. A goal on unwalkable ground is reached at the
         nearest walkable cell."""
-        def cell_of(p):
-            return int(p[0] // CELL), int(p[1] // CELL)
-
+        cell_of = self.cell
         s, g = cell_of(start), cell_of(goal)
         if not self.walkable(g, now):
             g = self._nearest_walkable(g, now)
@@ -102,7 +106,11 @@ class Ground:
         frontier = [(0.0, 0.0, s)]
         came = {s: None}
         cost = {s: 0.0}
-        while frontier:
+        # A goal cut off from the start would have the search fill the whole
+        # field: give up after a good part of it.
+        budget = self.cells * self.cells // 6
+        while frontier and budget:
+            budget -= 1
             _, c, cell = heapq.heappop(frontier)
             if cell == g:
                 break
@@ -111,12 +119,18 @@ class Ground:
             for dx in (-1, 0, 1):
                 for dz in (-1, 0, 1):
                     n = (cell[0] + dx, cell[1] + dz)
-                    if n == cell or not self.walkable(n, now):
+                    if n == cell:
                         continue
-                    if dx and dz and not (self.walkable((cell[0] + dx, cell[1]), now) and
-                                          self.walkable((cell[0], cell[1] + dz), now)):
-                        continue
-                    nc = c + math.hypot(dx, dz)
+                    # Off the way already (pushed, or thrown): any way out
+                    # will do, at a price.
+                    escaping = not self.walkable(cell, now) and not self.walkable(n, now)
+                    if not escaping:
+                        if not self.walkable(n, now):
+                            continue
+                        if dx and dz and not (self.walkable((cell[0] + dx, cell[1]), now) and
+                                              self.walkable((cell[0], cell[1] + dz), now)):
+                            continue
+                    nc = c + math.hypot(dx, dz) * (4 if escaping else 1)
                     if nc < cost.get(n, math.inf):
                         cost[n] = nc
                         came[n] = cell

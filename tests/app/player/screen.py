@@ -52,18 +52,24 @@ def column_angle(x):
     return math.degrees(math.atan((x - WIDTH / 2) / FOCAL))
 
 
-def where(shot):
-    """The eye's (x, z) from the minimap marker, or None."""
+def where(shot, near=None):
+    """The eye's (x, z) from the minimap marker, or None. With the eye's last
+    place given, only the map round it is searched."""
     x0, y1 = to_pixel(MAP_LEFT, MAP_BOTTOM)
     x1, y0 = to_pixel(MAP_LEFT + MAP_SIZE, MAP_BOTTOM + MAP_SIZE)
+    xs, ys = range(int(x0) - 2, int(x1) + 3), range(int(y0) - 2, int(y1) + 3)
+    if near is not None:
+        mx, my = to_pixel(MAP_LEFT + MAP_SIZE - near[0] / FIELD * MAP_SIZE, MAP_BOTTOM + near[1] / FIELD * MAP_SIZE)
+        xs = range(max(xs.start, int(mx) - 16), min(xs.stop, int(mx) + 18))
+        ys = range(max(ys.start, int(my) - 18), min(ys.stop, int(my) + 16))
     sx = sy = n = 0
-    for y in range(int(y0) - 2, int(y1) + 3):
-        for x in range(int(x0) - 2, int(x1) + 3):
+    for y in ys:
+        for x in xs:
             r, g, b = shot.pixel(x, y)
             if r + g + b < 60:
                 sx, sy, n = sx + x + 0.5, sy + y + 0.5, n + 1
     if n == 0:
-        return None
+        return None if near is None else where(shot)
     ex = (sx / n - WIDTH / 2) / FOCAL - MARKER / 2
     ey = (HEIGHT / 2 - sy / n) / FOCAL - MARKER / 2
     return (MAP_LEFT + MAP_SIZE - ex) / MAP_SIZE * FIELD, (ey - MAP_BOTTOM) / MAP_SIZE * FIELD
@@ -90,11 +96,12 @@ class Blob:
 
 
 def chickens(shot):
-    """The patches of feathers below the horizon, biggest first. Columns of 8
-    pixels that hold feathers and touch make one patch."""
+    """The patches of feathers below the horizon, biggest first (the snow of
+    the far mountains and the clouds lie above it). Columns of 8 pixels that
+    hold feathers and touch make one patch."""
     columns = {}
-    for y in range(HEIGHT // 2 - 20, HEIGHT - 4, 2):
-        for x in range(0, WIDTH, 2):
+    for y in range(HEIGHT // 2 + 2, HEIGHT - 4, 3):
+        for x in range(0, WIDTH, 3):
             if x >= HUD_X and y >= HUD_Y:
                 continue
             if feather(*shot.pixel(x, y)):
@@ -133,51 +140,67 @@ def delivered(shot):
     return red > 5
 
 
-# The sky profile: the view above the horizon sampled by direction, in steps
-# of PROFILE_STEP degrees across the view and at fixed heights above the
-# horizon, so that a turn only shifts it along the directions.
+# The view profile: the view sampled by direction, in steps of PROFILE_STEP
+# degrees across it and at fixed heights above and below the horizon, so that
+# a turn on the spot only shifts it along the directions, near things and far
+# alike. The lowest height keeps clear of the display.
 PROFILE_STEP = 0.25
 PROFILE_HALF = int(column_angle(WIDTH - 1) / PROFILE_STEP)
-SKY_ELEVATIONS = [math.tan(math.radians(e)) for e in range(3, 25, 3)]
+SKY_ELEVATIONS = [math.tan(math.radians(e)) for e in (24, 19, 14, 9, 5, 2, -1, -4, -7)]
 
 
 def sky_profile(shot):
     """For each direction across the view, from the left edge to the right,
-    the colours at the sky heights."""
+    the brightness at the profile's heights, each taken over a few pixels so
+    that a fraction of a degree more or less changes it little."""
     profile = []
     for i in range(-PROFILE_HALF, PROFILE_HALF + 1):
         a = math.radians(i * PROFILE_STEP)
-        x = min(WIDTH - 1, round(WIDTH / 2 + FOCAL * math.tan(a)))
+        x = min(WIDTH - 3, max(2, round(WIDTH / 2 + FOCAL * math.tan(a))))
         column = []
         for t in SKY_ELEVATIONS:
-            column.extend(shot.pixel(x, round(HEIGHT / 2 - FOCAL * t / math.cos(a))))
+            y = round(HEIGHT / 2 - FOCAL * t / math.cos(a))
+            light = 0
+            for yy in (y - 1, y + 1):
+                for xx in (x - 2, x, x + 2):
+                    light += sum(shot.pixel(xx, yy))
+            column.append(light // 18)
         profile.append(column)
     return profile
 
 
 def turned_by(before, after, guess, spread):
-    """Degrees the view turned right between two sky profiles: the shift
-    within guess +- spread that lines them up best, or None when none lines
-    them up well (the view moved too far, or something covers the sky)."""
-    best = None
+    """Degrees the view turned right between two profiles: the shift within
+    guess +- spread that lines them up best, or None when none lines them up
+    well (the view moved too far, or something new covers it)."""
     n = len(before)
-    for k in range(round((guess - spread) / PROFILE_STEP), round((guess + spread) / PROFILE_STEP) + 1):
+
+    def cost(k, every):
         # A direction at index i after the turn was at index i + k before it.
         lo, hi = max(0, -k), min(n, n - k)
         if hi - lo < n // 2:
-            continue
-        cost = 0
-        for i in range(lo, hi, 2):
+            return None
+        total = 0
+        for i in range(lo, hi, every):
             # Clipped, so that the smoke plume and the creatures, which move
             # on their own, weigh no more than any other mismatch.
-            cost += sum(map(lambda p, q: min(40, abs(p - q)), after[i], before[i + k]))
-        cost /= (hi - lo) / 2 * len(after[0])
-        if best is None or cost < best[0]:
-            best = (cost, k)
-    if best is None or best[0] > MATCH_LIMIT:
+            total += sum(map(lambda p, q: min(40, abs(p - q)), after[i], before[i + k]))
+        return total / len(range(lo, hi, every)) / len(after[0])
+
+    def best(ks, every):
+        costs = [(c, k) for k in ks for c in [cost(k, every)] if c is not None]
+        return min(costs) if costs else None
+
+    # Whole degrees over the spread, then every step round the best.
+    low, high = round((guess - spread) / PROFILE_STEP), round((guess + spread) / PROFILE_STEP)
+    rough = best(range(low, high + 1, 4), 3)
+    found = rough and best(range(rough[1] - 4, rough[1] + 5), 1)
+    global last_match
+    last_match = found
+    if found is None or found[0] > MATCH_LIMIT:
         return None
-    return best[1] * PROFILE_STEP
+    return found[1] * PROFILE_STEP
 
 
 # Mean colour difference of a sample above which two views do not match.
-MATCH_LIMIT = 15
+MATCH_LIMIT = 14
