@@ -9,6 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/game_session.sh"
 begin_game_test
 cd "$game_dir"
+# The player's modules are read from the source tree: no caches there.
+export PYTHONDONTWRITEBYTECODE=1
 
 # The player has this long from the first frame; with the start it keeps the
 # whole test within a minute and a half.

@@ -106,18 +106,12 @@ class Player:
         profile = screen.sky_profile(self.shot)
         if self.profile is not None:
             measured = screen.turned_by(self.profile, profile, turned / 2, SKY_TURN - abs(turned) / 2)
-            if os.environ.get("PT_TRUTH") and abs(turned) > 5:
-                report("match", screen.last_match, "for", turned)
             if measured is None and abs(turned) > 5:
                 report("the view does not show the turn of %.0f" % turned)
-                if os.environ.get("PT_TRUTH"):
-                    open(os.path.join(shots, "fail-%03d-a.rgb" % self.steps), "wb").write(self.last_raw)
-                    open(os.path.join(shots, "fail-%03d-b.rgb" % self.steps), "wb").write(self.shot.raw)
             self.yaw += turned if measured is None else measured
             if measured is not None and abs(turned) > 5:
                 self.turn_rate = max(50.0, min(200.0, self.turn_rate * abs(measured / turned)))
         self.profile = profile
-        self.last_raw = self.shot.raw
         here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here

@@ -195,8 +195,6 @@ def turned_by(before, after, guess, spread):
     low, high = round((guess - spread) / PROFILE_STEP), round((guess + spread) / PROFILE_STEP)
     rough = best(range(low, high + 1, 4), 3)
     found = rough and best(range(rough[1] - 4, rough[1] + 5), 1)
-    global last_match
-    last_match = found
     if found is None or found[0] > MATCH_LIMIT:
         return None
     return found[1] * PROFILE_STEP
