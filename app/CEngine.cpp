@@ -2,10 +2,20 @@
 
 #include <GL/glut.h>
 
-#include "app/CCamera.h"
+#include "app/CTimer.h"
 #include "app/Hud.h"
-#include "scene/Toggles.h"
-#include "scene/world/CWorld.h"
+#include "core/CCamera.h"
+#include "core/Toggles.h"
+#include "world/CWorld.h"
+
+void CEngine::LockedFrame()
+{
+    // A new timer every frame: its measurements run from the previous frame.
+    CTimer timer;
+    GameCycle(timer.GetElapsedSeconds(1));
+    timer.LockFPS(kFramesPerSecond);
+    fps = timer.GetFPS(1);
+}
 
 void CEngine::GameCycle(float deltaTime)
 {

@@ -20,6 +20,11 @@ public:
     // One frame: prepare the world, apply the keys, move the camera, animate,
     // draw, draw the display, swap. deltaTime is in seconds.
     virtual void GameCycle(float deltaTime);
+    // The frame the display and idle events run: the cycle with the time
+    // since the previous frame, held to at most kFramesPerSecond over any two
+    // frames in a row, and the frame rate kept for the frame-rate text.
+    void LockedFrame();
+    static constexpr unsigned char kFramesPerSecond = 30;
 
     float fps = 0.0f;  // frame rate of the previous frame, for the frame-rate text
 };

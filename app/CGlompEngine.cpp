@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "app/CCamera.h"
-#include "app/GameState.h"
 #include "app/HeldKeys.h"
-#include "scene/world/CWorld.h"
+#include "core/CCamera.h"
+#include "entities/GameState.h"
+#include "world/CWorld.h"
 
 CGlompEngine::CGlompEngine(const char* title, int width, int height) : CEngine(title, width, height)
 {

@@ -1,6 +1,6 @@
 #include "app/HeldKeys.h"
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/CCamera.h"
-#include "app/GameState.h"
+#include "core/CCamera.h"
+#include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/GameEnd.h"
+#include "entities/GameState.h"
 #include "resources/CTexture.h"
-#include "scene/DisplayLists.h"
-#include "scene/world/CWorld.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -158,16 +159,12 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
 
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
+    const GameEnd end = JudgeGameEnd(world.player, world.glomper, state);
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
-        const CPlayer& player = *world.player;
-        DrawStoreBar(player);
-        // The store starts with girls in it, so the loss counts from the
-        // first frame in which it held anything.
-        if (!player.storeGirls.empty() || !player.storeChickens.empty()) {
-            state.lossSuppressed = false;
-        } else if (!state.lossSuppressed) {
+        DrawStoreBar(*world.player);
+        if (end.lost) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);
         }
@@ -180,7 +177,7 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
         const float appetite[1] = {toEat * kAppetiteShare};
         const float yellow[1][4] = {{1.0f, 1.0f, 0.0f, 0.3f}};
         DrawBars(appetite, yellow, 1, kBarHeight, kBarLength);
-        if (toEat == 0) {
+        if (end.won) {
             std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
             DrawEndScreen(world, true);
         }

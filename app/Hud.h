@@ -31,9 +31,9 @@ void DrawEndScreen(const CWorld& world, bool won);
 // Leaves the marker's translation in effect.
 void DrawMinimap(const CWorld& world, const CCamera& camera);
 
-// The icons, bars, end tests and minimap of the display, laid out from
-// (0.46, -0.43, -1): the store and the Glomper's appetite. Prints the
-// game-over lines and draws the end pictures in every frame in which the end
-// holds. A level without a player (or without a Glomper) has no store (no
-// appetite) to show or judge.
+// The icons, bars and minimap of the display, laid out from (0.46, -0.43,
+// -1): the store and the Glomper's appetite. Prints the game-over lines and
+// draws the end pictures in every frame in which the end rule (GameEnd.h)
+// finds the game lost or won. A level without a player (or without a
+// Glomper) has no store (no appetite) to show.
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state);

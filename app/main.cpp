@@ -6,26 +6,16 @@
 #include <cstdlib>
 
 #include "app/CGlompEngine.h"
-#include "app/CTimer.h"
+#include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowLoss.h"
-#include "scene/Toggles.h"
 
 namespace {
 
 CGlompEngine* engine = nullptr;
 
-constexpr unsigned char kFramesPerSecond = 30;
-
-void OnFrame()
-{
-    // A new timer every frame: its measurements run from the previous frame.
-    CTimer timer;
-    engine->GameCycle(timer.GetElapsedSeconds(1));
-    timer.LockFPS(kFramesPerSecond);
-    engine->fps = timer.GetFPS(1);
-}
+void OnFrame() { engine->LockedFrame(); }
 
 void OnKeyboard(unsigned char key, int, int) { engine->KeyPressed(key); }
 

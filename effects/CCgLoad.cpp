@@ -36,14 +36,13 @@ CCgLoad::CCgLoad()
     }
 }
 
-CCgLoad::~CCgLoad()
-{
-    if (cgContext) shader::DestroyContext(cgContext);
-}
+CCgLoad::~CCgLoad() = default;
+
+void CCgLoad::ContextRelease::operator()(shader::Context* context) const { shader::DestroyContext(context); }
 
 bool CCgLoad::InitCg()
 {
-    cgContext = shader::CreateContext();
+    cgContext.reset(shader::CreateContext());
     if (!cgContext) {
         std::printf("Failed To Create Cg Context, no CG");
         return FailSetUp(shader::Error::InvalidContext);
@@ -90,7 +89,7 @@ bool CCgLoad::FailSetUp(shader::Error reason)
 
 shader::Program* CCgLoad::CreateProgram(const char* path, shader::Profile profile, int slot)
 {
-    shader::Program* program = shader::CreateProgramFromFile(cgContext, path, profile, "main");
+    shader::Program* program = shader::CreateProgramFromFile(cgContext.get(), path, profile, "main");
     if (!program) creationErrors[slot] = shader::GetErrorString(shader::GetError());
     return program;
 }
@@ -110,9 +109,9 @@ void CCgLoad::CheckPrograms(shader::Program* vertex, const char* vertexName, sha
     }
 }
 
-CTexture* CCgLoad::LoadMipmappedTexture(const char* fileName)
+std::unique_ptr<CTexture> CCgLoad::LoadMipmappedTexture(const char* fileName)
 {
-    CTexture* texture = new CTexture;
+    auto texture = std::make_unique<CTexture>();
     texture->LoadTexture(fileName);
     glGenTextures(1, &texture->texID);
     glBindTexture(GL_TEXTURE_2D, texture->texID);

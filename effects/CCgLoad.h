@@ -1,8 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "core/CObject.h"
 #include "platform/ShaderRuntime.h"
-#include "scene/CObject.h"
 
 class CTexture;
 
@@ -18,13 +19,17 @@ public:
     // Destroys the context with the programs the object still holds.
     ~CCgLoad() override;
 
+    struct ContextRelease {
+        void operator()(platform::shader::Context* context) const;
+    };
+
     platform::shader::Program* vpWater = nullptr;   // "CG/vp_water.cg"
     platform::shader::Program* fpWater = nullptr;   // "CG/fp_water.cg"
     platform::shader::Program* vpWonder = nullptr;  // "CG/vp_wonder.cg"
     platform::shader::Program* fpWonder = nullptr;  // "CG/fp_wonder.cg"
     platform::shader::Program* vpBump = nullptr;    // "CG/vp_bump.cg"
     platform::shader::Program* fpBump = nullptr;    // "CG/fp_bump.cg"
-    platform::shader::Context* cgContext = nullptr;
+    std::unique_ptr<platform::shader::Context, ContextRelease> cgContext;
     platform::shader::Profile vertexProfile = platform::shader::Profile::Unknown;
     platform::shader::Profile fragmentProfile = platform::shader::Profile::Unknown;
     // The water's parameters; only the water looks them up.
@@ -41,7 +46,7 @@ public:
 protected:
     // A picture for one of the effect's texture units: read by its file
     // extension into a texture of its own, uploaded with mipmaps.
-    static CTexture* LoadMipmappedTexture(const char* fileName);
+    static std::unique_ptr<CTexture> LoadMipmappedTexture(const char* fileName);
 
     // Shows a box captioned "Error at <name>" for each of the two programs
     // that is null, the vertex program first, with the reason its creation

@@ -1,6 +1,6 @@
 #include "effects/CFire.h"
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "resources/CTargaTexture.h"
@@ -19,19 +19,12 @@ constexpr float kPrewarmStep = 0.06f;  // seconds
 
 }  // namespace
 
-CFire::CFire(float originX, float originY, float originZ) : origin(originX, originY, originZ)
+CFire::CFire(float originX, float originY, float originZ)
+    : origin(originX, originY, originZ), textures(textureSlots), particles(maxParticles)
 {
-    textures = new GLuint[textureSlots]();
-    particles = new FireParticle*[maxParticles]();
 }
 
-CFire::~CFire()
-{
-    for (int32_t i = 0; i < particleCount; ++i) delete particles[i];
-    delete[] particles;
-    glDeleteTextures(textureCount, textures);
-    delete[] textures;
-}
+CFire::~CFire() { glDeleteTextures(textureCount, textures.data()); }
 
 bool CFire::AddTexture(const char* path)
 {
@@ -59,8 +52,7 @@ void CFire::SetMaxParticles(int32_t n)
 {
     maxParticles = n;
     emitInterval = lifetime / n;
-    delete[] particles;
-    particles = new FireParticle*[n]();
+    particles.assign(n, FireParticle());
 }
 
 void CFire::Prewarm()
@@ -73,15 +65,15 @@ void CFire::Prewarm()
     }
 }
 
-FireParticle* CFire::NewParticle() const
+FireParticle CFire::NewParticle() const
 {
-    FireParticle* particle = new FireParticle;
-    particle->position = origin;
-    particle->size = startSize;
-    particle->alpha = 0.0f;
-    particle->fading = false;
-    particle->textureIndex = RandomInt(textureSlots);
-    particle->birthTime = fireClock;
+    FireParticle particle;
+    particle.position = origin;
+    particle.size = startSize;
+    particle.alpha = 0.0f;
+    particle.fading = false;
+    particle.textureIndex = RandomInt(textureSlots);
+    particle.birthTime = fireClock;
     return particle;
 }
 
@@ -96,10 +88,9 @@ void CFire::Animate(float deltaTime)
         ++particleCount;
     }
     for (int32_t i = 0; i < particleCount; ++i) {
-        Update(*particles[i]);
+        Update(particles[i]);
         // A spent puff waits, invisible, until a renewal is due.
-        if (particles[i]->alpha <= 0.0f && Since(lastEmission) > emitInterval) {
-            delete particles[i];
+        if (particles[i].alpha <= 0.0f && Since(lastEmission) > emitInterval) {
             particles[i] = NewParticle();
             lastEmission = fireClock;
         }
@@ -142,7 +133,7 @@ void CFire::Draw(CCamera* camera)
     glDepthMask(GL_FALSE);
 
     for (int32_t i = 0; i < particleCount; ++i) {
-        const FireParticle& particle = *particles[i];
+        const FireParticle& particle = particles[i];
         // A spent puff adds nothing to the additive blend and writes no
         // depth; waiting for its renewal it only grows, so it is skipped.
         if (particle.alpha <= 0.0f) continue;

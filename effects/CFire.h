@@ -2,8 +2,9 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <vector>
 
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 // One puff of the plume, in the fire's frame.
 struct FireParticle {
@@ -21,11 +22,12 @@ struct FireParticle {
 class CFire : public CObject {
 public:
     CFire(float originX, float originY, float originZ);
-    // Frees the particles and the texture names with the tables.
+    // Deletes the texture names.
     ~CFire() override;
 
     void Animate(float deltaTime) override;
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Fire; }
 
     // Loads a TGA picture into the next free texture slot; false when all
     // slots are filled (nothing is loaded then).
@@ -50,14 +52,15 @@ public:
     int32_t maxParticles = 30;
     int32_t textureSlots = 3;
     int32_t textureCount = 0;
-    GLuint* textures = nullptr;    // textureSlots names
+    std::vector<GLuint> textures;  // textureSlots names
     int32_t emitInterval = 233;    // ms: lifetime / maxParticles
     int32_t lastEmission = 0;      // ms on the fire clock
     int32_t particleCount = 0;
     float startSize = 20.0f;
-    FireParticle** particles = nullptr;  // maxParticles slots, in emission order
+    // maxParticles slots, in emission order; the first particleCount are in use.
+    std::vector<FireParticle> particles;
 
 private:
-    FireParticle* NewParticle() const;
+    FireParticle NewParticle() const;
     void Update(FireParticle& particle) const;
 };

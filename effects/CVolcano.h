@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 // One lava drop, in the volcano's frame (the crater is the origin).
 struct VolcanoParticle {

@@ -13,10 +13,12 @@ namespace shader = platform::shader;
 namespace {
 
 // Triangle 1 spans the panel; triangle 2's first corner completes the quad,
-// its other corners only serve its basis.
+// its other corners only serve its basis. Triangle 2 carries the texture
+// coordinates the quad draws at its corners, so that its basis is the one the
+// picture is laid with: the fourth corner is lit like the other three.
 constexpr float kCorners[2][3][3] = {{{16, 30, 200}, {16, 0, 200}, {16, 0, 0}},
                                      {{16, 30, 0}, {16, 0, 0}, {16, 30, 200}}};
-constexpr float kTexCoords[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 1}, {0, 0}, {1, 1}}};
+constexpr float kTexCoords[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 1}, {1, 1}, {0, 0}}};
 
 // Below this the texture coordinates are taken as collinear.
 constexpr float kDegenerate = 0.0001f;
@@ -58,11 +60,7 @@ CWall::CWall()
     lightSpeed = 0.2f;
 }
 
-CWall::~CWall()
-{
-    delete imageTexture;
-    delete normalMapTexture;
-}
+CWall::~CWall() = default;
 
 void CWall::Prepare() {}
 

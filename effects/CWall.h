@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "effects/CCgLoad.h"
 
 class CTexture;
@@ -29,8 +31,8 @@ public:
     float lightPosition[3] = {};  // the circling light in the panel's object space
     float lightSpeed = 0.2f;      // angle step factor
     float lightAngle = 0.0f;      // radians
-    CTexture* imageTexture = nullptr;
-    CTexture* normalMapTexture = nullptr;
+    std::unique_ptr<CTexture> imageTexture;
+    std::unique_ptr<CTexture> normalMapTexture;
     platform::shader::Parameter* bumpLightDiffuse = nullptr;
     platform::shader::Parameter* bumpModelViewProj = nullptr;
     platform::shader::Parameter* bumpLightPosition = nullptr;

@@ -45,7 +45,6 @@ CWater::~CWater()
 {
     if (vpWater) shader::DestroyProgram(vpWater);
     if (fpWater) shader::DestroyProgram(fpWater);
-    delete texture;
 }
 
 // The water never moves and runs no collision walk of its own.

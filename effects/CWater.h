@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "effects/CCgLoad.h"
@@ -30,7 +31,7 @@ public:
     float grid[kGridSize][kGridSize][3] = {};
     float wavePhase = 0.0f;  // radians, sent as "IN.wave"; wraps at 2 pi
     float wind = 0.0f;       // sent as "IN.wind"; falls by 0.0009 a frame
-    CTexture* texture = nullptr;
+    std::unique_ptr<CTexture> texture;
     float splashX = 200.0f;  // centre of the splash ring, object space
     float splashZ = 200.0f;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CCamera.h"
-#include "audio/CSoundAudio.h"
-#include "entities/CPlayer.h"
+#include "core/CCamera.h"
+#include "core/CWonderTrigger.h"
+#include "core/PlayerLookup.h"
 #include "platform/Clock.h"
 #include "platform/GLProc.h"
 #include "platform/MessageBox.h"
@@ -71,15 +71,13 @@ CWonder::~CWonder()
 {
     if (vpWonder) shader::DestroyProgram(vpWonder);
     if (fpWonder) shader::DestroyProgram(fpWonder);
-    delete texture;
 }
 
 void CWonder::Animate(float) {}
 
 void CWonder::Prepare()
 {
-    CObject* parent = Parent();
-    trigger = parent ? dynamic_cast<CPlayer*>(parent->FirstChild()) : nullptr;
+    trigger = dynamic_cast<CWonderTrigger*>(PlayerBeside(*this));
 }
 
 void CWonder::InitParticle(int index)
@@ -98,8 +96,8 @@ float CWonder::PointSize(float driverMaximum) { return std::min(driverMaximum, k
 void CWonder::Draw(CCamera* camera)
 {
     if (!trigger) return;
-    if (!trigger->wonderActive) {
-        if (trigger->wonderSound) trigger->wonderSound->Stop();
+    if (!trigger->WonderActive()) {
+        trigger->StopWonderSound();
         return;
     }
     // Only the vertex program moves the particles: without it, or without

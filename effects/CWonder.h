@@ -2,9 +2,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <memory>
+
 #include "effects/CCgLoad.h"
 
-class CPlayer;
+class CWonderTrigger;
 class CTexture;
 
 // One fountain particle: the vertex program moves it from its birth time
@@ -49,8 +51,8 @@ public:
     platform::shader::Parameter* wonderVelInit = nullptr;
     platform::shader::Parameter* wonderTInitial = nullptr;
     float currentTime = 0.0f;  // seconds of GLUT's clock at the fountain drawn last
-    CTexture* texture = nullptr;
-    CPlayer* trigger = nullptr;  // whose wonderActive switches the fountain
+    std::unique_ptr<CTexture> texture;
+    CWonderTrigger* trigger = nullptr;  // whose wonder switches the fountain
 
     // The particles of every fountain, shared by all three of a frame.
     static WonderParticle particles[kParticleCount];

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/LevelFacts.h"
+#include "core/RandomPoint.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
@@ -40,7 +42,7 @@ void CChicken::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        Settle(false, false, 2, kRadius);
+        Settle(false, false, kRunningAnimation, kRadius);
         break;
     case kFleeing:
         SettleFleeing();
@@ -49,13 +51,11 @@ void CChicken::ApplyStateSettings()
         SettleCarried();
         break;
     case kStored:
-        Settle(false, inStore, 3, kRadius);
+        Settle(false, inStore, kCelebratingAnimation, kRadius);
         break;
     case kEaten: {
-        Settle(false, false, 0, kRadius);
-        const int r1 = platform::rand() % kRebirthSpan;
-        const int r2 = platform::rand() % kRebirthSpan;
-        position = Vector3(kRebirthLow + float(r2), 0.0f, kRebirthLow + float(r1));
+        Settle(false, false, kIdleAnimation, kRadius);
+        position = RandomPoint(kRebirthLow, kRebirthSpan);
         heading = float(platform::rand() % 90);
         velocity.z = kWalkSpeed;
         break;
@@ -77,23 +77,35 @@ void CChicken::UpdateState()
 void CChicken::OnCollision(CObject* other)
 {
     BumpInto(other);
-    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
-        TouchPlayer(toucher);
+    switch (other->Kind()) {
+    case ObjectKind::Player:
+        TouchPlayer(static_cast<CPlayer*>(other));
+        break;
+    case ObjectKind::Glomper:
+        EatenBy(*static_cast<CGlomper*>(other));
+        break;
+    default:
+        break;
     }
-    // Eaten by the risen Glomper, stored or not.
-    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
-    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight) {
-        state = kEaten;
-        carrySlot = 0.0f;
-        if (player) CPlayer::RemoveById(player->storeChickens, id);
-        if (glomper->chickensToEat > 0) --glomper->chickensToEat;
-    }
+}
+
+void CChicken::EatenBy(CGlomper& glomper)
+{
+    // Only by the risen Glomper, stored or not.
+    if (glomper.heightOffset <= CGlomper::kEatingHeight) return;
+    if (state == kCarried && player) player->DropChicken(carrySlot);
+    state = kEaten;
+    carrySlot = 0.0f;
+    if (player) CPlayer::RemoveById(player->storeChickens, id);
+    if (glomper.chickensToEat > 0) --glomper.chickensToEat;
 }
 
 void CChicken::TouchPlayer(CPlayer* toucher)
 {
     const int carried = toucher->GetCarriedChickens();
     if (!TakenByTouch(carried < CPlayer::kMostCarriedChickens)) return;
+    // Caught out of the store, it is no longer one of it.
+    CPlayer::RemoveById(toucher->storeChickens, id);
     carrySlot = toucher->chickenCarryOffset;
     toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
     toucher->SetCarriedChickens(carried + 1);
@@ -103,11 +115,12 @@ void CChicken::TouchPlayer(CPlayer* toucher)
 
 void CChicken::Draw(CCamera*)
 {
-    glTranslatef(0.0f, 20.0f, 0.0f);
+    const level::CreatureDraw& draw = level::kChickenDraw;
+    glTranslatef(0.0f, draw.lift, 0.0f);
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
-    glScalef(0.3f, 0.3f, 0.3f);
+    glScalef(draw.scale, draw.scale, draw.scale);
     if (state == kCarried) {
         // Carried: fixed in the view at the lower left, one slot after the other.
         glLoadIdentity();

@@ -1,6 +1,8 @@
 #pragma once
 #include "entities/CVictim.h"
 
+class CGlomper;
+
 // A chicken: wanders, flees for good once the player comes within 100, is
 // carried (two at most) and drawn at the lower left of the view, goes into
 // the store at the altar (two at most) and is eaten there by the risen
@@ -15,6 +17,7 @@ public:
     void Prepare() override;
     void UpdateState() override;
     void OnCollision(CObject* other) override;
+    ObjectKind Kind() const override { return ObjectKind::Chicken; }
     void Draw(CCamera* camera) override;
 
     static constexpr size_t kStoreSize = 2;
@@ -22,4 +25,7 @@ public:
 private:
     void ApplyStateSettings();
     void TouchPlayer(CPlayer* toucher);
+    // Eaten by the risen Glomper: out of the hands and the store, one less
+    // for its appetite.
+    void EatenBy(CGlomper& glomper);
 };

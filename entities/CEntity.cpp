@@ -4,14 +4,15 @@
 
 #include <cmath>
 
+#include "core/Angles.h"
+#include "core/LevelFacts.h"
+#include "core/RandomPoint.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "scenery/CBorder.h"
 #include "scenery/CTerrain.h"
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // The four edges of the field, the same for every entity: built once.
 const CBorder& Border()
@@ -28,10 +29,10 @@ struct FrameRange {
 
 // Animation states with a frame range; any other keeps the range it had.
 constexpr FrameRange kFrameRanges[] = {
-    {0, 0, 39},   // idle: carried, put back, left behind, the Glomper below
-    {2, 40, 46},  // running
-    {3, 67, 73},  // celebrating: in the store, the Glomper up
-    {4, 0, 5},
+    {CEntity::kIdleAnimation, 0, 39},  // carried, put back, left behind, the Glomper below
+    {CEntity::kRunningAnimation, 40, 46},
+    {CEntity::kCelebratingAnimation, 67, 73},  // in the store, the Glomper up
+    {CEntity::kOpeningAnimation, 0, 5},
 };
 
 // A respawn lands in the square 200 <= x, z < 900.
@@ -54,7 +55,7 @@ CEntity::CEntity()
 void CEntity::Animate(float deltaTime)
 {
     // The direction of this frame is taken before the heading wraps.
-    const float angle = heading * kDegreesToRadians;
+    const float angle = heading * angle::kDegreesToRadians;
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
     const float step = deltaTime * velocity.z;
@@ -64,12 +65,12 @@ void CEntity::Animate(float deltaTime)
     position.x += cosine * step;
     position.z += sine * step;
 
-    if (!inStore && position.z < kStoreMaxZ && position.x < kStoreMaxX) {
+    if (!inStore && position.z < level::kStoreMaxZ && position.x < level::kStoreMaxX) {
         // Out over the nearer edge; a tie goes to x.
-        if (std::fabs(position.x - kStoreMaxX) <= std::fabs(position.z - kStoreMaxZ)) {
-            position.x = kStoreMaxX;
+        if (std::fabs(position.x - level::kStoreMaxX) <= std::fabs(position.z - level::kStoreMaxZ)) {
+            position.x = level::kStoreMaxX;
         } else {
-            position.z = kStoreMaxZ;
+            position.z = level::kStoreMaxZ;
         }
         heading += float(platform::rand() % 90);
     }
@@ -122,9 +123,7 @@ void CEntity::KeepInsideBorder()
         // A position that is not a number would never come back by itself.
         const bool lost = !std::isfinite(position.x) || !std::isfinite(position.z);
         if (s >= 0.0 || lost) {
-            const int r1 = platform::rand() % kRespawnSpan;
-            const int r2 = platform::rand() % kRespawnSpan;
-            position = Vector3(kRespawnLow + float(r2), 0.0f, kRespawnLow + float(r1));
+            position = RandomPoint(kRespawnLow, kRespawnSpan);
             position.y = GetTerrainHeight(position.x, position.z);
             heading = float(RandomInt(360));
         }

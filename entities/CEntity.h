@@ -24,13 +24,18 @@ public:
     // The behaviour step each creature's Prepare calls; nothing here.
     virtual void UpdateState();
 
+    // The animation states SetAnimation takes, each with its frame range;
+    // any other number keeps the range the entity had.
+    enum Animation : int32_t {
+        kIdleAnimation = 0,         // frames 0 to 38
+        kRunningAnimation = 2,      // frames 40 to 45
+        kCelebratingAnimation = 3,  // frames 67 to 72
+        kOpeningAnimation = 4,      // frames 0 to 4; no creature plays it
+    };
+
     // Puts an entity that stands on or beyond an edge of the field (or at a
     // position that is not a number) back at a random point of it.
     void KeepInsideBorder();
-
-    // The store: the rectangle x < 220, z < 200 beside the altar.
-    static constexpr float kStoreMaxX = 220.0f;
-    static constexpr float kStoreMaxZ = 200.0f;
 
     int32_t state = 0;        // behaviour state; its meaning is the subclass's
     float heading = 0.0f;     // degrees; 0 is +x, 90 is +z

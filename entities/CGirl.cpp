@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 
@@ -43,7 +44,7 @@ void CGirl::ApplyStateSettings()
 {
     switch (state) {
     case kWandering:
-        Settle(false, false, 2, kRadius);
+        Settle(false, false, kRunningAnimation, kRadius);
         velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
         break;
     case kFleeing:
@@ -53,13 +54,13 @@ void CGirl::ApplyStateSettings()
         SettleCarried();
         break;
     case kStored:
-        Settle(false, true, 3, kRadius);
+        Settle(false, true, kCelebratingAnimation, kRadius);
         break;
     case kTakenFromStore:
-        Settle(false, false, 2, kRadius);
+        Settle(false, false, kRunningAnimation, kRadius);
         break;
     case kLeftBehind:
-        Settle(false, false, 0, radius);
+        Settle(false, false, kIdleAnimation, radius);
         break;
     default:
         break;
@@ -71,16 +72,6 @@ void CGirl::UpdateState()
     FleeWhenNear();
     if (state == kCarried && player) {
         DeliverOrCarry(player->storeGirls, kStoreSize, this);
-        // The first carried girl to notice a theft is the one left behind.
-        if (player->girlSnatched && isCaught) {
-            state = kLeftBehind;
-            Play(hurtSound);
-            position = Vector3();
-            velocity = Vector3();
-            player->wonderActive = false;
-            player->girlCarryOffset = 0.0f;
-            player->girlSnatched = false;
-        }
     }
     if (state == kTakenFromStore) {
         // Put on the border: the border check of this Prepare respawns her.
@@ -92,26 +83,37 @@ void CGirl::UpdateState()
 
 void CGirl::OnCollision(CObject* other)
 {
-    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
-        TouchPlayer(toucher);
-    }
-    // The risen Glomper takes a girl out of the store; one outside it is safe.
-    CGlomper* glomper = dynamic_cast<CGlomper*>(other);
-    if (glomper && glomper->heightOffset > CGlomper::kEatingHeight && player) {
-        for (CGirl* stored : player->storeGirls) {
-            if (stored->id != id) continue;
-            stored->inStore = false;
-            stored->state = kTakenFromStore;
-            stored->carrySlot = 0.0f;
-            CPlayer::RemoveById(player->storeGirls, id);
-            break;
-        }
+    switch (other->Kind()) {
+    case ObjectKind::Player:
+        TouchPlayer(static_cast<CPlayer*>(other));
+        break;
+    case ObjectKind::Glomper:
+        TakenBy(*static_cast<CGlomper*>(other));
+        break;
+    default:
+        break;
     }
     BumpInto(other);
 }
 
+void CGirl::TakenBy(const CGlomper& glomper)
+{
+    // Only the risen Glomper takes a girl, and only out of the store.
+    if (glomper.heightOffset <= CGlomper::kEatingHeight || !player) return;
+    for (CGirl* stored : player->storeGirls) {
+        if (stored->id != id) continue;
+        stored->inStore = false;
+        stored->state = kTakenFromStore;
+        stored->carrySlot = 0.0f;
+        CPlayer::RemoveById(player->storeGirls, id);
+        break;
+    }
+}
+
 void CGirl::TouchPlayer(CPlayer* toucher)
 {
+    // A girl of the store stays there: the touch neither takes nor refuses her.
+    if (inStore) return;
     const int carried = int(toucher->carriedGirlList.size());
     if (!TakenByTouch(carried < CPlayer::kMostCarriedGirls)) return;
     carrySlot = toucher->girlCarryOffset;
@@ -125,6 +127,19 @@ void CGirl::TouchPlayer(CPlayer* toucher)
     }
 }
 
+void CGirl::LeaveBehind(CPlayer* robbed)
+{
+    state = kLeftBehind;
+    Play(hurtSound);
+    velocity = Vector3();
+    robbed->wonderActive = false;
+    robbed->girlCarryOffset = 0.0f;
+    // Put on the border, the border check respawns her at a random point,
+    // where she stands until the player catches her again.
+    position = Vector3();
+    KeepInsideBorder();
+}
+
 bool CGirl::IsCarriedBy(const CPlayer* carrier) const
 {
     if (!carrier) return false;
@@ -136,7 +151,8 @@ bool CGirl::IsCarriedBy(const CPlayer* carrier) const
 
 void CGirl::Draw(CCamera*)
 {
-    glTranslatef(0.0f, 20.0f, 0.0f);
+    static_assert(level::kGirlDraw.scale == 1.0f, "the girl is drawn at her model's own size");
+    glTranslatef(0.0f, level::kGirlDraw.lift, 0.0f);
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);

@@ -1,6 +1,8 @@
 #pragma once
 #include "entities/CVictim.h"
 
+class CGlomper;
+
 // A girl: caught like a chicken but three at a time (three carried start the
 // wonder), kept in the store four at a time (the store's girls keep the game
 // from being lost), taken out of it by the risen Glomper, and left behind
@@ -16,12 +18,20 @@ public:
     void Prepare() override;
     void UpdateState() override;
     void OnCollision(CObject* other) override;
+    ObjectKind Kind() const override { return ObjectKind::Girl; }
     void Draw(CCamera* camera) override;
+
+    // Taken from the robbed player's hands by a hobgoblin: she cries out and
+    // stands still at a random point of the field until caught again; the
+    // wonder ends and the next girl caught takes the first slot.
+    void LeaveBehind(CPlayer* robbed);
 
     static constexpr size_t kStoreSize = 4;
 
 private:
     void ApplyStateSettings();
     void TouchPlayer(CPlayer* toucher);
+    // Taken out of the store by the risen Glomper.
+    void TakenBy(const CGlomper& glomper);
     bool IsCarriedBy(const CPlayer* carrier) const;
 };

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "scenery/CTerrain.h"
 
@@ -10,10 +11,20 @@ namespace {
 constexpr float kComingUpHeight = 20.0f;
 // It comes up somewhere along the store's side, 0 <= z < 190.
 constexpr int kRiseSpan = 190;
-// Drawn this far above its position, at a scale of its radius times 0.03.
-constexpr float kDrawLift = 23.0f;
-constexpr float kScalePerRadius = 0.03f;
 constexpr float kSpinStep = 2.0f;
+
+// What each state sets every frame; any other state changes nothing.
+struct StateSettings {
+    int32_t state;
+    float animationSpeed;
+    CEntity::Animation animation;
+    bool spinning;
+};
+constexpr StateSettings kStateSettings[] = {
+    {CGlomper::kDown, 7.0f, CEntity::kIdleAnimation, false},
+    {CGlomper::kComingUp, 3.0f, CEntity::kCelebratingAnimation, false},
+    {CGlomper::kUp, 3.0f, CEntity::kCelebratingAnimation, true},
+};
 
 }  // namespace
 
@@ -49,8 +60,8 @@ void CGlomper::Animate(float deltaTime)
 
 void CGlomper::Draw(CCamera*)
 {
-    glTranslatef(position.x, position.y + kDrawLift, position.z);
-    const float scale = radius * kScalePerRadius;
+    glTranslatef(position.x, position.y + level::kGlomperDrawLift, position.z);
+    const float scale = radius * level::kGlomperScalePerRadius;
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     glRotatef(90.0f, 0.0f, 0.0f, -1.0f);
     if (spinning) {
@@ -68,24 +79,11 @@ void CGlomper::Draw(CCamera*)
 void CGlomper::Prepare()
 {
     Reseed();
-    switch (state) {
-    case kDown:
-        animationSpeed = 7.0f;
-        SetAnimation(0);
-        spinning = false;
-        break;
-    case kComingUp:
-        animationSpeed = 3.0f;
-        SetAnimation(3);
-        spinning = false;
-        break;
-    case kUp:
-        animationSpeed = 3.0f;
-        SetAnimation(3);
-        spinning = true;
-        break;
-    default:
-        break;
+    for (const StateSettings& settings : kStateSettings) {
+        if (settings.state != state) continue;
+        animationSpeed = settings.animationSpeed;
+        SetAnimation(settings.animation);
+        spinning = settings.spinning;
     }
     UpdateState();
     CEntity::Prepare();

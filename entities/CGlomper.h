@@ -19,6 +19,7 @@ public:
     void Animate(float deltaTime) override;
     // Drawn lifted and turned upright; tumbles upward while it is up.
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Glomper; }
     // The settings of the current state, the state update and the collision walk.
     void Prepare() override;
     // Down below 20, and between 20 and 30 while sinking; coming up between

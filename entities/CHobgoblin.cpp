@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/LevelFacts.h"
 #include "entities/CGirl.h"
 #include "entities/CPlayer.h"
 
@@ -13,6 +14,20 @@ constexpr float kNearDistance = 100.0f;
 constexpr float kRunSpeed = 100.0f;
 constexpr float kNearSpeed = 25.0f;
 constexpr float kBumpBack = 4.0f;
+
+// What each state sets every frame besides the victims' radius; a robbing
+// hobgoblin keeps the speed it had. Any other state changes nothing.
+struct StateSettings {
+    int32_t state;
+    CEntity::Animation animation;
+    bool setsSpeed;
+    float speed;
+};
+constexpr StateSettings kStateSettings[] = {
+    {CHobgoblin::kRunning, CEntity::kRunningAnimation, true, kRunSpeed},
+    {CHobgoblin::kNear, CEntity::kRunningAnimation, true, kNearSpeed},
+    {CHobgoblin::kRobbing, CEntity::kRunningAnimation, false, 0.0f},
+};
 
 }  // namespace
 
@@ -36,23 +51,11 @@ void CHobgoblin::Prepare()
 
 void CHobgoblin::ApplyStateSettings()
 {
-    switch (state) {
-    case kRunning:
-        SetAnimation(2);
-        velocity = Vector3(0.0f, 0.0f, kRunSpeed);
+    for (const StateSettings& settings : kStateSettings) {
+        if (settings.state != state) continue;
+        SetAnimation(settings.animation);
+        if (settings.setsSpeed) velocity = Vector3(0.0f, 0.0f, settings.speed);
         radius = kRadius;
-        break;
-    case kNear:
-        SetAnimation(2);
-        velocity = Vector3(0.0f, 0.0f, kNearSpeed);
-        radius = kRadius;
-        break;
-    case kRobbing:
-        SetAnimation(2);
-        radius = kRadius;
-        break;
-    default:
-        break;
     }
 }
 
@@ -67,15 +70,13 @@ void CHobgoblin::UpdateState()
         state = distanceToPlayer < kNearDistance ? kNear : kRunning;
     }
     if (state == kRobbing) {
+        // The last girl caught is taken from the player's hands and left
+        // behind at once, so that no later delivery can store her.
         std::vector<CGirl*>& carried = player->carriedGirlList;
         if (!carried.empty()) {
-            const int32_t stolen = carried.back()->id;
-            std::vector<CGirl*>& store = player->storeGirls;
-            for (size_t i = store.size(); i-- > 0;) {
-                if (store[i]->id == stolen) store.erase(store.begin() + long(i));
-            }
+            CGirl* stolen = carried.back();
             carried.pop_back();
-            player->girlSnatched = true;
+            stolen->LeaveBehind(player);
         }
         state = kRunning;
     }
@@ -83,21 +84,26 @@ void CHobgoblin::UpdateState()
 
 void CHobgoblin::OnCollision(CObject* other)
 {
-    if (dynamic_cast<CHobgoblin*>(other)) {
+    switch (other->Kind()) {
+    case ObjectKind::Hobgoblin:
         position.z -= kBumpBack;
         Turn();
-    }
-    if (CPlayer* toucher = dynamic_cast<CPlayer*>(other)) {
-        if (!toucher->carriedGirlList.empty()) state = kRobbing;
+        break;
+    case ObjectKind::Player:
+        if (!static_cast<CPlayer*>(other)->carriedGirlList.empty()) state = kRobbing;
+        break;
+    default:
+        break;
     }
 }
 
 void CHobgoblin::Draw(CCamera*)
 {
-    glTranslatef(0.0f, 13.0f, 0.0f);
+    const level::CreatureDraw& draw = level::kHobgoblinDraw;
+    glTranslatef(0.0f, draw.lift, 0.0f);
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
-    glScalef(0.5f, 0.5f, 0.5f);
+    glScalef(draw.scale, draw.scale, draw.scale);
     Render(startFrame, endFrame, animationSpeed * lastDeltaTime);
 }

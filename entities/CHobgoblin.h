@@ -12,6 +12,7 @@ public:
     void Prepare() override;
     void UpdateState() override;
     void OnCollision(CObject* other) override;
+    ObjectKind Kind() const override { return ObjectKind::Hobgoblin; }
     void Draw(CCamera* camera) override;
 
 private:

@@ -2,14 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "core/LevelFacts.h"
 #include "scenery/CTerrain.h"
-
-namespace {
-
-constexpr float kDrawLift = 5.5f;
-constexpr float kScale = 0.15f;
-
-}  // namespace
 
 CMan::CMan()
 {
@@ -18,7 +12,7 @@ CMan::CMan()
     endFrame = 0;
     animationSpeed = 6.0f;
     heading = 0.0f;
-    state = 3;
+    state = kWalking;
     position = Vector3();
     velocity = Vector3();
     radius = 10.0f;
@@ -41,10 +35,11 @@ void CMan::Draw(CCamera*)
     glEnable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
     glTranslatef(position.x, position.y, position.z);
-    glTranslatef(0.0f, kDrawLift, 0.0f);
+    const level::CreatureDraw& draw = level::kManDraw;
+    glTranslatef(0.0f, draw.lift, 0.0f);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
-    glScalef(kScale, kScale, kScale);
+    glScalef(draw.scale, draw.scale, draw.scale);
     Render(kWalkStart, kWalkEnd, animationSpeed * lastDeltaTime);
     glDisable(GL_BLEND);
 }

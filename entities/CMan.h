@@ -6,6 +6,9 @@
 // player to a random place (the player's reaction).
 class CMan : public CEntity {
 public:
+    // The man's one behaviour state; nothing switches on it.
+    enum State { kWalking = 3 };
+
     // Loads the model; the world sets the walk.
     CMan();
 
@@ -13,6 +16,7 @@ public:
     void Prepare() override;
     // Half transparent, always the slow walk of frames 50 to 111.
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Man; }
 
     static constexpr int32_t kWalkStart = 50;
     static constexpr int32_t kWalkEnd = 112;

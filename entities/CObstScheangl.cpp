@@ -1,6 +1,6 @@
 #include "entities/CObstScheangl.h"
 
-#include "entities/PlayerLookup.h"
+#include "core/PlayerLookup.h"
 #include "resources/CTargaTexture.h"
 #include "scenery/CTerrain.h"
 
@@ -33,7 +33,7 @@ CObstScheangl::~CObstScheangl()
 
 void CObstScheangl::Prepare()
 {
-    baseHeight = HorizontalDistance(*PlayerBeside(*this), *this) < kRiseDistance
+    baseHeight = HorizontalDistanceToPlayer(*this) < kRiseDistance
                      ? GetTerrainHeight(position.x + kNearProbe, position.z)
                      : GetTerrainHeight(position.x + kFarProbe, position.z) - kSunkDepth;
 }

@@ -20,6 +20,7 @@ public:
     // the player's finds it.
     void Prepare() override;
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Ball; }
     // The sphere with only its nearly opaque texels drawn.
     void DrawSphere();
 

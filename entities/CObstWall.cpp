@@ -2,11 +2,12 @@
 
 #include <GL/gl.h>
 
-#include "scene/Toggles.h"
-#include "entities/PlayerLookup.h"
-#include "scene/CalculateNormal.h"
+#include "core/CPlane.h"
+#include "core/CalculateNormal.h"
+#include "core/LevelFacts.h"
+#include "core/PlayerLookup.h"
+#include "core/Toggles.h"
 #include "resources/CTexture.h"
-#include "scene/CPlane.h"
 #include "scenery/CTerrain.h"
 
 namespace {
@@ -26,7 +27,7 @@ void Vertex(float s, float t, float x, float y, float z)
 
 CObstWall::CObstWall()
 {
-    wallTexture = new CTexture();
+    wallTexture = std::make_unique<CTexture>();
     wallTexture->LoadTexture("data/wall/stone.bmp");
     glGenTextures(1, &wallTexture->texID);
     glBindTexture(GL_TEXTURE_2D, wallTexture->texID);
@@ -35,27 +36,21 @@ CObstWall::CObstWall()
     BuildPlanes();
 }
 
-CObstWall::~CObstWall()
-{
-    // The texture's destructor deletes its name and frees its pixels and palette.
-    delete wallTexture;
-    wallTexture = nullptr;
-    delete plane;
-    plane = nullptr;
-}
+// The texture's destructor deletes its name and frees its pixels and palette.
+CObstWall::~CObstWall() = default;
 
 void CObstWall::BuildPlanes()
 {
-    delete plane;
-    plane = new CPlane(Vector3(85.0f, 150.0f, 425.0f), Vector3(180.0f, 150.0f, 425.0f),
-                       Vector3(85.0f, 250.0f, 425.0f));
+    // Three points of the vertical plane the wall stands in.
+    const float x = level::kWallObstacleX, z = level::kWallObstacleZ;
+    plane = std::make_unique<CPlane>(Vector3(x, 150.0f, z), Vector3(x + 95.0f, 150.0f, z), Vector3(x, 250.0f, z));
     hasPlane = true;
 }
 
 void CObstWall::Prepare()
 {
     const float ground = GetTerrainHeight(position.x + kGroundProbe, position.z);
-    baseHeight = HorizontalDistance(*PlayerBeside(*this), *this) < kRiseDistance ? ground : ground - kSunkDepth;
+    baseHeight = HorizontalDistanceToPlayer(*this) < kRiseDistance ? ground : ground - kSunkDepth;
     CEntity::Prepare();
 }
 

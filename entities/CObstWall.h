@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
+
+#include "core/DisplayLists.h"
 #include "entities/CObstacle.h"
-#include "scene/DisplayLists.h"
 
 class CTexture;
 
@@ -24,6 +26,7 @@ public:
     void Prepare() override;
     // Turned along world x; from display list 4 when display lists are on.
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Wall; }
     // The vertical plane z = 425 the wall stands in.
     void BuildPlanes() override;
     // Two sides and the top, in the wall's own frame: x 0 to width, y 0 to
@@ -40,5 +43,5 @@ public:
     float height = 0.0f;
     float width = 0.0f;
     bool listBuilt = false;
-    CTexture* wallTexture = nullptr;  // owned
+    std::unique_ptr<CTexture> wallTexture;
 };

@@ -2,24 +2,20 @@
 
 #include <cmath>
 
-#include "app/CCamera.h"
 #include "audio/CSoundAudio.h"
-#include "effects/CFire.h"
+#include "core/Angles.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
-#include "entities/CMan.h"
-#include "entities/CObstScheangl.h"
-#include "entities/CObstWall.h"
 #include "platform/Random.h"
-#include "resources/C3DSModel.h"
 #include "scenery/CAltar.h"
-#include "scenery/CFir.h"
 #include "scenery/CSphere.h"
 #include "scenery/CTerrain.h"
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 // Outside the map the camera floats at this height.
 constexpr float kOffMapHeight = 150.0f;
 // The probes look this far ahead, and 20 degrees to either side.
@@ -29,7 +25,7 @@ constexpr float kProbeSpread = 20.0f;
 constexpr float kJumpRise = 10.0f;
 constexpr float kJumpFall = 2.0f;
 constexpr float kJumpTop = 80.0f;
-// A touched tree or model pushes the camera back this far along z.
+// A touched tree, model or wall pushes the camera back this far along z.
 constexpr float kBlockPush = 5.0f;
 // Each sphere allows a tenth of a unit more rise over the half unit ahead.
 constexpr float kSphereClimbGain = 0.2f;
@@ -38,12 +34,6 @@ constexpr int kTeleportSpan = 800;
 constexpr float kTeleportLow = 200.0f;
 constexpr float kEyeHeight = 10.0f;
 constexpr float kTeleportPitch = 90.0f;
-// The store's line, at a fixed height on the home plateau.
-constexpr float kStoreLineX = 30.0f;
-constexpr float kStoreLineY = 148.0f;
-constexpr float kGirlLineZ = 30.0f;
-constexpr float kChickenLineZ = 150.0f;
-constexpr float kStoreLineStep = 30.0f;
 // The quake keeps the eye above the low ground.
 constexpr float kQuakeFloor = 145.0f;
 constexpr float kQuakeLift = 180.0f;
@@ -75,7 +65,7 @@ void CPlayer::Animate(float)
     const float direction = camera->velocity.z < 0.0f ? camera->yaw - 180.0f : camera->yaw;
     bool tooSteep = false;
     for (const float offset : {0.0f, -kProbeSpread, kProbeSpread}) {
-        const float angle = (direction + offset) * kDegreesToRadians;
+        const float angle = (direction + offset) * angle::kDegreesToRadians;
         const float h = GetTerrainHeight(eye.x - std::sin(angle) * kProbeDistance,
                                          eye.z + std::cos(angle) * kProbeDistance);
         if ((h - eye.y) * 2.0f > climbLimit) tooSteep = true;
@@ -147,9 +137,7 @@ void CPlayer::RunTeleport()
 {
     if (!teleportActive) return;
     if (teleportTimer == 0) {
-        const int r1 = platform::rand() % kTeleportSpan;
-        const int r2 = platform::rand() % kTeleportSpan;
-        camera->position = Vector3(kTeleportLow + float(r2), 0.0f, kTeleportLow + float(r1));
+        camera->position = RandomPoint(kTeleportLow, kTeleportSpan);
         heldPosition = camera->position;
         heldPosition.y = GetTerrainHeight(heldPosition.x, heldPosition.z) + kEyeHeight;
         camera->pitch -= kTeleportPitch;
@@ -187,52 +175,61 @@ void CPlayer::RunQuake()
 
 void CPlayer::OnCollision(CObject* other)
 {
-    if (CAltar* altar = dynamic_cast<CAltar*>(other)) {
-        if (carriedGirls > 0 || carriedChickens > 0) Play(altar->sound);
+    // Only a touch of the altar leaves the player at the altar.
+    atAltar = false;
+    switch (other->Kind()) {
+    case ObjectKind::Altar:
+        if (carriedGirls > 0 || carriedChickens > 0) Play(static_cast<CAltar*>(other)->sound);
         Deliver();
-    } else {
-        atAltar = false;
-    }
-
-    if (dynamic_cast<CObstScheangl*>(other)) {
+        break;
+    case ObjectKind::Ball:
         // Double vision for the whole world; the ball is thrown away.
         Root()->doubleVision = true;
         doubleVision = true;
         other->position = Vector3();
-    }
-    if (dynamic_cast<CMan*>(other)) {
+        break;
+    case ObjectKind::Man:
         teleportActive = true;
-    }
-    if (CSphere* sphere = dynamic_cast<CSphere*>(other)) {
+        break;
+    case ObjectKind::Sphere:
         climbLimit += kSphereClimbGain;
-        sphere->position = Vector3();
-        Play(sphere->sound);
-    }
-    if (dynamic_cast<CFir*>(other) || dynamic_cast<C3DSModel*>(other)) {
-        Block();
-    }
-    // The fire shakes the view, lifting the eye off the low ground first.
-    if (dynamic_cast<CFire*>(other)) {
+        other->position = Vector3();
+        Play(static_cast<CSphere*>(other)->sound);
+        break;
+    case ObjectKind::Tree:
+    case ObjectKind::Model:
+        Block(*other);
+        break;
+    case ObjectKind::Fire:
+        // The fire shakes the view, lifting the eye off the low ground first.
         quakeActive = true;
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
-        return;
+        break;
+    case ObjectKind::Wall:
+        // A jumping player passes over the wall.
+        if (!isJumping) Block(*other);
+        break;
+    default:
+        break;
     }
-    // A jumping player passes over the wall.
-    if (dynamic_cast<CObstWall*>(other) && !isJumping) {
-        Block();
-    }
+}
+
+void CPlayer::StopWonderSound()
+{
+    if (wonderSound) wonderSound->Stop();
 }
 
 void CPlayer::Deliver()
 {
-    // The store in line beside the altar: girls from z 30, chickens from 150.
+    // The store in line beside the altar: the girls first, then the chickens.
+    using namespace level;
     for (size_t i = 0; i < storeGirls.size(); ++i) {
-        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kGirlLineZ + kStoreLineStep * float(i));
+        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kStoreGirlsZ + kStoreLineStep * float(i));
         storeGirls[i]->velocity = Vector3();
     }
     for (size_t i = 0; i < storeChickens.size(); ++i) {
         storeChickens[i]->position =
-            Vector3(kStoreLineX, kStoreLineY, kChickenLineZ + kStoreLineStep * float(i));
+            Vector3(kStoreLineX, kStoreLineY, kStoreChickensZ + kStoreLineStep * float(i));
         storeChickens[i]->velocity = Vector3();
     }
     atAltar = true;
@@ -243,10 +240,17 @@ void CPlayer::Deliver()
     carriedGirlList.clear();
 }
 
-void CPlayer::Block()
+void CPlayer::DropChicken(float slot)
+{
+    --carriedChickens;
+    chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
+}
+
+void CPlayer::Block(const CObject& obstacle)
 {
     if (!camera) return;
     camera->velocity = Vector3();
     camera->blocked = true;
-    camera->position.z -= kBlockPush;
+    // Back out the side the camera came from; level with the obstacle, along -z.
+    camera->position.z += camera->position.z > obstacle.position.z ? kBlockPush : -kBlockPush;
 }

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CWonderTrigger.h"
+#include "core/Vector3.h"
 #include "entities/CEntity.h"
-#include "scene/Vector3.h"
 
 class CCamera;
 class CChicken;
@@ -15,13 +16,16 @@ class CSoundAudio;
 // limit, runs the jump, carries the caught victims, delivers them to the
 // store at the altar, keeps the two store lists the end of the game is judged
 // on, and runs the timed effects of what it touches.
-class CPlayer : public CEntity {
+class CPlayer : public CEntity, public CWonderTrigger {
 public:
     CPlayer();
     ~CPlayer() override;
 
     int GetCarriedChickens() const { return carriedChickens; }
     void SetCarriedChickens(int count) { carriedChickens = count; }
+    // A carried chicken is gone from the hands (the Glomper ate it): one
+    // fewer is carried, and the next chicken caught takes the slot it left.
+    void DropChicken(float slot);
 
     // Ground following, the slope probes and the jump, all on the camera.
     void Animate(float deltaTime) override;
@@ -31,6 +35,9 @@ public:
     // The effects of touching the altar, the ball, a man, a sphere, a tree or
     // model, the fire and the wall.
     void OnCollision(CObject* other) override;
+    ObjectKind Kind() const override { return ObjectKind::Player; }
+    bool WonderActive() const override { return wonderActive; }
+    void StopWonderSound() override;
 
     // Removes the entry with the victim's id; the others keep their order.
     template <typename Victim>
@@ -60,7 +67,6 @@ public:
     float cameraYaw = 0.0f;
     float cameraPitch = 0.0f;
     bool atAltar = false;        // the last object the handler saw was the altar
-    bool girlSnatched = false;   // a hobgoblin has just taken a carried girl
     bool wonderActive = false;   // three girls carried: held still, fountain shown
     bool teleportActive = false; // a man touched the player
     bool quakeActive = false;    // the fire touched the player
@@ -82,8 +88,9 @@ private:
     void RunTeleport();
     void RunQuake();
     void Deliver();
-    // Stops the camera and pushes it back a little.
-    void Block();
+    // Stops the camera and pushes it back a little, away from the obstacle
+    // along z.
+    void Block(const CObject& obstacle);
 };
 
 template <typename Victim>

@@ -5,17 +5,14 @@
 #include <cmath>
 
 #include "audio/CSoundAudio.h"
-#include "entities/CChicken.h"
-#include "entities/CGirl.h"
-#include "entities/CHobgoblin.h"
+#include "core/Angles.h"
+#include "core/PlayerLookup.h"
+#include "core/RandomPoint.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
-#include "scenery/CFir.h"
-#include "scenery/CSphere.h"
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957763671875f;
 constexpr int kSpawnSpan = 800;
 constexpr float kSpawnLow = 200.0f;
 constexpr float kGhostOffset = 30.0f;
@@ -30,7 +27,7 @@ CVictim::CVictim()
 {
     isCaught = false;
     velocity = Vector3();
-    SetAnimation(2);
+    SetAnimation(kRunningAnimation);
     heading = 0.0f;
 }
 
@@ -38,23 +35,18 @@ void CVictim::Prepare() { KeepInsideBorder(); }
 
 Vector3 CVictim::RandomSpawnPoint()
 {
-    const int r1 = platform::rand() % kSpawnSpan;
-    const int r2 = platform::rand() % kSpawnSpan;
-    position = Vector3(kSpawnLow + float(r2), 0.0f, kSpawnLow + float(r1));
+    position = RandomPoint(kSpawnLow, kSpawnSpan);
     return position;
 }
 
 void CVictim::MoveAway()
 {
-    const int r1 = platform::rand() % kSpawnSpan;
-    const int r2 = platform::rand() % kSpawnSpan;
-    position = Vector3(float(r2), 0.0f, float(r1));
+    position = RandomPoint(0.0f, kSpawnSpan);
 }
 
 void CVictim::FindPlayer()
 {
-    CObject* first = Parent() ? Parent()->FirstChild() : nullptr;
-    player = dynamic_cast<CPlayer*>(first);
+    player = static_cast<CPlayer*>(PlayerBeside(*this));
     if (!player) return;
     const float dx = position.x - player->position.x;
     const float dz = position.z - player->position.z;
@@ -67,10 +59,10 @@ void CVictim::FindPlayer()
     }
     // Rounding may leave the cosine a hair outside -1 .. 1.
     const float cosine = std::fmax(-1.0f, std::fmin(1.0f, -dz / length));
-    angleToPlayer = std::acos(cosine) * kRadiansToDegrees;
+    angleToPlayer = std::acos(cosine) * angle::kRadiansToDegrees;
 }
 
-void CVictim::Settle(bool caught, bool stored, int animationState, float newRadius)
+void CVictim::Settle(bool caught, bool stored, Animation animationState, float newRadius)
 {
     isCaught = caught;
     inStore = stored;
@@ -80,12 +72,12 @@ void CVictim::Settle(bool caught, bool stored, int animationState, float newRadi
 
 void CVictim::SettleFleeing()
 {
-    Settle(false, false, 2, kRadius);
+    Settle(false, false, kRunningAnimation, kRadius);
     heading = angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
     velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
 }
 
-void CVictim::SettleCarried() { Settle(true, false, 0, 0.0f); }
+void CVictim::SettleCarried() { Settle(true, false, kIdleAnimation, 0.0f); }
 
 bool CVictim::TakenByTouch(bool room)
 {
@@ -106,12 +98,19 @@ bool CVictim::TakenByTouch(bool room)
 void CVictim::BumpInto(CObject* other)
 {
     if (isCaught) return;
-    if (dynamic_cast<CGirl*>(other) || dynamic_cast<CChicken*>(other) || dynamic_cast<CHobgoblin*>(other)) {
+    switch (other->Kind()) {
+    case ObjectKind::Chicken:
+    case ObjectKind::Girl:
+    case ObjectKind::Hobgoblin:
         Turn();
-    }
-    if (dynamic_cast<CFir*>(other) || dynamic_cast<CSphere*>(other)) {
+        break;
+    case ObjectKind::Tree:
+    case ObjectKind::Sphere:
         position.z -= kBumpBack;
         Turn();
+        break;
+    default:
+        break;
     }
 }
 

@@ -45,7 +45,7 @@ protected:
     void RenderWithDoubleVision();
     // The settings a state writes every frame: whether the victim is carried,
     // whether it belongs to the store, its animation state and its radius.
-    void Settle(bool caught, bool stored, int animationState, float newRadius);
+    void Settle(bool caught, bool stored, Animation animationState, float newRadius);
     // Fleeing: running away from the player at 20, up to 45 degrees either way.
     void SettleFleeing();
     // Carried: idle, taking no room in the world.
@@ -59,8 +59,8 @@ protected:
     void BumpInto(CObject* other);
     // Wandering turns to fleeing while the player is within 100 (in 3-D).
     void FleeWhenNear();
-    // Carried: at the altar into the store while it has room and the victim
-    // is not one of it already, otherwise back to the field.
+    // Carried: at the altar into the store while it has room, otherwise back
+    // to the field. A carried victim is never one of the store already.
     template <typename Victim>
     void DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Victim* self);
     // heading += rand() mod 90.
@@ -77,7 +77,7 @@ void CVictim::DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Vict
         return;
     }
     state = kStored;
-    if (store.size() < storeSize && !inStore) {
+    if (store.size() < storeSize) {
         store.push_back(self);
         inStore = true;
     } else {

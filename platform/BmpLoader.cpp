@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/LoadFailure.h"
 #include "platform/MessageBox.h"
 
 namespace platform {
@@ -27,16 +29,17 @@ uint32_t ReadLE(const unsigned char* p, int bytes)
 }
 
 // The system loader allocates whatever the header claims; refuse sizes that
-// are absurd or that the file cannot hold before handing it over.
-bool HeaderIsPlausible(SDL_RWops* file)
+// are absurd or that the file cannot hold before handing it over. Returns
+// what is wrong with the header, or nullptr when it is plausible.
+const char* HeaderProblem(SDL_RWops* file)
 {
     const Sint64 fileSize = SDL_RWsize(file);
     unsigned char header[30];
     if (fileSize < static_cast<Sint64>(sizeof header) || SDL_RWread(file, header, 1, sizeof header) != sizeof header) {
-        return false;
+        return load_problem::kTruncated;
     }
     SDL_RWseek(file, 0, RW_SEEK_SET);
-    if (header[0] != 'B' || header[1] != 'M') return false;
+    if (header[0] != 'B' || header[1] != 'M') return load_problem::kUnknownPicture;
     const int64_t pixelOffset = ReadLE(header + 10, 4);
     const uint32_t infoSize = ReadLE(header + 14, 4);
     int64_t width = 0;
@@ -54,19 +57,18 @@ bool HeaderIsPlausible(SDL_RWops* file)
         if (fileSize >= 34) {
             unsigned char compression[4];
             SDL_RWseek(file, 30, RW_SEEK_SET);
-            if (SDL_RWread(file, compression, 1, 4) != 4) return false;
+            if (SDL_RWread(file, compression, 1, 4) != 4) return load_problem::kTruncated;
             SDL_RWseek(file, 0, RW_SEEK_SET);
             const uint32_t method = ReadLE(compression, 4);
             compressed = method == 1 || method == 2;  // RLE8, RLE4
         }
     }
     if (height < 0) height = -height;  // top row first
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return load_problem::kUnknownPicture;
     const int64_t available = fileSize - pixelOffset;
-    if (available <= 0) return false;
-    if (compressed) return width * height <= available * kMaxPixelsPerCompressedByte;
-    const int64_t rowBytes = (width * bits + 31) / 32 * 4;
-    return rowBytes * height <= available;
+    const bool fits = available > 0 && (compressed ? width * height <= available * kMaxPixelsPerCompressedByte
+                                                   : (width * bits + 31) / 32 * 4 * height <= available);
+    return fits ? nullptr : load_problem::kTruncated;
 }
 
 }  // namespace
@@ -76,22 +78,26 @@ RGBImage LoadDIBImage(const char* fileName)
     RGBImage image;
     SDL_RWops* file = SDL_RWFromFile(fileName, "rb");
     if (file == nullptr) {
+        ReportLoadFailure(fileName, ErrnoProblem(errno));
         Fail(std::string("Failed to open DIB file ") + fileName + ".");
         return image;
     }
-    if (!HeaderIsPlausible(file)) {
+    if (const char* problem = HeaderProblem(file)) {
         SDL_RWclose(file);
+        ReportLoadFailure(fileName, problem);
         Fail("Unknown DIB file format.");
         return image;
     }
     SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
     if (loaded == nullptr) {
+        ReportLoadFailure(fileName, std::string(load_problem::kUnknownPicture) + " (" + SDL_GetError() + ")");
         Fail("Unknown DIB file format.");
         return image;
     }
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (rgb == nullptr) {
+        ReportLoadFailure(fileName, std::string(load_problem::kUnknownPicture) + " (" + SDL_GetError() + ")");
         Fail("Image file conversion error.");
         return image;
     }
@@ -99,6 +105,7 @@ RGBImage LoadDIBImage(const char* fileName)
     image.data = static_cast<unsigned char*>(std::malloc(rowBytes * rgb->h));
     if (image.data == nullptr) {
         SDL_FreeSurface(rgb);
+        ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         Fail("Out of memory.");
         return image;
     }

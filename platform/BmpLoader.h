@@ -2,8 +2,8 @@
 
 // Reads a BMP file (any depth, compression or row order the system's loader
 // knows) as packed 24-bit R G B rows, bottom row first, without row padding.
-// On failure it shows what went wrong in a box captioned "Error" and returns
-// an image without data.
+// On failure it names the file and the problem on stderr, shows what went
+// wrong in a box captioned "Error" and returns an image without data.
 namespace platform {
 
 struct RGBImage {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/GLProc.h"
+#include "platform/LoadFailure.h"
 
 namespace platform::shader {
 namespace {
@@ -106,6 +108,10 @@ struct Parameter {
     std::string name;
     GLenum type = 0;
     float value[16] = {};
+    // The uniform's location in each linked pair the value has gone to (-1
+    // where the pair has none), found by name once: values are set many
+    // times a frame, and pairs live for the run.
+    std::vector<std::pair<const LinkedPair*, GLint>> locations;
 };
 
 struct Program {
@@ -244,12 +250,22 @@ LinkedPair& LinkPair(GLuint vertexShader, GLuint fragmentShader)
     return pair;
 }
 
-void Upload(const Parameter& parameter)
+GLint LocationIn(Parameter& parameter, const LinkedPair& pair)
+{
+    for (const auto& known : parameter.locations) {
+        if (known.first == &pair) return known.second;
+    }
+    const auto found = pair.locations.find(parameter.name);
+    const GLint location = found == pair.locations.end() ? -1 : found->second;
+    parameter.locations.emplace_back(&pair, location);
+    return location;
+}
+
+void Upload(Parameter& parameter)
 {
     if (!state.activePair) return;
-    const auto found = state.activePair->locations.find(parameter.name);
-    if (found == state.activePair->locations.end() || found->second < 0) return;
-    const GLint location = found->second;
+    const GLint location = LocationIn(parameter, *state.activePair);
+    if (location < 0) return;
     switch (parameter.type) {
     case GL_FLOAT: gl.uniform1fv(location, 1, parameter.value); break;
     case GL_FLOAT_VEC2: gl.uniform2fv(location, 1, parameter.value); break;
@@ -307,6 +323,12 @@ bool ReadFile(const std::string& path, std::string& text)
     content << file.rdbuf();
     text = content.str();
     return true;
+}
+
+// The compiler's first complaint, for a one-line report.
+std::string FirstLine(const std::string& log)
+{
+    return log.substr(0, log.find('\n'));
 }
 
 std::string AbsolutePath(const char* path)
@@ -449,12 +471,14 @@ Program* CreateProgramFromFile(Context* context, const char* path, Profile profi
     } else {
         std::string text;
         if (!ReadFile(absolute, text)) {
+            ReportLoadFailure(path, ErrnoProblem(errno));
             RecordError(Error::FileRead, std::string(path) + ": the file cannot be read");
             return nullptr;
         }
         source = Compile(absolute, profile, text);
     }
     if (!source->compiled) {
+        ReportLoadFailure(path, "does not compile (" + FirstLine(source->log) + ")");
         RecordError(Error::Compile, std::string(path) + " does not compile:\n" + source->log);
         return nullptr;
     }

@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
+#include "platform/LoadFailure.h"
 #include "platform/SdlSubSystem.h"
 
 namespace platform {
@@ -26,6 +28,22 @@ bool Readable(const char* path)
     if (!file) return false;
     std::fclose(file);
     return true;
+}
+
+// Names the sound file the mixer could not load and why: the file's own
+// state where that explains it, else the mixer's word.
+void ReportSoundFailure(const std::string& path)
+{
+    std::string problem;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        const bool empty = std::fgetc(file) == EOF;
+        std::fclose(file);
+        problem = empty ? std::string(load_problem::kTruncated) + " (empty)"
+                        : std::string(load_problem::kUnknownSound) + " (" + Mix_GetError() + ")";
+    } else {
+        problem = ErrnoProblem(errno);
+    }
+    ReportLoadFailure(path, problem);
 }
 
 // Our volumes run from 0 to 255, the mixer's from 0 to MIX_MAX_VOLUME (128).
@@ -96,7 +114,10 @@ int SoundMixerDevice::LoadSample(const std::string& path)
 {
     if (!open_) return 0;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return 0;
+    if (!chunk) {
+        ReportSoundFailure(path);
+        return 0;
+    }
     const int handle = nextHandle_++;
     samples_[handle] = chunk;
     return handle;
@@ -133,7 +154,10 @@ int SoundMixerDevice::LoadSong(const std::string& path)
 {
     if (!open_ || !haveSoundFont_) return 0;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) return 0;
+    if (!music) {
+        ReportSoundFailure(path);
+        return 0;
+    }
     const int handle = nextHandle_++;
     songs_[handle] = Song{music, false, 255};
     return handle;

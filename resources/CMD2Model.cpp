@@ -2,10 +2,15 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "scene/CalculateNormal.h"
+#include "core/CFrustum.h"
+#include "core/CalculateNormal.h"
+#include "platform/LoadFailure.h"
 
 namespace {
 
@@ -39,31 +44,43 @@ constexpr int64_t kSTBytes = 4;  // s, t as int16
 constexpr int64_t kTriangleBytes = 12;  // six uint16
 // Models of the game are well below a megabyte; a larger file is no model.
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+// Corners go to GL in the order 0, 2, 1 of the file's triangle.
+constexpr int kCornerOrder[3] = {0, 2, 1};
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 arrays are passed to GL as packed floats");
+static_assert(sizeof(CMD2Model::TexCoord) == 2 * sizeof(float), "texture coordinates are passed to GL as packed floats");
+
+constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
 
 // Every list must lie inside the bytes read, and every triangle must name
-// existing vertices and texture coordinates.
-bool FitsFile(const MD2Header& h, int64_t length, const unsigned char* file)
+// existing vertices and texture coordinates. Returns what is wrong, or
+// nullptr when the file holds a model.
+const char* FileProblem(const MD2Header& h, int64_t length, const unsigned char* file)
 {
-    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0) return false;
+    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0 || h.offsetST < 0 ||
+        h.offsetTriangles < 0 || h.offsetFrames < 0) {
+        return kNotAModel;
+    }
     const auto inside = [length](int64_t offset, int64_t bytes) {
         return offset >= 0 && bytes >= 0 && offset + bytes <= length;
     };
     const int64_t frameBytes = kFrameHeaderBytes + kFrameVertexBytes * h.numVertices;
-    if (h.numFrames > 0 && (h.frameSize < frameBytes ||
-                            !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes))) {
-        return false;
+    if (h.numFrames > 0 && h.frameSize < frameBytes) return kNotAModel;
+    if (h.numFrames > 0 && !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes)) {
+        return platform::load_problem::kTruncated;
     }
     if (!inside(h.offsetST, kSTBytes * h.numST) || !inside(h.offsetTriangles, kTriangleBytes * h.numTriangles)) {
-        return false;
+        return platform::load_problem::kTruncated;
     }
     for (int32_t i = 0; i < h.numTriangles; ++i) {
         CMD2Model::Triangle triangle;
         std::memcpy(&triangle, file + h.offsetTriangles + kTriangleBytes * i, sizeof triangle);
         for (int corner = 0; corner < 3; ++corner) {
-            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) return false;
+            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) {
+                return kNotAModel;
+            }
         }
     }
-    return true;
+    return nullptr;
 }
 
 float ReadFloat(const unsigned char* p)
@@ -82,12 +99,16 @@ CMD2Model::~CMD2Model() { Unload(); }
 int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
 {
     std::FILE* file = std::fopen(modelFile, "rb");
-    if (file == nullptr) return 0;
+    if (file == nullptr) {
+        platform::ReportLoadFailure(modelFile, platform::ErrnoProblem(errno));
+        return 0;
+    }
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::rewind(file);
     if (length < static_cast<long>(sizeof(MD2Header)) || length > kMaxFileBytes) {
         std::fclose(file);
+        platform::ReportLoadFailure(modelFile, length > kMaxFileBytes ? kNotAModel : platform::load_problem::kTruncated);
         return 0;
     }
     std::vector<unsigned char> buffer(length);
@@ -95,7 +116,11 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     std::fclose(file);
     MD2Header header;
     std::memcpy(&header, buffer.data(), sizeof header);
-    if (!read || !FitsFile(header, length, buffer.data())) return 0;
+    const char* problem = read ? FileProblem(header, length, buffer.data()) : platform::load_problem::kUnreadable;
+    if (problem != nullptr) {
+        platform::ReportLoadFailure(modelFile, problem);
+        return 0;
+    }
     Unload();
 
     // Every frame decoded once: position = byte * scale + translate, axes as
@@ -114,6 +139,21 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
                 Vector3(vertex[0] * scale.x + translate.x, vertex[1] * scale.y + translate.y,
                         vertex[2] * scale.z + translate.z);
         }
+    }
+
+    // One sphere around the vertices of every frame: whichever two frames a
+    // creature blends, what it draws stays inside it.
+    Vector3 low = vertexList.empty() ? Vector3() : vertexList.front();
+    Vector3 high = low;
+    for (const Vector3& v : vertexList) {
+        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    boundCentre = (low + high) * 0.5f;
+    boundRadius = 0.0f;
+    for (const Vector3& v : vertexList) {
+        const Vector3 d = v - boundCentre;
+        boundRadius = std::max(boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
     }
 
     // The skin, with all mipmap levels, into a texture name of its own.
@@ -140,6 +180,12 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     if (numTriangles > 0) {
         std::memcpy(triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * numTriangles);
     }
+    cornerST.clear();
+    for (const Triangle& triangle : triIndex) {
+        for (int k = 0; k < 3; ++k) cornerST.push_back(st[triangle.stIndex[kCornerOrder[k]]]);
+    }
+    cornerPositions.resize(cornerST.size());
+    cornerNormals.resize(cornerST.size());
 
     currentFrame = 0;
     nextFrame = 1;
@@ -166,30 +212,50 @@ int CMD2Model::Render(int start, int end, float step)
     const Vector3* from = vertexList.data() + static_cast<size_t>(currentFrame) * numVertices;
     const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
 
-    glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
-    glEnable(GL_TEXTURE_2D);
-    glBegin(GL_TRIANGLES);
-    static constexpr int kCornerOrder[3] = {0, 2, 1};
-    for (const Triangle& triangle : triIndex) {
-        float corners[3][3];
+    // A model wholly outside the view hands GL nothing, but its last face is
+    // still interpolated: the current normal and texture coordinate it leaves
+    // are its last corner's, as after a draw, for later draws that give none.
+    const bool seen = !CFrustum::OutOfView(boundCentre, boundRadius);
+    const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
+
+    // Interpolate every corner into the reused buffers, one normal per face
+    // (flat shading), then hand them to GL in one call: per-vertex immediate
+    // calls cost far more CPU than the arithmetic.
+    Vector3* corner = cornerPositions.data() + 3 * firstFace;
+    Vector3* normal = cornerNormals.data() + 3 * firstFace;
+    for (size_t face = firstFace; face < triIndex.size(); ++face) {
+        const Triangle& triangle = triIndex[face];
         for (int k = 0; k < 3; ++k) {
             const int index = triangle.meshIndex[kCornerOrder[k]];
-            const Vector3 p = from[index] + (to[index] - from[index]) * interpolation;
-            corners[k][0] = p.x;
-            corners[k][1] = p.y;
-            corners[k][2] = p.z;
+            corner[k] = from[index] + (to[index] - from[index]) * interpolation;
         }
-        // One normal per face: flat shading.
-        float normal[3];
-        CalculateNormal(corners[0], corners[1], corners[2], normal);
-        glNormal3fv(normal);
-        for (int k = 0; k < 3; ++k) {
-            const TexCoord& coordinate = st[triangle.stIndex[kCornerOrder[k]]];
-            glTexCoord2f(coordinate.s, coordinate.t);
-            glVertex3fv(corners[k]);
-        }
+        Vector3 faceNormal;
+        CalculateNormal(&corner[0].x, &corner[1].x, &corner[2].x, &faceNormal.x);
+        normal[0] = normal[1] = normal[2] = faceNormal;
+        corner += 3;
+        normal += 3;
     }
-    glEnd();
+
+    glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
+    glEnable(GL_TEXTURE_2D);
+    if (!cornerST.empty() && seen) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, cornerPositions.data());
+        glNormalPointer(GL_FLOAT, 0, cornerNormals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, cornerST.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cornerST.size()));
+        glPopClientAttrib();
+    }
+    if (!cornerST.empty()) {
+        // Drawing from arrays leaves the current normal and texture coordinate
+        // undefined; set them to the last corner's, as a vertex-by-vertex draw
+        // would leave them, so later untextured or unlit draws see the same.
+        glNormal3fv(&cornerNormals.back().x);
+        glTexCoord2fv(&cornerST.back().s);
+    }
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
 
@@ -204,6 +270,11 @@ void CMD2Model::Unload()
     triIndex = {};
     st = {};
     vertexList = {};
+    boundCentre = {};
+    boundRadius = 0.0f;
+    cornerST = {};
+    cornerPositions = {};
+    cornerNormals = {};
     modelTex.reset();
     numFrames = numVertices = numTriangles = numST = frameSize = 0;
 }

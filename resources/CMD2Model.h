@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/CObject.h"
+#include "core/Vector3.h"
 #include "resources/CTexture.h"
-#include "scene/CObject.h"
-#include "scene/Vector3.h"
 
 // One animated MD2 model (keyframe vertex animation) with its skin, drawn with
 // linear interpolation between two keyframes. Every creature derives from it:
@@ -57,6 +57,17 @@ public:
     std::vector<TexCoord> st;
     // numFrames x numVertices decoded positions, frame-major.
     std::vector<Vector3> vertexList;
+    // A sphere in model coordinates around every frame's vertices; Render
+    // leaves out a model whose sphere lies wholly outside the view.
+    Vector3 boundCentre;
+    float boundRadius = 0.0f;
+    // What Render hands to GL as client arrays, three corners per triangle in
+    // drawing order: the texture coordinates are fixed at load, the
+    // interpolated positions and the face normal (repeated on each corner)
+    // are refilled by every call.
+    std::vector<TexCoord> cornerST;
+    std::vector<Vector3> cornerPositions;
+    std::vector<Vector3> cornerNormals;
     std::unique_ptr<CTexture> modelTex;  // the skin; owned
     int32_t animation = 0;
     int32_t currentFrame = 0;  // frame interpolated from

@@ -1,8 +1,12 @@
 #include "resources/CTargaImage.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <utility>
+
+#include "platform/LoadFailure.h"
 
 namespace {
 
@@ -34,8 +38,10 @@ int CTargaImage::Read(const char* fileName)
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
         errorCode = kCannotOpen;
+        platform::ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return 0;
     }
+    namespace load_problem = platform::load_problem;
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::rewind(file);
@@ -50,6 +56,7 @@ int CTargaImage::Read(const char* fileName)
     if (!headerRead || start[1] != 0 || (start[2] != 2 && start[2] != 3)) {
         errorCode = kBadType;
         std::fclose(file);
+        platform::ReportLoadFailure(fileName, headerRead ? load_problem::kUnknownPicture : load_problem::kTruncated);
         return 0;
     }
     width = sizes[0] + 256 * sizes[1];
@@ -58,6 +65,8 @@ int CTargaImage::Read(const char* fileName)
     if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32) {
         errorCode = kBadDepth;
         std::fclose(file);
+        platform::ReportLoadFailure(fileName, std::string(load_problem::kUnknownPicture) + " (" +
+                                                  std::to_string(bitsPerPixel) + " bits per pixel)");
         return 0;
     }
 
@@ -65,16 +74,24 @@ int CTargaImage::Read(const char* fileName)
     const int bytesPerPixel = bitsPerPixel / 8;
     const int64_t pixelBytes = static_cast<int64_t>(width) * height * bytesPerPixel;
     const int64_t available = static_cast<int64_t>(length) - kHeaderBytes - idLength;
-    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && pixelBytes <= available &&
-        std::fseek(file, kHeaderBytes + idLength, SEEK_SET) == 0) {
+    const char* problem = nullptr;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        problem = load_problem::kUnknownPicture;
+    } else if (pixelBytes > available || std::fseek(file, kHeaderBytes + idLength, SEEK_SET) != 0) {
+        problem = load_problem::kTruncated;
+    } else {
         pixels = new (std::nothrow) unsigned char[pixelBytes];
-        if (pixels != nullptr && std::fread(pixels, 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
+        if (pixels == nullptr) {
+            problem = load_problem::kOutOfMemory;
+        } else if (std::fread(pixels, 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
             FreePixels();
+            problem = load_problem::kUnreadable;
         }
     }
     std::fclose(file);
     if (pixels == nullptr) {
         errorCode = kNoPixels;
+        platform::ReportLoadFailure(fileName, problem);
         return 0;
     }
     // B G R (A) to R G B (A).

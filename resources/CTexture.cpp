@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 // libjpeg's headers need FILE and size_t declared first.
@@ -16,9 +17,13 @@
 #include <vector>
 
 #include "platform/BmpLoader.h"
+#include "platform/LoadFailure.h"
 #include "platform/MessageBox.h"
 
 namespace {
+
+using platform::ReportLoadFailure;
+namespace load_problem = platform::load_problem;
 
 // Larger sides are not pictures but broken headers.
 constexpr int64_t kMaxSide = 16384;
@@ -49,18 +54,24 @@ int FloorPowerOfTwo(int n)
     return p;
 }
 
-// libjpeg's standard manager ends the program on an error. Ours prints the
-// library's message and jumps back to the reader, which gives up on the file.
+// libjpeg's standard manager ends the program on an error. Ours keeps the
+// library's message for the reader's failure line and jumps back to the
+// reader, which gives up on the file. Warnings are held back: a file that
+// fails after them gets that one line; one that decodes shows its first
+// warning as the library would.
 struct JpegErrorManager {
     jpeg_error_mgr base;
     void (*standardEmit)(j_common_ptr, int);
     std::jmp_buf recover;
+    char message[JMSG_LENGTH_MAX];
+    char firstWarning[JMSG_LENGTH_MAX];
 };
 
 void JpegErrorExit(j_common_ptr info)
 {
-    info->err->output_message(info);
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->recover, 1);
+    auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->recover, 1);
 }
 
 // A picture whose data ends early would come out partly grey; treat it as
@@ -72,7 +83,12 @@ void JpegEmitMessage(j_common_ptr info, int level)
     if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
         JpegErrorExit(info);
     }
-    reinterpret_cast<JpegErrorManager*>(info->err)->standardEmit(info, level);
+    auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
+    if (level >= 0) {
+        errors->standardEmit(info, level);
+        return;
+    }
+    if (info->err->num_warnings++ == 0) info->err->format_message(info, errors->firstWarning);
 }
 
 // The decoder's own work arrays (progressive files keep the whole image) are
@@ -99,8 +115,7 @@ void CTexture::LoadTexture(const char* fileName)
 {
     if (fileName == nullptr) return;
     const char* dot = std::strrchr(fileName, '.');
-    if (dot == nullptr) return;
-    const char* extension = dot + 1;
+    const char* extension = dot == nullptr ? "" : dot + 1;
     if (strcasecmp(extension, "bmp") == 0) {
         LoadBMPTexture(fileName);
     } else if (strcasecmp(extension, "pcx") == 0) {
@@ -109,6 +124,8 @@ void CTexture::LoadTexture(const char* fileName)
         LoadTGATexture(fileName);
     } else if (strcasecmp(extension, "jpg") == 0) {
         LoadJPGTexture(fileName);
+    } else {
+        ReportLoadFailure(fileName, std::string(load_problem::kUnknownPicture) + " (by its name)");
     }
 }
 
@@ -129,21 +146,23 @@ void CTexture::LoadBMPTexture(const char* fileName)
 void CTexture::LoadPCXTexture(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) return;
-    const long length = FileLength(file);
-    unsigned char header[12];
-    if (length < kPcxDataOffset + 1 + kPcxPaletteBytes || std::fread(header, 1, sizeof header, file) != sizeof header ||
-        header[0] != 10 || header[1] != 5) {
-        std::fclose(file);
+    if (file == nullptr) {
+        ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return;
     }
+    const auto fail = [file, fileName](const char* problem) {
+        std::fclose(file);
+        ReportLoadFailure(fileName, problem);
+    };
+    const long length = FileLength(file);
+    unsigned char header[12];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return fail(load_problem::kTruncated);
+    if (header[0] != 10 || header[1] != 5) return fail(load_problem::kUnknownPicture);
+    if (length < kPcxDataOffset + 1 + kPcxPaletteBytes) return fail(load_problem::kTruncated);
     // Only the low bytes of the bounds count, so a picture is at most 256 a side.
     const int pcxWidth = header[8] - header[4] + 1;
     const int pcxHeight = header[10] - header[6] + 1;
-    if (!SideIsSane(pcxWidth) || !SideIsSane(pcxHeight)) {
-        std::fclose(file);
-        return;
-    }
+    if (!SideIsSane(pcxWidth) || !SideIsSane(pcxHeight)) return fail(load_problem::kUnknownPicture);
 
     // One continuous stream of width x height indices, top row first, between
     // the header and the palette's marker; a byte from 0xC0 up is a run of
@@ -172,8 +191,14 @@ void CTexture::LoadPCXTexture(const char* fileName)
                              std::fread(filePalette, 1, kPcxPaletteBytes, file) == static_cast<size_t>(kPcxPaletteBytes);
     std::fclose(file);
     if (produced < pixelCount || !paletteRead) {
+        // The indices run out before the picture is full when the file is
+        // cut short; a whole file ends with the palette.
+        const char* problem = indices == nullptr || filePalette == nullptr ? load_problem::kOutOfMemory
+                              : produced < pixelCount                      ? load_problem::kTruncated
+                                                                           : "no palette at its end";
         std::free(indices);
         std::free(filePalette);
+        ReportLoadFailure(fileName, problem);
         return;
     }
 
@@ -187,6 +212,7 @@ void CTexture::LoadPCXTexture(const char* fileName)
         std::free(filePalette);
         std::free(rgba);
         std::free(scaled);
+        ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         return;
     }
     for (size_t i = 0; i < pixelCount; ++i) {
@@ -216,13 +242,17 @@ void CTexture::LoadPCXTexture(const char* fileName)
 void CTexture::LoadTGATexture(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) return;
-    const long length = FileLength(file);
-    unsigned char header[kTgaHeaderBytes];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header) {
-        std::fclose(file);
+    if (file == nullptr) {
+        ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         return;
     }
+    const auto fail = [file, fileName](const char* problem) {
+        std::fclose(file);
+        ReportLoadFailure(fileName, problem);
+    };
+    const long length = FileLength(file);
+    unsigned char header[kTgaHeaderBytes];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return fail(load_problem::kTruncated);
     // The pixels are read straight after the header: this reader expects no
     // ID field and no colour map, and keeps the rows in file order.
     const uint8_t imageType = header[2];
@@ -234,16 +264,14 @@ void CTexture::LoadTGATexture(const char* fileName)
     // B G R (A).
     const bool depthKnown = bits == 8 || bits == 24 || bits == 32;
     const int64_t pixelBytes = static_cast<int64_t>(tgaWidth) * tgaHeight * bytesPerPixel;
-    if ((imageType != 2 && imageType != 3) || !depthKnown || !SideIsSane(tgaWidth) || !SideIsSane(tgaHeight) ||
-        pixelBytes > length - kTgaHeaderBytes) {
-        std::fclose(file);
-        return;
+    if ((imageType != 2 && imageType != 3) || !depthKnown || !SideIsSane(tgaWidth) || !SideIsSane(tgaHeight)) {
+        return fail(load_problem::kUnknownPicture);
     }
+    if (pixelBytes > length - kTgaHeaderBytes) return fail(load_problem::kTruncated);
     auto* pixels = static_cast<unsigned char*>(std::malloc(pixelBytes));
     if (pixels == nullptr || std::fread(pixels, 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
         std::free(pixels);
-        std::fclose(file);
-        return;
+        return fail(pixels == nullptr ? load_problem::kOutOfMemory : load_problem::kUnreadable);
     }
     std::fclose(file);
     if (bytesPerPixel >= 3) {
@@ -264,6 +292,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
+        ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
         platform::ShowMessageBox("Error loading jpg file.", "ERROR");
         return;
     }
@@ -279,8 +308,12 @@ void CTexture::LoadJPGTexture(const char* fileName)
     if (setjmp(errors.recover) != 0) {
         std::free(pixels);
         std::free(rows);
+        const int code = errors.base.msg_code;
         jpeg_destroy_decompress(&info);
         std::fclose(file);
+        const bool cut = code == JWRN_JPEG_EOF || code == JERR_INPUT_EMPTY;
+        ReportLoadFailure(fileName, std::string(cut ? load_problem::kTruncated : load_problem::kUnknownPicture) +
+                                        " (" + errors.message + ")");
         return;
     }
     jpeg_create_decompress(&info);
@@ -295,6 +328,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
     if (!sane || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         std::fclose(file);
+        ReportLoadFailure(fileName, load_problem::kUnknownPicture);
         return;
     }
     const size_t rowSpan = static_cast<size_t>(info.output_components) * info.output_width;
@@ -306,6 +340,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
         std::free(rows);
         jpeg_destroy_decompress(&info);
         std::fclose(file);
+        ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         return;
     }
     // Scanline k from the top goes to row height - 1 - k, so the buffer holds
@@ -319,6 +354,7 @@ void CTexture::LoadJPGTexture(const char* fileName)
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
+    if (errors.base.num_warnings > 0) std::fprintf(stderr, "%s\n", errors.firstWarning);
 
     Clear();
     data = pixels;

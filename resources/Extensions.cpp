@@ -1,9 +1,12 @@
 #include "resources/Extensions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/GLProc.h"
+#include "platform/LoadFailure.h"
 
 namespace glext {
 
@@ -55,7 +58,9 @@ unsigned int LoadARBProgram(GLenum target, const char* fileName)
     // line feeds, as a text-mode read would hand them over there, and the cut
     // counts the characters after that conversion.
     size_t length = 0;
-    if (std::FILE* file = std::fopen(fileName, "r")) {
+    std::FILE* file = std::fopen(fileName, "r");
+    const bool opened = file != nullptr;
+    if (opened) {
         int c = 0;
         while (length < kMaxProgramChars && (c = std::getc(file)) != EOF) {
             if (c == '\r') {
@@ -69,6 +74,8 @@ unsigned int LoadARBProgram(GLenum target, const char* fileName)
             programText[length++] = static_cast<char>(c);
         }
         std::fclose(file);
+    } else {
+        platform::ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
     }
     programText[length] = '\0';
 
@@ -82,6 +89,15 @@ unsigned int LoadARBProgram(GLenum target, const char* fileName)
     glext::glBindProgramARB(target, name);
     glext::glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(std::strlen(programText)),
                               programText);
+    // The error position names a rejected text without taking the error
+    // flag from whoever reads it next.
+    GLint errorPosition = -1;
+    glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
+    if (errorPosition != -1 && opened) {
+        const auto* why = reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
+        const std::string text = why ? why : "";
+        platform::ReportLoadFailure(fileName, "does not compile (" + text.substr(0, text.find('\n')) + ")");
+    }
     glDisable(target);
     return name;
 }

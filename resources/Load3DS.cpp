@@ -1,7 +1,10 @@
 #include "resources/Load3DS.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include "platform/LoadFailure.h"
 
 namespace {
 
@@ -66,7 +69,10 @@ long ListEnd(long dataStart, uint16_t count, long entryBytes) { return dataStart
 bool Load3DS(Mesh3DS* mesh, const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        platform::ReportLoadFailure(fileName, platform::ErrnoProblem(errno));
+        return false;
+    }
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::rewind(file);
@@ -74,13 +80,19 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
     // Flat walk: container chunks are entered by reading their first child's
     // header next; the lists are read at the start of their chunk's data. A
     // chunk whose length cannot be right (shorter than its own header, or
-    // reaching past the file) ends the walk.
+    // reaching past the file) ends the walk, and the mesh keeps what was read
+    // before it.
     long position = 0;
+    const char* problem = nullptr;
     while (position + kChunkHeaderBytes <= length) {
         uint16_t id = 0;
         uint32_t chunkLength = 0;
         if (!ReadU16(file, id) || !ReadU32(file, chunkLength)) break;
-        if (chunkLength < kChunkHeaderBytes || position + static_cast<int64_t>(chunkLength) > length) break;
+        if (chunkLength < kChunkHeaderBytes) {
+            problem = platform::load_problem::kUnknownModel;
+            break;
+        }
+        if (position + static_cast<int64_t>(chunkLength) > length) break;
         const long dataStart = position + kChunkHeaderBytes;
         const long chunkEnd = position + static_cast<long>(chunkLength);
         long next = dataStart;  // where the next chunk header is read
@@ -140,5 +152,8 @@ bool Load3DS(Mesh3DS* mesh, const char* fileName)
         position = next;
     }
     std::fclose(file);
+    // A whole file ends where its last chunk does.
+    if (problem == nullptr && (length == 0 || position != length)) problem = platform::load_problem::kTruncated;
+    if (problem != nullptr) platform::ReportLoadFailure(fileName, problem);
     return true;
 }

@@ -14,20 +14,16 @@ constexpr float kTableHeight = 4.0f;
 
 CAltar::CAltar()
 {
-    altarTexture = new CTexture;
+    altarTexture = std::make_unique<CTexture>();
     altarTexture->LoadTexture("data/altar/altar01.bmp");
     glGenTextures(1, &altarTexture->texID);
     glBindTexture(GL_TEXTURE_2D, altarTexture->texID);
     altarTexture->Upload();
-    quadric = gluNewQuadric();
+    quadric.reset(gluNewQuadric());
     radius = 5.0f;
 }
 
-CAltar::~CAltar()
-{
-    gluDeleteQuadric(quadric);
-    delete altarTexture;
-}
+CAltar::~CAltar() = default;
 
 void CAltar::Animate(float) {}
 
@@ -47,8 +43,8 @@ void CAltar::Draw(CCamera*)
     glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
 
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluQuadricTexture(quadric, GL_TRUE);
+    gluQuadricNormals(quadric.get(), GLU_SMOOTH);
+    gluQuadricTexture(quadric.get(), GL_TRUE);
     // The sphere-map mode is set but generation stays off.
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -77,14 +73,14 @@ void CAltar::Draw(CCamera*)
 
     // The pedestal: the quadric's z axis now points down, 15 deep, 14 narrowing to 11.
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    gluCylinder(quadric, 14.0, 11.0, 15.0, 15, 2);
+    gluCylinder(quadric.get(), 14.0, 11.0, 15.0, 15, 2);
     glDisable(GL_TEXTURE_2D);
 
     // A dark translucent ring from 1.2 to 0.2 above the top.
     glPushMatrix();
     glColor4f(0.1f, 0.1f, 0.1f, 0.4f);
     glTranslatef(0.0f, 0.0f, -1.2f);
-    gluCylinder(quadric, 15.0, 15.0, 1.0, 15, 15);
+    gluCylinder(quadric.get(), 15.0, 15.0, 1.0, 15, 15);
     glPopMatrix();
     glPopMatrix();
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <GL/glu.h>
 
-#include "scene/CObject.h"
+#include <memory>
+
+#include "core/CObject.h"
 
 class CCamera;
 class CSoundAudio;
@@ -16,9 +18,13 @@ public:
 
     void Animate(float deltaTime) override;  // the altar never moves
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Altar; }
     void Prepare() override;  // the player's walk finds the altar
 
-    CTexture* altarTexture = nullptr;  // owned
-    GLUquadric* quadric = nullptr;     // owned
+    struct QuadricRelease {
+        void operator()(GLUquadric* quadric) const { gluDeleteQuadric(quadric); }
+    };
+    std::unique_ptr<CTexture> altarTexture;
+    std::unique_ptr<GLUquadric, QuadricRelease> quadric;
     CSoundAudio* sound = nullptr;      // not owned; the player plays it at delivery
 };

@@ -1,6 +1,6 @@
 #pragma once
-#include "scene/CObject.h"
-#include "scene/CPlane.h"
+#include "core/CObject.h"
+#include "core/CPlane.h"
 
 // The four vertical planes around the 1024 x 1024 field, all facing out: a
 // point inside gives a negative value for each. It is not part of any tree and

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 class CCamera;
 
@@ -9,6 +9,7 @@ class CFir : public CObject {
 public:
     void Animate(float deltaTime) override;  // a fir never moves
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Tree; }
     void Prepare() override;  // the walks of the creatures find the firs
 
     void SetSize(float newSize) { size = newSize; }

@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "resources/CTexture.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/Toggles.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ constexpr float kQuadTexCoords[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
 
 CPool::CPool()
 {
-    poolTexture = new CTexture;
+    poolTexture = std::make_unique<CTexture>();
     poolTexture->LoadTexture("data/pool/fliesen.bmp");
     glGenTextures(1, &poolTexture->texID);
     glBindTexture(GL_TEXTURE_2D, poolTexture->texID);
     poolTexture->Upload();
 }
 
-CPool::~CPool() { delete poolTexture; }
+CPool::~CPool() = default;
 
 void CPool::Prepare() {}
 

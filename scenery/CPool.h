@@ -1,5 +1,7 @@
 #pragma once
-#include "scene/CObject.h"
+#include <memory>
+
+#include "core/CObject.h"
 
 class CCamera;
 class CTexture;
@@ -19,5 +21,5 @@ public:
     void DrawPool();
 
     bool listBuilt = false;
-    CTexture* poolTexture = nullptr;  // owned
+    std::unique_ptr<CTexture> poolTexture;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 class CCamera;
 

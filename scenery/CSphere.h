@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 class CCamera;
 class CSoundAudio;
@@ -13,6 +13,7 @@ public:
     // Moves the shared pulse one step; with n spheres it moves n steps a frame.
     void Animate(float deltaTime) override;
     void Draw(CCamera* camera) override;
+    ObjectKind Kind() const override { return ObjectKind::Sphere; }
     void Prepare() override;  // spheres run no collision walk of their own
 
     void SetSize(float newSize) { size = newSize; }

@@ -3,20 +3,22 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "core/CalculateNormal.h"
+#include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "platform/AssetPath.h"
+#include "platform/LoadFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/CalculateNormal.h"
-#include "scene/DisplayLists.h"
-#include "scene/LevelFacts.h"
-#include "scene/Toggles.h"
 #include "scenery/CTerrainMesh.h"
 
 namespace {
@@ -153,13 +155,17 @@ void CTerrain::LoadRawFile(const char* name, int byteCount, uint8_t* destination
 {
     std::FILE* file = std::fopen(name, "rb");
     if (!file) {
+        platform::ReportLoadFailure(name, platform::ErrnoProblem(errno));
         platform::ShowMessageBox("Can't Find The Height Map!", "Error");
         return;
     }
     // A short file leaves the rest of the destination as it was.
-    std::fread(destination, 1, static_cast<size_t>(byteCount), file);
+    const size_t read = std::fread(destination, 1, static_cast<size_t>(byteCount), file);
     if (std::ferror(file)) {
+        platform::ReportLoadFailure(name, platform::ErrnoProblem(errno));
         platform::ShowMessageBox("Failed To Get Data!", "Error");
+    } else if (read < static_cast<size_t>(byteCount)) {
+        platform::ReportLoadFailure(name, platform::load_problem::kTruncated);
     }
     std::fclose(file);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "scene/CObject.h"
+#include "core/CObject.h"
 
 class CCamera;
 class CTexture;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "resources/Extensions.h"
-#include "scenery/CFrustum.h"
+#include "core/CFrustum.h"
 
 namespace {
 

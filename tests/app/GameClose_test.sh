@@ -10,22 +10,21 @@ source "$(dirname "$0")/../support/game_session.sh"
 begin_game_test
 
 cd "$game_dir"
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
 #   request  lines "The window is gone" expected on the console
 cases="close 0
 destroy 1"
 while read -r request gone_lines; do
+  rm -f "$work/sound.raw"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" ./glomper >"$work/game.log" 2>&1 &
   game=$!
   window="$(wait_for_game_window)" || fail "$request: no window"
   [[ -n "$window" ]] || fail "$request: no window id"
   wait_for_level "$work/game.log" || fail "$request: no level"
-  sleep 1
+  # The teardown has a device to close once the mixer writes to its file.
+  poll_until 30 test -s "$work/sound.raw" || fail "$request: the sound device did not open"
   "$window_request" "$request" "$window"
-  for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$game" 2>/dev/null && fail "$request: the game still runs 5 s after the window went"
+  poll_until 5 game_ended || fail "$request: the game still runs 5 s after the window went"
   status=0
   wait "$game" || status=$?
   game=""

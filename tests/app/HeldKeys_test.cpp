@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "app/HeldKeys.h"
 
 namespace {

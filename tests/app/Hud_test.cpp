@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/CCamera.h"
-#include "app/GameState.h"
 #include "app/Hud.h"
+#include "core/CCamera.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "scene/world/CWorld.h"
+#include "entities/GameState.h"
 #include "testsupport/GLTestContext.h"
+#include "world/CWorld.h"
 
 namespace {
 

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/GameFolder.h"
 #include "testsupport/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSong = fs::path(GLOMPER_GAME_DIR) / "media" / "canyon.mid";
+const fs::path kSong = fs::path(testsupport::GameFolder()) / "media" / "canyon.mid";
 
 struct Song {
     int division = 0;                          // ticks per quarter note

@@ -21,7 +21,7 @@
 #include "resources/CMD2Model.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
-#include "scene/LevelFacts.h"
+#include "core/LevelFacts.h"
 #include "testsupport/GLTestContext.h"
 #include "testsupport/TempDir.h"
 

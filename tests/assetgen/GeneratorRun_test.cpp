@@ -11,13 +11,14 @@
 #include <unistd.h>
 
 #include "testsupport/ByteFiles.h"
+#include "testsupport/GameFolder.h"
 #include "testsupport/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGenerator = std::string(GLOMPER_GAME_DIR) + "/../tools/assetgen/assetgen";
+const std::string kGenerator = testsupport::GameFolder() + "/../tools/assetgen/assetgen";
 
 int RunGenerator(const std::string& arguments)
 {

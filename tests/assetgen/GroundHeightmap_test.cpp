@@ -13,6 +13,7 @@
 
 #include "assetgen/pictures/Ground.h"
 #include "platform/Random.h"
+#include "testsupport/GameFolder.h"
 #include "testsupport/HeightmapOracle.h"
 
 namespace {
@@ -26,7 +27,7 @@ protected:
     static void SetUpTestSuite()
     {
         oracle = new testsupport::HeightmapOracle(
-            testsupport::HeightmapOracle::FromFile(std::string(GLOMPER_GAME_DIR) + "/data/terrain/heightmap.raw"));
+            testsupport::HeightmapOracle::FromFile(testsupport::GameFolder() + "/data/terrain/heightmap.raw"));
         map = oracle->Bytes();
     }
     static void TearDownTestSuite() { delete oracle; }

@@ -16,11 +16,12 @@
 #include "assetgen/AssetTree.h"
 #include "resources/CTargaTexture.h"
 #include "resources/CTexture.h"
+#include "testsupport/GameFolder.h"
 #include "testsupport/TempDir.h"
 
 namespace {
 
-const std::string kGame = GLOMPER_GAME_DIR;
+const std::string kGame = testsupport::GameFolder();
 
 // A picture as read by the game, top row first, 4 channels (alpha 255 where the file has none).
 struct Picture {

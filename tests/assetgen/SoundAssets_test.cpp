@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assetgen/AssetTree.h"
+#include "testsupport/GameFolder.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -79,7 +80,7 @@ const SoundCase kSounds[] = {
     {"summer.wav", 2, 10.0, 60.0, false},
 };
 
-const fs::path kMedia = fs::path(GLOMPER_GAME_DIR) / "media";
+const fs::path kMedia = fs::path(testsupport::GameFolder()) / "media";
 
 Wav Load(const char* name)
 {

@@ -9,6 +9,7 @@
 
 #include "platform/GLProc.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/GameFolder.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string ReadText(const std::string& path)
 
 TEST(TerrainProgram, IsAFragmentProgramBesideTheGame)
 {
-    const std::string text = ReadText(std::string(GLOMPER_GAME_DIR) + "/shader/shader.pso");
+    const std::string text = ReadText(testsupport::GameFolder() + "/shader/shader.pso");
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.rfind("!!ARBfp1.0", 0), 0u);
     EXPECT_NE(text.find("END"), std::string::npos);
@@ -35,7 +36,7 @@ TEST(TerrainProgram, CompilesWithoutError)
     auto bindProgram = reinterpret_cast<PFNGLBINDPROGRAMARBPROC>(platform::GetGLProcAddress("glBindProgramARB"));
     auto programString = reinterpret_cast<PFNGLPROGRAMSTRINGARBPROC>(platform::GetGLProcAddress("glProgramStringARB"));
     ASSERT_TRUE(genPrograms && bindProgram && programString);
-    const std::string text = ReadText(std::string(GLOMPER_GAME_DIR) + "/shader/shader.pso");
+    const std::string text = ReadText(testsupport::GameFolder() + "/shader/shader.pso");
     GLuint program = 0;
     genPrograms(1, &program);
     bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);

@@ -1,6 +1,7 @@
 // The audio classes on the real mixer, with SDL's "disk" driver writing the
 // mixed output (44100 Hz, 16-bit stereo) to a file that the tests analyse.
-// The driver runs in real time, so each case listens for a fraction of a second.
+// The driver runs in real time; each case listens until the mixer has written
+// the stretch of output it analyses, however far it falls behind the clock.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
+#include "testsupport/ByteFiles.h"
+#include "testsupport/StderrCapture.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -27,11 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
 constexpr int kBlock = kRate / 20;  // 50 ms; test tones fit whole cycles into it
-
-void Wait(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 class AudioOutputTest : public ::testing::Test {
 protected:
@@ -69,6 +67,17 @@ protected:
         std::error_code error;
         const auto bytes = fs::file_size(output, error);
         return error ? 0 : static_cast<long>(bytes / 4);
+    }
+
+    // Returns once the mixer has written milliseconds more of output.
+    void Listen(int milliseconds) const
+    {
+        const long target = FramesNow() + static_cast<long>(milliseconds) * kRate / 1000;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (FramesNow() < target) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the mixer stopped writing";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     // The left channel of the whole output; call after the sound system is gone.
@@ -137,7 +146,7 @@ TEST_F(AudioOutputTest, PlayedSampleAndLoopingAmbienceReachTheOutputAtTheirVolum
         CSoundAudio effect(effectPath.c_str(), false, 128);
         ambience.Play();
         effect.Play();
-        Wait(900);
+        Listen(900);
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::vector<float> out = Output();
@@ -187,10 +196,10 @@ TEST_F(AudioOutputTest, StopSilencesOnlyTheChannelOfItsOwnSound)
         ambience.Play();
         wonder.Stop();  // never played: stops nothing, the ambience holds the first channel
         wonder.Play();
-        Wait(400);
+        Listen(400);
         stoppedAt = FramesNow();
         wonder.Stop();
-        Wait(400);
+        Listen(400);
     }
     const std::vector<float> out = Output();
     const long stopBlock = stoppedAt / kBlock;
@@ -216,13 +225,13 @@ TEST_F(AudioOutputTest, StopLeavesAChannelThatHasMovedOnToAnotherSound)
         CSoundAudio quick(shortPath.c_str(), false, 128);
         CSoundAudio ambience(loopPath.c_str(), true, 128);
         quick.Play();
-        // The short sound has ended and freed its channel; the waits leave
-        // room for a mixer thread that falls behind on a busy machine.
-        Wait(500);
+        // Once the mixer has written past the short sound's end it has freed
+        // the channel.
+        Listen(500);
         ambience.Play();
         ASSERT_EQ(ambience.channel, quick.channel) << "the case needs the freed channel to be taken again";
         quick.Stop();
-        Wait(700);
+        Listen(700);
     }
     const std::vector<float> out = Output();
     const long tail = Blocks(out) - 4;
@@ -239,10 +248,10 @@ TEST_F(AudioOutputTest, TwoPlaysOfOneSoundOverlapOnTwoChannels)
         CSoundAudio chicken(path.c_str(), false, 128);
         chicken.Play();
         first = chicken.channel;
-        Wait(250);
+        Listen(250);
         chicken.Play();
         second = chicken.channel;
-        Wait(800);
+        Listen(800);
     }
     EXPECT_GE(first, 0);
     EXPECT_GE(second, 0);
@@ -263,18 +272,48 @@ TEST_F(AudioOutputTest, MissingFilesStaySilentWithoutHarm)
 {
     {
         CSoundSystem system;
+        testing::internal::CaptureStderr();
         CSoundAudio ambience("media/no_such_sound.wav", true, 32);
         CMusicAudio music("media/no_such_song.mid", true, 32);
+        EXPECT_EQ(testsupport::LoadFailureLine("media/no_such_sound.wav", "missing") +
+                      testsupport::LoadFailureLine("media/no_such_song.mid", "missing"),
+                  testing::internal::GetCapturedStderr());
         EXPECT_EQ(ambience.sample, 0);
         EXPECT_EQ(music.song, 0);
         ambience.Play();
         ambience.Stop();
         music.Play();
-        Wait(200);
+        Listen(200);
     }
     const std::vector<float> out = Output();
     ASSERT_FALSE(out.empty());
     for (float s : out) ASSERT_EQ(s, 0.0f);
+}
+
+TEST_F(AudioOutputTest, BrokenFilesAreNamedAndLoadNothing)
+{
+    const testsupport::Bytes wav = testsupport::ReadBytes(Tone("good.wav", kLow, 0.1f, 0.5f));
+    const std::string unknown = "not a sound of a kind the reader knows (";
+    const struct {
+        const char* what;
+        testsupport::Bytes file;
+        std::string problem;  // how the failure line starts after the file's name
+    } cases[] = {
+        {"empty", {}, "truncated (empty)"},
+        {"cut inside the header", testsupport::Bytes(wav.begin(), wav.begin() + 30), unknown},
+        {"no sound at all", testsupport::Bytes(2000, 'x'), unknown},
+    };
+    CSoundSystem system;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = testsupport::WriteBytes(dir.File("bad.wav"), c.file);
+        int sample = -1;
+        const std::string printed = testsupport::StderrOf([&] { sample = CSoundAudio(path.c_str(), false, 128).sample; });
+        EXPECT_EQ(0, sample);
+        const std::string line = testsupport::LoadFailureLine(path, c.problem);
+        EXPECT_EQ(0u, printed.find(line.substr(0, line.size() - 1))) << printed;
+        EXPECT_EQ(printed.size() - 1, printed.find('\n')) << printed;
+    }
 }
 
 TEST_F(AudioOutputTest, TheSongReachesTheOutput)
@@ -284,7 +323,7 @@ TEST_F(AudioOutputTest, TheSongReachesTheOutput)
         CMusicAudio music("media/canyon.mid", true, 128);
         ASSERT_NE(music.song, 0) << "no General MIDI sound font or unreadable song";
         music.Play();
-        Wait(1500);
+        Listen(1500);
     }
     const std::vector<float> out = Output();
     ASSERT_GT(out.size(), static_cast<size_t>(kRate));

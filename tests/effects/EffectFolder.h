@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "testsupport/GameFolder.h"
 #include "testsupport/ScopedGameFolder.h"
 
 // A fresh game folder holding copies of the effects' programs and pictures,
@@ -14,7 +17,7 @@ class EffectFolder : public ScopedGameFolder {
 public:
     EffectFolder()
     {
-        const std::filesystem::path game(GLOMPER_GAME_DIR);
+        const std::filesystem::path game(testsupport::GameFolder());
         for (const char* name : {"CG", "data/wall", "data/pool", "data/wonder", "data/fire"}) {
             std::filesystem::create_directories(Path() / name);
             std::filesystem::copy(game / name, Path() / name, std::filesystem::copy_options::recursive);
@@ -24,6 +27,15 @@ public:
     void Write(const std::string& relative, const std::string& text) const
     {
         WriteFile(relative, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    // Replaces a picture by a 16 x 16 one of one colour ("white",
+    // "rgb(128,128,255)"), written by ImageMagick in the format its name says.
+    void Paint(const std::string& relative, const std::string& colour) const
+    {
+        const bool bmp = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".bmp") == 0;
+        const std::string command = "convert -size 16x16 'xc:" + colour + "' -type TrueColor " +
+                                    (bmp ? "BMP3:'" : "'") + (Path() / relative).string() + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "EffectFolder.h"
 #include "GlowChecks.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"
 #include "platform/Random.h"
@@ -42,7 +42,7 @@ TEST(Fire, PuffOpacityRisesToThreeQuartersThenFadesToZero)
 {
     OnePuffFire f;
     ASSERT_EQ(1, f.fire.particleCount);
-    EXPECT_EQ(10000, f.fire.particles[0]->birthTime);
+    EXPECT_EQ(10000, f.fire.particles[0].birthTime);
     struct Case {
         int32_t ageMs;
         float alpha;
@@ -57,18 +57,18 @@ TEST(Fire, PuffOpacityRisesToThreeQuartersThenFadesToZero)
     };
     for (const Case& c : cases) {
         f.AgeTo(c.ageMs);
-        EXPECT_NEAR(c.alpha, f.fire.particles[0]->alpha, 1e-5f) << "age " << c.ageMs;
-        EXPECT_EQ(c.fading, f.fire.particles[0]->fading) << "age " << c.ageMs;
+        EXPECT_NEAR(c.alpha, f.fire.particles[0].alpha, 1e-5f) << "age " << c.ageMs;
+        EXPECT_EQ(c.fading, f.fire.particles[0].fading) << "age " << c.ageMs;
     }
     // A spent puff waits, invisible, until the interval since the last
     // emission has passed; then its slot is renewed in place.
-    const FireParticle* spent = f.fire.particles[0];
+    const FireParticle* spent = &f.fire.particles[0];
     f.AgeTo(7000);
     EXPECT_EQ(spent->birthTime, 10000) << "not yet renewed";
-    EXPECT_LE(f.fire.particles[0]->alpha, 0.0f);
+    EXPECT_LE(f.fire.particles[0].alpha, 0.0f);
     f.AgeTo(7001);
     EXPECT_EQ(1, f.fire.particleCount);
-    EXPECT_EQ(17001, f.fire.particles[0]->birthTime);
+    EXPECT_EQ(17001, f.fire.particles[0].birthTime);
     EXPECT_EQ(17001, f.fire.lastEmission);
 }
 
@@ -77,14 +77,14 @@ TEST(Fire, PuffGrowsAboutItsCentreAndDriftsFasterWithAge)
     OnePuffFire f;
     f.fire.SetGrowth(1.2f);
     f.fire.SetDrift(0, 0.3006f, 0);
-    const Vector3 start = f.fire.particles[0]->position;
-    const float size = f.fire.particles[0]->size;
+    const Vector3 start = f.fire.particles[0].position;
+    const float size = f.fire.particles[0].size;
     f.AgeTo(1750);  // one update at age q: one full drift step
-    EXPECT_NEAR(size + 1.2f, f.fire.particles[0]->size, 1e-5f);
-    EXPECT_NEAR(start.x - 0.6f, f.fire.particles[0]->position.x, 1e-5f);
-    EXPECT_NEAR(start.y + 0.3006f, f.fire.particles[0]->position.y, 1e-5f);
+    EXPECT_NEAR(size + 1.2f, f.fire.particles[0].size, 1e-5f);
+    EXPECT_NEAR(start.x - 0.6f, f.fire.particles[0].position.x, 1e-5f);
+    EXPECT_NEAR(start.y + 0.3006f, f.fire.particles[0].position.y, 1e-5f);
     f.AgeTo(5250);  // three times as old: three drift steps in one update
-    EXPECT_NEAR(start.y + 0.3006f * 4, f.fire.particles[0]->position.y, 1e-4f);
+    EXPECT_NEAR(start.y + 0.3006f * 4, f.fire.particles[0].position.y, 1e-4f);
 }
 
 TEST(Fire, ClockTablesAndTextureSlots)
@@ -132,14 +132,28 @@ TEST(Fire, PrewarmFillsThePlumeWhateverTheSystemTimerReads)
         // spent slot each time, so the last slots may wait for ever.
         int showing = 0;
         for (int i = 0; i < fire.particleCount; ++i) {
-            if (fire.particles[i]->alpha <= 0.0f) continue;
+            if (fire.particles[i].alpha <= 0.0f) continue;
             ++showing;
-            EXPECT_LT(int32_t(uint32_t(CFire::fireClock) - uint32_t(fire.particles[i]->birthTime)), 5250)
+            EXPECT_LT(int32_t(uint32_t(CFire::fireClock) - uint32_t(fire.particles[i].birthTime)), 5250)
                 << "timer " << timer << " puff " << i;
-            EXPECT_LE(fire.particles[i]->alpha, 0.75f) << "timer " << timer << " puff " << i;
+            EXPECT_LE(fire.particles[i].alpha, 0.75f) << "timer " << timer << " puff " << i;
         }
         EXPECT_GT(showing, 15) << "timer " << timer;
     }
+}
+
+// The level's plume: its three pictures, its colour, drift and growth, 30
+// puffs, prewarmed.
+void SetUpAsTheLevelDoes(CFire& fire)
+{
+    for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
+        fire.AddTexture(name);
+    }
+    fire.SetColor(0.4f, 0.25f, 0.05f);
+    fire.SetDrift(0, 0.3006f, 0);
+    fire.SetGrowth(1.2f);
+    fire.SetMaxParticles(30);
+    fire.Prewarm();
 }
 
 TEST(Fire, PuffsGlowAdditivelyOverTheScene)
@@ -149,14 +163,7 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     FakeClock clock;
     CFire fire(0, 0, 0);
     fire.position = Vector3(0, 0, 0);
-    for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
-        fire.AddTexture(name);
-    }
-    fire.SetColor(0.4f, 0.25f, 0.05f);
-    fire.SetDrift(0, 0.3006f, 0);
-    fire.SetGrowth(1.2f);
-    fire.SetMaxParticles(30);
-    fire.Prewarm();
+    SetUpAsTheLevelDoes(fire);
 
     CCamera camera;
     camera.yaw = 0.0f;
@@ -183,7 +190,7 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     // Only the puffs that show are sent: the spent ones waiting for a
     // renewal would add nothing but their ever larger squares.
     int showing = 0;
-    for (int i = 0; i < fire.particleCount; ++i) showing += fire.particles[i]->alpha > 0.0f;
+    for (int i = 0; i < fire.particleCount; ++i) showing += fire.particles[i].alpha > 0.0f;
     ASSERT_LT(showing, fire.particleCount) << "the prewarmed plume has spent puffs";
     const auto sent = CapturePolygons([&] { fire.Draw(&camera); }, 2000.0f);
     const size_t quads = sent.size() == size_t(showing) ? sent.size() : sent.size() / 2;
@@ -197,6 +204,36 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites) << "depth writes come back on";
+}
+
+// The puffs add their light to what lies behind them: over a grey each
+// pixel is the one over black plus the grey, wherever it does not saturate.
+TEST(Fire, PuffsAddTheirLightToTheBackground)
+{
+    testing_gl::EnsureContext();
+    EffectFolder folder;
+    FakeClock clock;
+    CFire fire(0, 0, 0);
+    SetUpAsTheLevelDoes(fire);
+    CCamera camera;
+    const auto photograph = [&](float grey) {
+        StartPerspectiveView(grey, 2000, Vector3(0, 60, -300), Vector3(0, 60, 0));
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        fire.Draw(&camera);
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    const std::vector<uint8_t> overBlack = photograph(0.0f);
+    const std::vector<uint8_t> overGrey = photograph(0.25f);
+    const int grey = int(0.25f * 255 + 0.5f);
+    int glowing = 0, off = 0;
+    for (size_t i = 0; i < overBlack.size(); i += 4) {
+        if (overBlack[i] < 10 || overGrey[i] > 250) continue;
+        ++glowing;
+        off += std::abs(overBlack[i] + grey - overGrey[i]) > 2;
+    }
+    EXPECT_GT(glowing, 1000) << "the puffs glow";
+    EXPECT_EQ(0, off) << "of " << glowing << " glowing pixels";
 }
 
 // --- the volcano ----------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -289,6 +291,100 @@ TEST_F(ShaderEffects, WaterFallsBackToOneFlatQuadWithoutItsPrograms)
     }
 }
 
+TEST_F(ShaderEffects, WaterFallsBackWhenOnlyItsVertexProgramIsMissing)
+{
+    folder.Remove("CG/vp_water.cg");
+    RecordedBoxes boxes;
+    CWater water;
+    ASSERT_TRUE(water.cgReady);
+    ASSERT_EQ(nullptr, water.vpWater);
+    ASSERT_NE(nullptr, water.fpWater);
+    EXPECT_EQ((std::vector<std::string>{"Error at vp_water"}), boxes.Captions());
+    water.position = Vector3(10, 5, 20);
+    water.BuildGrid();
+    std::vector<std::vector<Vector3>> corners;
+    for (const auto& polygon : CaptureTextured([&] { water.Draw(nullptr); }, 100.0f)) {
+        corners.emplace_back();
+        for (const FedVertex& v : polygon) corners.back().push_back(Vector3(v.x, v.y, v.z));
+    }
+    ASSERT_FALSE(corners.empty());
+    EXPECT_LE(corners.size(), 2u) << "one flat quad";
+    const PolygonBounds box = BoundsOf(corners);
+    EXPECT_NEAR(-50, box.low.x, 0.2f);
+    EXPECT_NEAR(24, box.high.z, 0.2f);
+    EXPECT_NEAR(5, box.high.y, 0.2f);
+    EXPECT_EQ(0.0f, water.wind) << "the shader path is not taken";
+}
+
+// The surface our water program makes of the flat grid away from the splash
+// ring: two crossing trains of waves running with the clock's seconds and the
+// phase, 0.6 x sin a + 0.4 x sin b high, drawn at the water's 0.6 height scale.
+float WaveHeight(float x, float z, float seconds, float phase)
+{
+    const float a = 0.3f * x + 0.2f * z + 1.7f * seconds + phase;
+    const float b = 0.25f * z - 0.15f * x + 1.1f * seconds + 2.0f * phase;
+    return 0.6f * std::sin(a) + 0.4f * std::sin(b);
+}
+
+TEST_F(ShaderEffects, WaterWavesRiseAndFallWithTheClockAndThePhase)
+{
+    CWater water;
+    water.BuildGrid();
+    ASSERT_NE(nullptr, water.vpWater);
+    const struct {
+        int64_t milliseconds;
+        float phase;
+    } cases[] = {{0, 0.0f}, {1000, 0.0f}, {2500, 0.0f}, {2500, 1.0f}};
+    for (const auto& c : cases) {
+        clock.now = c.milliseconds * 1000000;
+        water.wavePhase = c.phase;
+        const auto polygons = CaptureTextured([&] { water.Draw(nullptr); }, 64.0f);
+        ASSERT_FALSE(polygons.empty());
+        float low = 1e9f, high = -1e9f, worst = 0.0f;
+        for (const auto& polygon : polygons) {
+            for (const FedVertex& v : polygon) {
+                const float expected = 0.6f * WaveHeight(v.x, v.z / 1.4f, c.milliseconds * 0.001f, c.phase);
+                worst = std::max(worst, std::fabs(expected - v.y));
+                low = std::min(low, v.y);
+                high = std::max(high, v.y);
+            }
+        }
+        EXPECT_LT(worst, 0.02f) << "at " << c.milliseconds << " ms, phase " << c.phase;
+        EXPECT_GT(high - low, 0.6f) << "waves, not a flat surface";
+    }
+}
+
+// What lies behind shows through the water in proportion to its opacity:
+// over two greys the water's pixels differ by a part of the greys' difference.
+TEST_F(ShaderEffects, WaterIsAlphaBlendedOverWhatLiesBehind)
+{
+    CWater water;
+    water.position = Vector3(100, 145, 110);
+    water.BuildGrid();
+    const auto photograph = [&](float grey) {
+        water.wavePhase = 0.0f;
+        water.wind = 0.0f;
+        StartPerspectiveView(grey, 1000, Vector3(101, 260, 116), Vector3(100, 145, 115), Vector3(0, 0, -1));
+        glPushMatrix();
+        water.Draw(nullptr);
+        glPopMatrix();
+        return testing_gl::ReadPixels(300, 200, 200, 200);
+    };
+    const std::vector<uint8_t> overBlack = photograph(0.0f);
+    const std::vector<uint8_t> overGrey = photograph(0.6f);
+    double slope = 0.0;
+    int pixels = 0;
+    for (size_t i = 0; i < overBlack.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) slope += (overGrey[i + c] - overBlack[i + c]) / (0.6 * 255.0);
+        pixels += 3;
+    }
+    slope /= pixels;
+    // An opacity between 0.55 and 0.95 lets 5 to 45 hundredths through.
+    EXPECT_GT(slope, 0.04) << "the background shows through";
+    EXPECT_LT(slope, 0.46) << "the water covers most of it";
+    EXPECT_GT(Brightness(overBlack), 10.0f) << "the water shows over black";
+}
+
 TEST_F(ShaderEffects, WaterIsBlendedOverThePool)
 {
     CPool pool;
@@ -334,7 +430,9 @@ TEST(WallBasis, TangentRowsOfTheWallsTrianglesAndOfADegenerateOne)
     const Case cases[] = {
         {"triangle 1", {{16, 30, 200}, {16, 0, 200}, {16, 0, 0}}, {{0, 0}, {1, 0}, {1, 1}},
          {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
-        {"triangle 2", {{16, 30, 0}, {16, 0, 0}, {16, 30, 200}}, {{0, 1}, {0, 0}, {1, 1}},
+        {"triangle 2", {{16, 30, 0}, {16, 0, 0}, {16, 30, 200}}, {{0, 1}, {1, 1}, {0, 0}},
+         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
+        {"triangle 2 with its picture mirrored", {{16, 30, 0}, {16, 0, 0}, {16, 30, 200}}, {{0, 1}, {0, 0}, {1, 1}},
          {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},
         {"collinear texture coordinates", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0}, {0.5f, 0.5f}, {1, 1}},
          {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
@@ -356,8 +454,13 @@ TEST_F(ShaderEffects, WallLightCirclesOneStepPerPanelAndLeavesLightOneAlongIt)
     CWall wall;
     // The constructor's basis and panel geometry.
     EXPECT_EQ(16.0f, wall.corners[0][0][0]);
-    EXPECT_NEAR(1.0f, wall.basis[0][0][2], 1e-6f);
-    EXPECT_NEAR(-1.0f, wall.basis[1][0][2], 1e-6f);
+    // Both triangles lie in one picture's coordinates, so they share one basis.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_NEAR(row == (column + 1) % 3 ? 1.0f : 0.0f, wall.basis[0][row][column], 1e-6f);
+            EXPECT_NEAR(wall.basis[0][row][column], wall.basis[1][row][column], 1e-6f);
+        }
+    }
 
     testing_gl::StartIdentityView();
     wall.position = Vector3(0, 150, 0);
@@ -406,6 +509,81 @@ TEST_F(ShaderEffects, WallPanelsAreLitByTheCirclingLight)
     const float glancing = Brightness(photograph(3.14159f * 0.75f));
     EXPECT_GT(glancing, 5.0f) << "never black";
     EXPECT_GT(headOn, glancing + 5.0f) << "the light's angle shows";
+}
+
+// The first panel in a white picture over a flat normal map, seen head on:
+// every point shows the ambient fifth plus the cosine between the panel's
+// normal (+x) and the direction towards the circling light, up to each corner.
+TEST_F(ShaderEffects, WallPanelIsLitByItsOwnBasisUpToEveryCorner)
+{
+    folder.Paint("data/wall/wall1.bmp", "white");
+    folder.Paint("data/wall/wall1_nm.bmp", "rgb(128,128,255)");
+    CWall wall;
+    for (const float angle : {0.0f, 0.8f, 1.6f, 2.4f, 3.2f, 4.0f, 4.8f, 5.6f}) {
+        glViewport(0, 0, 800, 600);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-110, 110, -82.5, 82.5, 1, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(300, 15, 100, 16, 15, 100, 0, 1, 0);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+
+        wall.lightAngle = angle;
+        shader::EnableProfile(wall.vertexProfile);
+        shader::EnableProfile(wall.fragmentProfile);
+        wall.DrawPanel();
+        shader::DisableProfile(wall.vertexProfile);
+        shader::DisableProfile(wall.fragmentProfile);
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+
+        const Vector3 light(wall.lightPosition[0], wall.lightPosition[1], wall.lightPosition[2]);
+        for (const float y : {1.5f, 8.0f, 15.0f, 22.0f, 28.5f}) {
+            for (float z = 1.5f; z < 200.0f; z += 16.5f) {
+                const Vector3 toLight = light - Vector3(16, y, z);
+                const float distance = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
+                const float lit = 0.2f + std::max(0.0f, toLight.x / distance);
+                const float expected = 255.0f * std::min(1.0f, lit);
+                GLdouble wx, wy, wz;
+                gluProject(16, y, z, modelview, projection, viewport, &wx, &wy, &wz);
+                const uint8_t* p = &pixels[(static_cast<int>(wy) * 800 + static_cast<int>(wx)) * 4];
+                const float shown = (p[0] + p[1] + p[2]) / 3.0f;
+                EXPECT_NEAR(expected, shown, 6.0f) << "light angle " << angle << " at y " << y << ", z " << z;
+            }
+        }
+    }
+}
+
+// The two panels form a corner: one along z in the plane x = 16, the other
+// along x in the plane z = 16, both from the ground to 30 up.
+TEST_F(ShaderEffects, WallPanelsStandAlongBothSidesOfTheCorner)
+{
+    CWall wall;
+    wall.position = Vector3(0, 0, 0);
+    const auto polygons = CaptureTextured([&] { wall.Draw(nullptr); }, 256.0f);
+    std::vector<std::vector<Vector3>> alongZ, alongX;
+    for (const auto& polygon : polygons) {
+        std::vector<Vector3> corners;
+        for (const FedVertex& v : polygon) corners.push_back(Vector3(v.x, v.y, v.z));
+        const PolygonBounds one = BoundsOf({corners});
+        (one.high.x - one.low.x < 0.5f ? alongZ : alongX).push_back(corners);
+    }
+    ASSERT_FALSE(alongZ.empty());
+    ASSERT_FALSE(alongX.empty());
+    const PolygonBounds first = BoundsOf(alongZ);
+    const PolygonBounds second = BoundsOf(alongX);
+    const float got[2][6] = {{first.low.x, first.high.x, first.low.y, first.high.y, first.low.z, first.high.z},
+                             {second.low.x, second.high.x, second.low.y, second.high.y, second.low.z, second.high.z}};
+    const float want[2][6] = {{16, 16, 0, 30, 0, 200}, {0, 200, 0, 30, 16, 16}};
+    for (int panel = 0; panel < 2; ++panel) {
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(want[panel][k], got[panel][k], 0.6f) << "panel " << panel << " bound " << k;
+    }
 }
 
 TEST_F(ShaderEffects, WallWithoutItsFragmentProgramStillShowsItsPicture)

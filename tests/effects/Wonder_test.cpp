@@ -2,24 +2,30 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <GL/glu.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EffectFolder.h"
 #include "GlowChecks.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "audio/CSoundAudio.h"
 #include "effects/CWonder.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
+#include "platform/ShaderRuntime.h"
 #include "platform/SoundDevice.h"
-#include "scene/CObject.h"
+#include "core/CObject.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/SceneView.h"
 #include "testsupport/FakeClock.h"
 #include "testsupport/GLTestContext.h"
+
+namespace shader = platform::shader;
 
 namespace {
 
@@ -189,6 +195,48 @@ TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
     EXPECT_LT(litBehind, lit / 10);
 }
 
+// Particles born this instant stand at their fountain's foot: three feet,
+// 15 apart across the eye's way, 4 above the eye and 20 ahead of it.
+TEST_F(Wonder, TheThreeFountainsStandAcrossTheWayAheadOfTheEye)
+{
+    player->wonderActive = true;
+    for (const float yaw : {30.0f, -60.0f, 180.0f}) {
+        camera.yaw = yaw;
+        for (WonderParticle& p : CWonder::particles) p.birthTime = 20.0f;
+        clock.now = int64_t(20000) * 1000000;
+        const float a = yaw * 0.017453292f;
+        const Vector3 ahead(-std::sin(a), 0, std::cos(a));
+        const Vector3 across(std::cos(a), 0, std::sin(a));  // the fountains' +x
+        glViewport(0, 0, 800, 600);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(100.0, 800.0 / 600.0, 1.0, 2000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const Vector3 eye = camera.position;
+        gluLookAt(eye.x, eye.y, eye.z, eye.x + ahead.x, eye.y, eye.z + ahead.z, 0, 1, 0);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glPushMatrix();
+        wonder->Draw(&camera);
+        glPopMatrix();
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+        const auto redAt = [&](float side) {
+            const Vector3 p = eye + ahead * 20.0f + across * side + Vector3(0, 4, 0);
+            GLdouble wx, wy, wz;
+            gluProject(p.x, p.y, p.z, modelview, projection, viewport, &wx, &wy, &wz);
+            return int(pixels[(size_t(wy) * 800 + size_t(wx)) * 4]);
+        };
+        for (const float side : {-15.0f, 0.0f, 15.0f}) EXPECT_GT(redAt(side), 60) << "yaw " << yaw << " at " << side;
+        for (const float side : {-7.5f, 7.5f}) EXPECT_LT(redAt(side), 20) << "yaw " << yaw << " between, at " << side;
+    }
+}
+
 TEST_F(Wonder, ParticlesLiveTwoSecondsAtMost)
 {
     player->wonderActive = true;
@@ -269,6 +317,130 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
     player->wonderActive = false;
     wonder->Draw(&camera);
     EXPECT_EQ(1u, device.stops.size());
+}
+
+// One fountain of a grey sprite holding a single particle, thrown with the
+// velocity `age` seconds before the draw at 20 s, under the current view;
+// every other particle has run out and is only restarted, not drawn.
+class OneParticle : public ::testing::Test {
+protected:
+    OneParticle()
+    {
+        testing_gl::EnsureContext();
+        folder.Paint("data/wonder/smile0.jpg", "rgb(128,128,128)");
+        fountain = std::make_unique<CWonder>();
+    }
+    void Draw(const Vector3& velocity, float age)
+    {
+        for (WonderParticle& p : CWonder::particles) p.birthTime = -100.0f;
+        CWonder::particles[0] = WonderParticle{20.0f - age, Vector3(), velocity};
+        clock.now = int64_t(20000) * 1000000;
+        for (uint32_t seed = 1;; ++seed) {
+            platform::srand(seed);
+            if (platform::rand() % CWonder::kParticleCount == 0) {
+                platform::srand(seed);  // no random restart
+                break;
+            }
+        }
+        glColor4f(1.0f, 0.3f, 0.0f, 1.0f);
+        shader::EnableProfile(fountain->vertexProfile);
+        shader::EnableProfile(fountain->fragmentProfile);
+        fountain->DrawFountain();
+        shader::DisableProfile(fountain->vertexProfile);
+        shader::DisableProfile(fountain->fragmentProfile);
+    }
+
+    EffectFolder folder;
+    FakeClock clock;
+    std::unique_ptr<CWonder> fountain;
+};
+
+// The sprite is 30 pixels across near the eye and shrinks with the distance d
+// as 1 / sqrt(1 + 0.01 d^2).
+TEST_F(OneParticle, SpriteShrinksWithTheDistanceByThePointAttenuation)
+{
+    for (const float distance : {5.0f, 10.0f, 20.0f, 40.0f}) {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 0, distance), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        const std::vector<uint8_t> row = testing_gl::ReadPixels(0, 300, 800, 1);
+        int across = 0;
+        for (size_t i = 0; i < row.size(); i += 4) across += row[i] > 10;
+        const float expected = std::min(30.0f, 30.0f / std::sqrt(1.0f + 0.01f * distance * distance));
+        EXPECT_NEAR(expected, float(across), 1.5f) << "distance " << distance;
+    }
+}
+
+// The particle stands where its throw has taken it: the velocity times the
+// age, less the fall of 0.8 per second squared.
+TEST_F(OneParticle, ParticleFliesAlongItsVelocityAndFalls)
+{
+    const struct {
+        Vector3 velocity;
+        float age;
+    } cases[] = {{Vector3(20, 10, -30), 1.0f}, {Vector3(-10, 25, -5), 1.5f}, {Vector3(0, 0, 0), 1.9f}};
+    for (const auto& c : cases) {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 10, 80), Vector3(0, 10, 0));
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        Draw(c.velocity, c.age);
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+        double sumX = 0, sumY = 0;
+        int lit = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (pixels[(size_t(y) * 800 + x) * 4] > 10) sumX += x + 0.5, sumY += y + 0.5, ++lit;
+            }
+        }
+        ASSERT_GT(lit, 0) << "the sprite shows";
+        const Vector3 at = c.velocity * c.age + Vector3(0, -0.4f * c.age * c.age, 0);
+        GLdouble wx, wy, wz;
+        gluProject(at.x, at.y, at.z, modelview, projection, viewport, &wx, &wy, &wz);
+        EXPECT_NEAR(wx, sumX / lit, 1.5) << "age " << c.age;
+        EXPECT_NEAR(wy, sumY / lit, 1.5) << "age " << c.age;
+    }
+}
+
+// The sprites add their light to what lies behind them: over a grey the
+// pixels are the ones over black plus the grey.
+TEST_F(OneParticle, SpritesAddTheirLightToTheBackground)
+{
+    const auto photograph = [&](float grey) {
+        StartPerspectiveView(grey, 2000, Vector3(0, 0, 5), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        return testing_gl::ReadPixels(380, 280, 40, 40);
+    };
+    const std::vector<uint8_t> overBlack = photograph(0.0f);
+    const std::vector<uint8_t> overGrey = photograph(0.4f);
+    const int grey = int(0.4f * 255 + 0.5f);
+    int sprite = 0;
+    for (size_t i = 0; i < overBlack.size(); i += 4) {
+        if (overBlack[i] < 20) continue;
+        ++sprite;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(overBlack[i + c] + grey, overGrey[i + c], 2) << "pixel " << i / 4 << " channel " << c;
+        }
+    }
+    EXPECT_GT(sprite, 100) << "the sprite covers the middle";
+}
+
+// A sprite's brightness is also its opacity, so dark pictures add little:
+// a half-grey sprite adds a quarter of the light of a white one.
+TEST_F(OneParticle, AHalfGreySpriteAddsAQuarterOfAWhiteOnesLight)
+{
+    const auto middle = [&] {
+        StartPerspectiveView(0.0f, 2000, Vector3(0, 0, 5), Vector3(0, 0, 0));
+        Draw(Vector3(), 0.0f);
+        return testing_gl::ReadPixels(400, 300, 1, 1)[0];
+    };
+    const int grey = middle();
+    folder.Paint("data/wonder/smile0.jpg", "white");
+    fountain = std::make_unique<CWonder>();
+    const int white = middle();
+    EXPECT_GT(white, 240);
+    EXPECT_NEAR(white / 4.0, grey, 4.0);
 }
 
 TEST_F(Wonder, FindsThePlayerAsItsParentsFirstChild)

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "FlatGround.h"
 #include "entities/CChicken.h"
 #include "entities/CEntity.h"
+#include "entities/CGirl.h"
+#include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
+#include "entities/CMan.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
 #include "testsupport/FakeClock.h"
@@ -91,19 +95,23 @@ TEST(EntityMotion, StoreRectanglePushesOutOverTheNearerEdgeAndTurns)
         {{220.0f, 0.0f, 100.0f}, false, {220.0f, 100.0f}, false}, // x not below 220
         {{30.0f, 0.0f, 60.0f}, true, {30.0f, 60.0f}, false},      // the store's own
     };
-    for (const Case& c : cases) {
-        CEntity entity;
-        entity.position = c.start;
-        entity.inStore = c.inStore;
-        entity.heading = 10.0f;
-        entity.velocity.z = 0.0f;
-        platform::srand(77);
-        entity.Animate(1.0f);
-        EXPECT_FLOAT_EQ(c.expected.x, entity.position.x) << c.start.x << ", " << c.start.z;
-        EXPECT_FLOAT_EQ(c.expected.z, entity.position.z) << c.start.x << ", " << c.start.z;
-        platform::srand(77);
-        const float turn = c.turned ? float(platform::rand() % 90) : 0.0f;
-        EXPECT_FLOAT_EQ(10.0f + turn, entity.heading) << c.start.x << ", " << c.start.z;
+    // The first draws of these seeds are 20 and 81 modulo 90: the turn shows
+    // its whole range, not only its lower half.
+    for (const uint32_t seed : {77u, 13u}) {
+        for (const Case& c : cases) {
+            CEntity entity;
+            entity.position = c.start;
+            entity.inStore = c.inStore;
+            entity.heading = 10.0f;
+            entity.velocity.z = 0.0f;
+            platform::srand(seed);
+            entity.Animate(1.0f);
+            EXPECT_FLOAT_EQ(c.expected.x, entity.position.x) << c.start.x << ", " << c.start.z;
+            EXPECT_FLOAT_EQ(c.expected.z, entity.position.z) << c.start.x << ", " << c.start.z;
+            platform::srand(seed);
+            const float turn = c.turned ? float(platform::rand() % 90) : 0.0f;
+            EXPECT_FLOAT_EQ(10.0f + turn, entity.heading) << c.start.x << ", " << c.start.z << " seed " << seed;
+        }
     }
 }
 
@@ -230,6 +238,43 @@ TEST(EntityBorder, RespawnsOnOrBeyondAnEdgeInsideTheSquare)
         EXPECT_FLOAT_EQ(heading, entity.heading) << c.x << ", " << c.z;
         EXPECT_GE(entity.position.x, 200.0f);
         EXPECT_LT(entity.position.x, 900.0f);
+    }
+}
+
+// Every creature that walks the field checks the border at the end of its own
+// Prepare, right after the reseed; the Glomper beside the store and the men
+// keep their places off the field.
+TEST(EntityBorder, EachWalkingKindIsRespawnedByItsOwnPrepare)
+{
+    FakeClock clock;
+    const struct Case {
+        const char* kind;
+        std::function<CEntity*()> make;
+        float x, z;
+        bool respawns;
+    } cases[] = {
+        {"chicken", [] { return new CChicken; }, -5.0f, 500.0f, true},
+        {"girl", [] { return new CGirl; }, 500.0f, 1030.0f, true},
+        {"hobgoblin", [] { return new CHobgoblin; }, 1024.0f, 500.0f, true},
+        {"player", [] { return new CPlayer; }, 500.0f, 0.0f, true},
+        {"Glomper", [] { return new CGlomper; }, -90.0f, 100.0f, false},
+        {"man", [] { return new CMan; }, -5.0f, 518.0f, false},
+    };
+    for (const Case& c : cases) {
+        FlatGround ground(RampHeight);
+        CEntity* entity = c.make();
+        entity->AttachTo(ground.terrain);
+        entity->position = Vector3(c.x, 42.0f, c.z);
+        entity->Prepare();
+
+        platform::srand(static_cast<uint32_t>(clock.seconds));
+        const int r1 = platform::rand() % 700;
+        const int r2 = platform::rand() % 700;
+        const Vector3 expected = c.respawns ? Vector3(200.0f + r2, GetTerrainHeight(200.0f + r2, 200.0f + r1), 200.0f + r1)
+                                            : Vector3(c.x, 42.0f, c.z);
+        EXPECT_FLOAT_EQ(expected.x, entity->position.x) << c.kind;
+        EXPECT_FLOAT_EQ(expected.y, entity->position.y) << c.kind;
+        EXPECT_FLOAT_EQ(expected.z, entity->position.z) << c.kind;
     }
 }
 

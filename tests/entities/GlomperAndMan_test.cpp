@@ -6,7 +6,9 @@
 
 #include "FlatGround.h"
 #include "LevelScenario.h"
+#include "testsupport/Feedback.h"
 #include "entities/CChicken.h"
+#include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CMan.h"
 #include "platform/Random.h"
@@ -53,6 +55,25 @@ TEST(GlomperRise, RisesToFiftySinksTo280BelowAndRisesAgainEvery660Frames)
         EXPECT_EQ(-90.0f, glomper.position.x);
     }
     EXPECT_EQ(2, risings);
+}
+
+// At the bottom it comes up at z = rand mod 190, the next number the
+// generator gives; x stays beside the store.
+TEST(GlomperRise, ComesUpAtTheNextRandomPlaceAlongTheStore)
+{
+    FlatGround ground;
+    for (uint32_t seed : {1u, 7u, 1000u, 123456u, 99999999u}) {
+        CGlomper glomper;
+        glomper.position = Vector3(-90.0f, 0.0f, 55.0f);
+        glomper.heightOffset = CGlomper::kLowest;
+        glomper.rising = false;
+        platform::srand(seed);
+        glomper.Animate(1.0f / 30.0f);
+        platform::srand(seed);
+        EXPECT_EQ(float(platform::rand() % 190), glomper.position.z) << "seed " << seed;
+        EXPECT_EQ(-90.0f, glomper.position.x);
+        EXPECT_TRUE(glomper.rising);
+    }
 }
 
 TEST(GlomperRise, OneUnitAFrameWhateverTheFrameTime)
@@ -180,6 +201,46 @@ TEST(GlomperDraw, SpinGrowsByTwoPerDrawWhileUpAndReturnsToZero)
     EXPECT_EQ(0.0f, glomper.spinAngle);
 }
 
+// The Glomper is drawn 23 above its position, turned upright and scaled by
+// its radius x 0.03; while up it is lifted by half its spin and tumbles.
+TEST(GlomperDraw, StandsTwentyThreeAboveItsPlaceAtAScaleOfItsRadius)
+{
+    FlatGround ground;
+    const struct {
+        float radius;
+        bool spinning;
+        float spinAngle;
+    } cases[] = {{115.0f, false, 0.0f}, {60.0f, false, 0.0f}, {115.0f, true, 40.0f}};
+    for (const auto& c : cases) {
+        CGlomper glomper;
+        glomper.position = Vector3(10.0f, 20.0f, 30.0f);
+        glomper.radius = c.radius;
+        glomper.lastDeltaTime = 0.0f;  // the same key frame in every draw
+        glomper.Draw(nullptr);
+        glomper.spinning = c.spinning;
+        glomper.spinAngle = c.spinAngle;
+        const PolygonBounds drawn = BoundsOf(CapturePolygons([&] { glomper.Draw(nullptr); }, 300.0f));
+        const PolygonBounds expected = BoundsOf(CapturePolygons(
+            [&] {
+                const float s = c.radius * 0.03f;
+                glTranslatef(10.0f, 43.0f, 30.0f);
+                glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+                glRotatef(90.0f, 0.0f, 0.0f, -1.0f);
+                glTranslatef(0.0f, c.spinAngle * 0.5f, 0.0f);
+                glRotatef(c.spinAngle, -1.0f, 0.0f, 0.0f);
+                glRotatef(c.spinAngle, 0.0f, 0.0f, 1.0f);
+                glScalef(s, s, s);
+                glomper.Render(glomper.startFrame, glomper.endFrame, 0.0f);
+            },
+            300.0f));
+        ASSERT_LT(drawn.low.y, drawn.high.y) << "the model is drawn";
+        const float a[] = {drawn.low.x, drawn.low.y, drawn.low.z, drawn.high.x, drawn.high.y, drawn.high.z};
+        const float b[] = {expected.low.x,  expected.low.y,  expected.low.z,
+                           expected.high.x, expected.high.y, expected.high.z};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(b[i], a[i], 0.5f) << "radius " << c.radius << " spin " << c.spinAngle;
+    }
+}
+
 // --- meals on the real level -----------------------------------------------
 
 class GlomperMeal : public LevelScenario {
@@ -236,6 +297,24 @@ TEST_F(GlomperMeal, NothingIsEatenUntilTheGlomperIsAbove30)
         EXPECT_EQ(5, glomper->chickensToEat) << height;
         ASSERT_EQ(1u, player->storeChickens.size()) << height;
         EXPECT_EQ(3, chicken->state) << height;
+    }
+}
+
+TEST_F(GlomperMeal, AStoredGirlIsTakenOnlyOnceTheGlomperIsAbove30)
+{
+    CGirl* stored = player->storeGirls[3];
+    CGlomper* glomper = world->glomper;
+    const struct {
+        float height;
+        bool taken;
+    } steps[] = {{-280.0f, false}, {29.0f, false}, {30.0f, false}, {31.0f, true}};
+    for (const auto& step : steps) {
+        // Within reach of the last girl of the line only.
+        glomper->position = stored->position + Vector3(123.0f, 0.0f, 0.0f);
+        glomper->heightOffset = step.height;
+        world->Prepare();
+        EXPECT_EQ(step.taken, stored->state == CGirl::kTakenFromStore) << step.height;
+        EXPECT_EQ(step.taken ? 3u : 4u, player->storeGirls.size()) << step.height;
     }
 }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "testsupport/QuietMessageBoxes.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
-#include "scene/world/CWorld.h"
+#include "world/CWorld.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/FakeClock.h"
 #include "testsupport/GLTestContext.h"

@@ -7,11 +7,12 @@
 
 #include "FlatGround.h"
 #include "LevelScenario.h"
-#include "app/CCamera.h"
+#include "core/CCamera.h"
 #include "entities/CMan.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
+#include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "scenery/CFir.h"
 #include "scenery/CSphere.h"
@@ -26,6 +27,20 @@ using Sounds = std::vector<std::string>;
 FlatGround RampFrom500(int slope)
 {
     return FlatGround([slope](int x, int) { return x <= 500 ? 100 : std::min(255, 100 + slope * (x - 500)); });
+}
+
+// The camera after one step of a player at `at` on the current ground.
+CCamera StepOnce(const Vector3& at, float speed, float yaw, int spheres = 0)
+{
+    CCamera camera;
+    camera.position = at;
+    camera.velocity.z = speed;
+    camera.yaw = yaw;
+    CPlayer player;
+    player.camera = &camera;
+    player.climbLimit += 0.2f * float(spheres);  // each sphere raises the limit by 0.2
+    player.Animate(0.03f);
+    return camera;
 }
 
 TEST(PlayerWalking, ClimbLimitStopsTheCameraBeforeTooSteepARise)
@@ -46,17 +61,42 @@ TEST(PlayerWalking, ClimbLimitStopsTheCameraBeforeTooSteepARise)
     };
     for (const Case& c : cases) {
         FlatGround ground = RampFrom500(c.slope);
-        CCamera camera;
-        camera.position = Vector3(500.0f, 0.0f, 400.0f);
-        camera.velocity.z = c.speed;
-        camera.yaw = c.yaw;
-        CPlayer player;
-        player.camera = &camera;
-        player.climbLimit += 0.2f * float(c.spheres);
-        player.Animate(0.03f);
+        const CCamera camera = StepOnce(Vector3(500.0f, 0.0f, 400.0f), c.speed, c.yaw, c.spheres);
         EXPECT_EQ(c.blocked, camera.blocked) << "slope " << c.slope << " spheres " << c.spheres;
         EXPECT_EQ(c.blocked ? 0.0f : c.speed, camera.velocity.z) << "slope " << c.slope;
         EXPECT_FLOAT_EQ(100.0f, camera.position.y);
+    }
+}
+
+// Walking along +x beside a rise that runs along z: the probe straight ahead
+// sees flat ground, the one 20 degrees to the rise's side sees 0.5 x sin 20
+// = 0.171 units into it.
+TEST(PlayerWalking, SideProbesTwentyDegreesOffStopTheCameraBesideARise)
+{
+    struct Case {
+        const char* name;
+        int slope;       // rise per unit of z
+        bool towardsPlusZ;  // the rise lies on the +z side of z = 500, else on the -z side
+        float speed;
+        float yaw;
+        bool blocked;
+    } cases[] = {
+        {"rise on the left", 8, true, 40.0f, -90.0f, true},  // 2 x 0.171 x 8 = 2.74 > 2.4
+        {"rise on the right", 8, false, 40.0f, -90.0f, true},
+        {"just below the limit", 7, true, 40.0f, -90.0f, false},  // 2.39
+        {"backing along -x", 8, true, -40.0f, 90.0f, true},
+        {"walking away from it", 8, true, 40.0f, 180.0f, false},
+    };
+    for (const Case& c : cases) {
+        const bool plus = c.towardsPlusZ;
+        const int slope = c.slope;
+        FlatGround ground([plus, slope](int, int z) {
+            const int into = plus ? z - 500 : 500 - z;
+            return into <= 0 ? 100 : std::min(255, 100 + slope * into);
+        });
+        const CCamera camera = StepOnce(Vector3(300.0f, 0.0f, 500.0f), c.speed, c.yaw);
+        EXPECT_EQ(c.blocked, camera.blocked) << c.name;
+        EXPECT_FLOAT_EQ(100.0f, camera.position.y) << c.name;
     }
 }
 
@@ -153,6 +193,41 @@ TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
     }
 }
 
+// One quake frame from a known state of the generator: r = rand mod 3 gives
+// the direction (+1 for 1, -1 for 2, none for 0), then the lift, then the x
+// and the z shifts, each (rand x direction) remainder 4.
+TEST(PlayerEffects, QuakeShakesAlongTheDirectionItDraws)
+{
+    FlatGround ground;
+    CCamera camera;
+    CPlayer player;
+    player.camera = &camera;
+    int directions[3] = {};
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        for (const float height : {100.0f, 300.0f}) {
+            camera.position = Vector3(500.0f, height, 400.0f);
+            player.quakeActive = true;
+            player.quakeTimer = 1;
+            platform::srand(seed);
+            player.Prepare();
+
+            platform::srand(seed);
+            const int r = platform::rand() % 3;
+            const int direction = r == 1 ? 1 : r == 2 ? -1 : 0;
+            ++directions[r];
+            float y = height + float(platform::rand() % 20);
+            if (y < 145.0f) y = 180.0f;
+            const float x = 500.0f + float((platform::rand() * direction) % 4);
+            const float z = 400.0f + float((platform::rand() * direction) % 4);
+            EXPECT_EQ(x, camera.position.x) << "seed " << seed;
+            EXPECT_EQ(y, camera.position.y) << "seed " << seed;
+            EXPECT_EQ(z, camera.position.z) << "seed " << seed;
+        }
+    }
+    // The seeds reach every direction.
+    for (const int count : directions) EXPECT_GT(count, 0);
+}
+
 // --- on the real level ---------------------------------------------------------------
 
 class PlayerOnTheLevel : public LevelScenario {};
@@ -206,12 +281,19 @@ TEST_F(PlayerOnTheLevel, TheBallGivesDoubleVisionAndIsThrownAway)
 
 TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
 {
-    PutCameraAt(140.0f, 430.0f);
-    camera.velocity.z = 40.0f;
-    world->Prepare();
-    EXPECT_TRUE(camera.blocked);
-    EXPECT_EQ(0.0f, camera.velocity.z);
-    EXPECT_EQ(425.0f, camera.position.z);
+    // The wall stands at z 425; either side, the push is away from it.
+    struct Case {
+        float z;
+        float pushedTo;
+    } cases[] = {{430.0f, 435.0f}, {400.0f, 395.0f}};
+    for (const Case& c : cases) {
+        PutCameraAt(140.0f, c.z);
+        camera.velocity.z = 40.0f;
+        world->Prepare();
+        EXPECT_TRUE(camera.blocked) << c.z;
+        EXPECT_EQ(0.0f, camera.velocity.z) << c.z;
+        EXPECT_EQ(c.pushedTo, camera.position.z) << c.z;
+    }
 
     PutCameraAt(140.0f, 430.0f);
     camera.jumping = true;
@@ -290,18 +372,28 @@ TEST_F(PlayerOnTheLevel, ASphereRaisesTheClimbLimitAndIsCollected)
     EXPECT_EQ((Sounds{"media/BEEPARCA.wav"}), sounds.Take());
 }
 
-TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayer)
+TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayerAndPushItBackTheWayItCame)
 {
-    CObject* blockers[] = {All<CFir>()[0], All<C3DSModel>()[0]};
-    for (CObject* blocker : blockers) {
+    struct Case {
+        const char* name;
+        CObject* blocker;
+        float blockerZ;  // the player stands at z 400
+        float pushedTo;
+    } cases[] = {
+        {"fir ahead along +z", All<CFir>()[0], 402.0f, 395.0f},
+        {"fir behind", All<CFir>()[0], 398.0f, 405.0f},
+        {"model ahead along +z", All<C3DSModel>()[0], 402.0f, 395.0f},
+        {"model behind", All<C3DSModel>()[0], 398.0f, 405.0f},
+    };
+    for (const Case& c : cases) {
         PutCameraAt(400.0f, 400.0f);
-        blocker->position = Vector3(400.0f, GetTerrainHeight(400.0f, 400.0f), 402.0f);
+        c.blocker->position = Vector3(400.0f, GetTerrainHeight(400.0f, 400.0f), c.blockerZ);
         camera.velocity.z = 40.0f;
         world->Prepare();
-        EXPECT_TRUE(camera.blocked);
-        EXPECT_EQ(0.0f, camera.velocity.z);
-        EXPECT_EQ(395.0f, camera.position.z);
-        blocker->position = Vector3(2000.0f, 0.0f, 2000.0f);
+        EXPECT_TRUE(camera.blocked) << c.name;
+        EXPECT_EQ(0.0f, camera.velocity.z) << c.name;
+        EXPECT_EQ(c.pushedTo, camera.position.z) << c.name;
+        c.blocker->position = Vector3(2000.0f, 0.0f, 2000.0f);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelScenario.h"
+#include "VictimsOnTheLevel.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
@@ -14,41 +14,6 @@
 #include "scenery/CAltar.h"
 
 namespace {
-
-using Sounds = std::vector<std::string>;
-
-class Victims : public LevelScenario {
-protected:
-    // A victim touched by the player in one frame.
-    void Touch(CObject* victim)
-    {
-        PutAtPlayer(victim);
-        Frame();
-    }
-    // One frame at the altar, then back at the start spot beside it.
-    void Deliver()
-    {
-        PutCameraAt(214.0f, 100.0f);
-        Frame();
-        PutCameraAt(kStartX, kStartZ);
-    }
-    std::vector<CGirl*> WalkingGirls() const
-    {
-        std::vector<CGirl*> girls;
-        for (CGirl* girl : All<CGirl>()) {
-            if (!girl->inStore) girls.push_back(girl);
-        }
-        return girls;
-    }
-
-    static constexpr float kStartX = 170.0f;
-    static constexpr float kStartZ = 60.0f;
-};
-
-bool InField(const Vector3& p, float low, float high)
-{
-    return p.x >= low && p.x < high && p.z >= low && p.z < high;
-}
 
 TEST_F(Victims, TwoChickensAreCaughtAndAThirdIsRefusedAndMovedAway)
 {
@@ -261,42 +226,37 @@ TEST_F(Victims, DeliveredGirlsJoinTheStoreUpToFourAndTheRestGoBack)
     EXPECT_TRUE(girls[1]->inStore);
 }
 
-TEST_F(Victims, AHobgoblinStealsTheLastCarriedGirlAndOneIsLeftBehind)
+TEST_F(Victims, AHobgoblinStealsTheLastCarriedGirlAndLeavesHerBehind)
 {
     const std::vector<CGirl*> girls = WalkingGirls();
     CHobgoblin* hobgoblin = All<CHobgoblin>()[0];
-    Touch(girls[0]);
-    Touch(girls[1]);
-    sounds.Take();
+    for (int i = 0; i < 3; ++i) Touch(girls[i]);
+    ASSERT_TRUE(player->wonderActive);
 
     Touch(hobgoblin);
     EXPECT_EQ(CHobgoblin::kRobbing, hobgoblin->state);
+    sounds.Take();
     hobgoblin->position = Vector3(800.0f, 0.0f, 800.0f);
     Frame();  // the theft
-    EXPECT_EQ((std::vector<CGirl*>{girls[0]}), player->carriedGirlList);
+    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1]}), player->carriedGirlList);
     EXPECT_EQ(CHobgoblin::kRunning, hobgoblin->state);
-    EXPECT_EQ(2, player->carriedGirls);  // the count stays
-    EXPECT_TRUE(player->girlSnatched);
-
-    Frame();  // the first carried girl to notice is left behind
-    EXPECT_FALSE(player->girlSnatched);
+    EXPECT_EQ(3, player->carriedGirls);  // the count stays
     EXPECT_EQ(0.0f, player->girlCarryOffset);
     EXPECT_FALSE(player->wonderActive);
     EXPECT_EQ((Sounds{"media/au.wav"}), sounds.Take());
-    int leftBehind = 0;
-    for (CGirl* girl : {girls[0], girls[1]}) {
-        if (girl->state != CGirl::kLeftBehind) continue;
-        ++leftBehind;
-        EXPECT_EQ(0.0f, girl->velocity.z);
-        EXPECT_EQ(0, girl->startFrame);
-        EXPECT_TRUE(InField(girl->position, 200.0f, 900.0f)) << girl->position.x << ", " << girl->position.z;
-        // She stands where she was put.
-        const Vector3 at = girl->position;
-        Frame();
-        EXPECT_EQ(at.x, girl->position.x);
-        EXPECT_EQ(at.z, girl->position.z);
-    }
-    EXPECT_EQ(1, leftBehind);
+    EXPECT_EQ(CGirl::kCarried, girls[0]->state);
+    EXPECT_EQ(CGirl::kCarried, girls[1]->state);
+
+    CGirl* stolen = girls[2];
+    EXPECT_EQ(CGirl::kLeftBehind, stolen->state);
+    EXPECT_EQ(0.0f, stolen->velocity.z);
+    EXPECT_TRUE(InField(stolen->position, 200.0f, 900.0f)) << stolen->position.x << ", " << stolen->position.z;
+    // She stands where she was put, idle.
+    const Vector3 at = stolen->position;
+    Frame();
+    EXPECT_EQ(0, stolen->startFrame);
+    EXPECT_EQ(at.x, stolen->position.x);
+    EXPECT_EQ(at.z, stolen->position.z);
 }
 
 TEST_F(Victims, AHobgoblinTouchingAnEmptyHandedPlayerChangesNothing)
@@ -305,8 +265,9 @@ TEST_F(Victims, AHobgoblinTouchingAnEmptyHandedPlayerChangesNothing)
     const std::vector<CGirl*> store = player->storeGirls;
     Touch(hobgoblin);
     EXPECT_NE(CHobgoblin::kRobbing, hobgoblin->state);
+    Frame();
     EXPECT_EQ(store, player->storeGirls);
-    EXPECT_FALSE(player->girlSnatched);
+    EXPECT_EQ(Sounds{}, sounds.Take());
 }
 
 }  // namespace

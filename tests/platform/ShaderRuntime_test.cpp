@@ -7,6 +7,7 @@
 #include "platform/ShaderRuntime.h"
 #include "testsupport/ScopedGameFolder.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 namespace shader = platform::shader;
 
@@ -48,6 +49,20 @@ uniform mat4 ModelViewProj;
 void main()
 {
     gl_Position = ModelViewProj * (gl_Vertex + vec4(IN.wave + IN.wind, 0.0));
+    gl_PointSize = 1.0;
+}
+)";
+
+// Three uniforms of its own, so that in a pair with it a fragment program's
+// uniform lies at another location than in the fragment program alone.
+const char* kShiftVertex = R"(#version 120
+uniform vec2 a1;
+uniform vec2 a2;
+uniform vec2 a3;
+void main()
+{
+    gl_Position = vec4(gl_Vertex.xy + a1 + a2 + a3, gl_Vertex.zw);
+    gl_FrontColor = gl_Color;
     gl_PointSize = 1.0;
 }
 )";
@@ -119,7 +134,13 @@ TEST_F(ShaderRuntime, ProgramsThatCannotBeMadeAreNullWithTheReason)
 {
     // Does not compile: the error text carries the compiler's log.
     folder.WriteFile("CG/broken.cg", text("#version 120\nvoid main() { gl_FragColor = undeclared; }\n"));
-    EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/broken.cg", fragment, "main"));
+    const std::string printed = testsupport::StderrOf(
+        [&] { EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/broken.cg", fragment, "main")); });
+    // On stderr one line: the file and the compiler's first complaint.
+    const std::string line = testsupport::LoadFailureLine("CG/broken.cg", "does not compile (");
+    EXPECT_EQ(0u, printed.find(line.substr(0, line.size() - 1))) << printed;
+    EXPECT_EQ(printed.size() - 1, printed.find('\n')) << printed;
+    EXPECT_NE(std::string::npos, printed.find("undeclared")) << printed;
     shader::Error error = shader::GetError();
     EXPECT_EQ(shader::Error::Compile, error);
     const std::string log = shader::GetErrorString(error);
@@ -134,7 +155,9 @@ TEST_F(ShaderRuntime, ProgramsThatCannotBeMadeAreNullWithTheReason)
     EXPECT_EQ(compiled, shader::CompilationCount());
 
     // A missing file.
-    EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/missing.cg", vertex, "main"));
+    EXPECT_EQ(testsupport::LoadFailureLine("CG/missing.cg", "missing"), testsupport::StderrOf([&] {
+                  EXPECT_EQ(nullptr, shader::CreateProgramFromFile(context, "CG/missing.cg", vertex, "main"));
+              }));
     error = shader::GetError();
     EXPECT_EQ(shader::Error::FileRead, error);
     EXPECT_NE(std::string::npos, shader::GetErrorString(error).find("CG/missing.cg"));
@@ -300,6 +323,39 @@ TEST_F(ShaderRuntime, EachFileCompilesOnceAndEveryProgramKeepsItsOwnValues)
     EXPECT_EQ(255, DrawCentre()[2]);
     shader::DisableProfile(fragment);
     shader::DestroyContext(other);
+}
+
+// One fragment program alone and paired with a vertex program of its own
+// uniforms: each value set goes to the uniform of whichever pair is in use.
+TEST_F(ShaderRuntime, AValueReachesItsUniformInEveryPairItsProgramJoins)
+{
+    shader::Program* shift = Make("CG/shift.cg", kShiftVertex, vertex);
+    shader::Program* paint = Make("CG/paint.cg", kPaintFragment, fragment);
+    ASSERT_NE(nullptr, shift);
+    ASSERT_NE(nullptr, paint);
+    shader::Parameter* colour = shader::GetNamedParameter(paint, "paint");
+    ASSERT_NE(nullptr, colour);
+    shader::EnableProfile(fragment);
+    shader::BindProgram(paint);
+    struct Step {
+        bool paired;
+        float red, blue;
+    };
+    const Step kSteps[] = {{false, 1, 0}, {true, 1, 0}, {true, 0, 1}, {false, 0, 1}, {false, 1, 1}, {true, 1, 1}, {true, 1, 0}};
+    for (const Step& step : kSteps) {
+        if (step.paired) {
+            shader::EnableProfile(vertex);
+            shader::BindProgram(shift);
+        } else {
+            shader::DisableProfile(vertex);
+        }
+        shader::SetParameter3f(colour, step.red, 0.0f, step.blue);
+        const std::vector<uint8_t> pixel = DrawCentre();
+        EXPECT_EQ(step.red * 255, pixel[0]) << (step.paired ? "paired" : "alone");
+        EXPECT_EQ(step.blue * 255, pixel[2]) << (step.paired ? "paired" : "alone");
+        EXPECT_EQ(0, pixel[1]);
+    }
+    EXPECT_EQ(shader::Error::None, shader::GetError());
 }
 
 TEST_F(ShaderRuntime, NullBindingsAndDisabledProfilesLeaveTheStageFixedFunction)

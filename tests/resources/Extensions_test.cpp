@@ -8,8 +8,11 @@
 #include "resources/Extensions.h"
 #include "testsupport/ReaderFixtures.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 using namespace reader_test;
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
 
 namespace {
 
@@ -99,7 +102,11 @@ TEST_F(ARBProgram, LongFileIsCutAt16384Characters)
 
 TEST_F(ARBProgram, SyntaxErrorStillGivesAName)
 {
-    LoadedLength("!!ARBfp1.0\nMOVE result.color, nothing;\nEND\n");
+    const std::string printed = StderrOf([&] { LoadedLength("!!ARBfp1.0\nMOVE result.color, nothing;\nEND\n"); });
+    // One line with OpenGL's word on the text; the error stays for its reader.
+    const std::string line = LoadFailureLine(dir.File("p.pso"), "does not compile (");
+    EXPECT_EQ(0u, printed.find(line.substr(0, line.size() - 1))) << printed;
+    EXPECT_EQ(printed.size() - 1, printed.find('\n')) << printed;
     EXPECT_EQ(GLenum(GL_INVALID_OPERATION), glGetError());
     GLint position = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &position);
@@ -108,7 +115,10 @@ TEST_F(ARBProgram, SyntaxErrorStillGivesAName)
 
 TEST_F(ARBProgram, MissingFileGivesANameWithNoProgram)
 {
-    const GLuint name = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, dir.File("none.pso").c_str());
+    const std::string path = dir.File("none.pso");
+    GLuint name = 0;
+    EXPECT_EQ(LoadFailureLine(path, "missing"),
+              StderrOf([&] { name = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, path.c_str()); }));
     EXPECT_NE(0u, name);
     EXPECT_FALSE(glIsEnabled(GL_FRAGMENT_PROGRAM_ARB));
 }

@@ -9,8 +9,11 @@
 #include "resources/Load3DS.h"
 #include "testsupport/ReaderFixtures.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 using namespace reader_test;
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
 
 namespace {
 
@@ -103,7 +106,8 @@ TEST(Load3DS, OneTriangleWithAnUnknownChunkSkippedByItsLength)
     TempDir dir;
     ASSERT_EQ(100u, Decoy().size());
     bool result = false;
-    const auto mesh = Load(dir, OneTriangle(), &result);
+    std::unique_ptr<Mesh3DS> mesh;
+    EXPECT_EQ("", StderrOf([&] { mesh = Load(dir, OneTriangle(), &result); }));
     EXPECT_TRUE(result);
     EXPECT_STREQ("fir", mesh->name);
     EXPECT_EQ(3, mesh->numVertices);
@@ -123,7 +127,9 @@ TEST(Load3DS, MissingFileLeavesTheRecord)
     TempDir dir;
     Mesh3DS mesh{};
     mesh.numVertices = 5;
-    EXPECT_FALSE(Load3DS(&mesh, dir.File("none.3ds").c_str()));
+    const std::string missing = dir.File("none.3ds");
+    EXPECT_EQ(LoadFailureLine(missing, "missing"),
+              StderrOf([&] { EXPECT_FALSE(Load3DS(&mesh, missing.c_str())); }));
     EXPECT_EQ(5, mesh.numVertices);
 }
 
@@ -175,19 +181,22 @@ TEST(Load3DS, ImpossibleChunkLengthsEndTheWalk)
         AppendLE(chunk, length, 4);
         return chunk;
     };
+    const char* unknown = "not a model of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
+        const char* problem;  // as the failure line on stderr names it
     } cases[] = {
-        {"length 0", Join({vertices, withLength(0), faces})},
-        {"length below the header", Join({vertices, withLength(5), faces})},
-        {"length past the end of the file", Join({vertices, withLength(1000), faces})},
-        {"length near 4 GB", Join({vertices, withLength(0xFFFFFFFF), faces})},
+        {"length 0", Join({vertices, withLength(0), faces}), unknown},
+        {"length below the header", Join({vertices, withLength(5), faces}), unknown},
+        {"length past the end of the file", Join({vertices, withLength(1000), faces}), "truncated"},
+        {"length near 4 GB", Join({vertices, withLength(0xFFFFFFFF), faces}), "truncated"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bool result = false;
-        const auto mesh = Load(dir, c.file, &result);
+        std::unique_ptr<Mesh3DS> mesh;
+        EXPECT_EQ(LoadFailureLine(dir.File("m.3ds"), c.problem), StderrOf([&] { mesh = Load(dir, c.file, &result); }));
         EXPECT_TRUE(result);
         EXPECT_EQ(3, mesh->numVertices);  // read before the broken chunk
         EXPECT_EQ(0, mesh->numPolygons);  // never reached
@@ -200,7 +209,10 @@ TEST(Load3DS, EveryTruncationLoadsWithoutHarm)
     const Bytes good = OneTriangle();
     for (size_t length = 0; length < good.size(); ++length) {
         bool result = false;
-        const auto mesh = Load(dir, Bytes(good.begin(), good.begin() + length), &result);
+        std::unique_ptr<Mesh3DS> mesh;
+        EXPECT_EQ(LoadFailureLine(dir.File("m.3ds"), "truncated"),
+                  StderrOf([&] { mesh = Load(dir, Bytes(good.begin(), good.begin() + length), &result); }))
+            << length;
         EXPECT_TRUE(result) << length;
         EXPECT_LE(mesh->numVertices, 3) << length;
         EXPECT_LE(mesh->numPolygons, 1) << length;

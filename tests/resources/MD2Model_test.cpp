@@ -6,12 +6,15 @@
 #include <functional>
 #include <vector>
 
-#include "scene/CalculateNormal.h"
+#include "core/CalculateNormal.h"
 #include "resources/CMD2Model.h"
 #include "testsupport/ReaderFixtures.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 using namespace reader_test;
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
 
 namespace {
 
@@ -119,6 +122,22 @@ float DrawnFrame(CMD2Model& model, int start, int end, float step, int* result)
     const std::vector<FedVertex> drawn = Feedback([&] { *result = model.Render(start, end, step); });
     if (drawn.empty()) return -1;
     return (ObjectX(drawn[0]) + 0.9f) * 64.0f;
+}
+
+// Lighting on with one white diffuse light and a white diffuse material, no
+// ambient or specular: a lit vertex's red is max(0, normal . light).
+void DiffuseLightOnly()
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat zero[4] = {0, 0, 0, 1}, one[4] = {1, 1, 1, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, one);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
 }
 
 struct LoadedModel {
@@ -323,19 +342,9 @@ TEST(CMD2ModelRender, CornerOrderTextureCoordinatesAndFlatNormal)
     ASSERT_EQ(1, m.loaded);
     m.model.interpolation = 0.5f;
 
-    // Diffuse light only, so the red of each vertex is max(0, normal . light).
     const auto litRed = [&m](const float light[3]) {
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        const GLfloat zero[4] = {0, 0, 0, 1}, one[4] = {1, 1, 1, 1};
+        DiffuseLightOnly();
         const GLfloat direction[4] = {light[0], light[1], light[2], 0};
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, one);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
         std::vector<FedVertex> drawn = Feedback([&] {
             glLightfv(GL_LIGHT0, GL_POSITION, direction);
             const float saved = m.model.interpolation;
@@ -373,6 +382,148 @@ TEST(CMD2ModelRender, CornerOrderTextureCoordinatesAndFlatNormal)
     EXPECT_NEAR(0.0f, drawn[0].colour[0], 0.01f);
 }
 
+// Two faces at right angles, each with texture coordinates of its own: every
+// corner of the drawn pair carries its own face's position, coordinate and
+// normal (lit fully from its face's normal, not at all from the other's).
+TEST(CMD2ModelRender, EachFaceKeepsItsCornersCoordinatesAndNormal)
+{
+    MD2File file;
+    file.st = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}};
+    file.triangles = {{0, 1, 2, 0, 1, 2}, {0, 2, 3, 3, 4, 5}};
+    MD2File::Frame frame;
+    frame.scale = {0.5f / 255, 0.5f / 255, 0.5f / 255};
+    frame.vertices = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    file.frames = {frame, frame};
+    LoadedModel m(file);
+    ASSERT_EQ(1, m.loaded);
+
+    struct Corner {
+        float position[3];
+        float st[2];
+        int face;
+    };
+    // Drawn in the order 0, 2, 1 of each triangle.
+    const Corner expected[6] = {
+        {{0, 0, 0}, {1, 2}, 0}, {{0, 0.5f, 0}, {5, 6}, 0}, {{0.5f, 0, 0}, {3, 4}, 0},
+        {{0, 0, 0}, {7, 8}, 1}, {{0, 0, 0.5f}, {11, 12}, 1}, {{0, 0.5f, 0}, {9, 10}, 1},
+    };
+    float normals[2][3];
+    for (int face = 0; face < 2; ++face) {
+        const Corner* c = &expected[3 * face];
+        CalculateNormal(c[0].position, c[1].position, c[2].position, normals[face]);
+    }
+
+    DiffuseLightOnly();
+    for (int litFace = 0; litFace < 2; ++litFace) {
+        const GLfloat direction[4] = {normals[litFace][0], normals[litFace][1], normals[litFace][2], 0};
+        const std::vector<FedVertex> drawn = Feedback([&] {
+            glLightfv(GL_LIGHT0, GL_POSITION, direction);
+            m.model.Render(0, 1, 0.0f);
+        });
+        ASSERT_EQ(6u, drawn.size());
+        for (int k = 0; k < 6; ++k) {
+            const Corner& c = expected[k];
+            EXPECT_NEAR(c.position[0], ObjectX(drawn[k]), 1e-3) << k;
+            EXPECT_NEAR(c.position[1], drawn[k].y / 300.0f - 1.0f, 1e-3) << k;
+            EXPECT_NEAR(c.position[2], drawn[k].z * 2.0f - 1.0f, 1e-3) << k;
+            EXPECT_FLOAT_EQ(c.st[0], drawn[k].texture[0]) << k;
+            EXPECT_FLOAT_EQ(c.st[1], drawn[k].texture[1]) << k;
+            EXPECT_NEAR(c.face == litFace ? 1.0f : 0.0f, drawn[k].colour[0], 0.01f) << litFace << " " << k;
+        }
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+}
+
+// A draw leaves GL as it found it apart from the texturing it turns off: the
+// caller's vertex array stays as it was, no other array is left on, and the
+// current normal and texture coordinate are the last corner's.
+TEST(CMD2ModelRender, LeavesArraysAndCurrentValuesAsAVertexByVertexDraw)
+{
+    MD2File file = FramesFile(2);
+    file.st = {{0, 0}, {64, 0}, {0, 32}};
+    LoadedModel m(file);
+    ASSERT_EQ(1, m.loaded);
+    const GLfloat callerPoints[3] = {1, 2, 3};
+    glVertexPointer(3, GL_FLOAT, 0, callerPoints);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glNormal3f(0.3f, 0.4f, 0.5f);
+    glTexCoord2f(-7, -8);
+    EXPECT_EQ(0, m.model.Render(0, 1, 0.0f));
+
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    GLvoid* pointer = nullptr;
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(static_cast<const void*>(callerPoints), pointer);
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    // The one triangle goes out as corners 0, 2, 1: corner 1 is last.
+    const float corner0[3] = {0, 0, 0}, corner1[3] = {0.25f, 0, 0}, corner2[3] = {0, 0.25f, 0};
+    float normal[3];
+    CalculateNormal(corner0, corner2, corner1, normal);
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_NORMAL, current);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(normal[i], current[i], 1e-5) << i;
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
+    EXPECT_FLOAT_EQ(64.0f, current[0]);
+    EXPECT_FLOAT_EQ(0.0f, current[1]);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+// A model is left out only when its sphere around every frame lies wholly
+// outside the view; then it still advances its animation and leaves the
+// current normal and texture coordinate as a draw would. FramesFile(3) spans
+// x from -0.9 to -0.62 over its frames, y from 0 to 0.25, at z 0; the
+// identity view shows -1 to 1 on every axis.
+TEST(CMD2ModelRender, LeavesOutOnlyAModelWhollyOutsideTheView)
+{
+    struct PlaceCase {
+        const char* what;
+        float scale;
+        float offset[3];
+        bool submitted;
+    };
+    const PlaceCase kPlaces[] = {
+        {"in view", 1, {0, 0, 0}, true},
+        {"across the left edge", 1, {-0.2f, 0, 0}, true},
+        {"past the left edge", 1, {-0.5f, 0, 0}, false},
+        {"above the view", 1, {0, 1.2f, 0}, false},
+        {"across the top edge", 1, {0, 0.9f, 0}, true},
+        {"beyond the far plane", 1, {0, 0, -1.5f}, false},
+        {"scaled up past the left edge", 4, {0, 0, 0}, false},
+        {"scaled up, reaching in from the left", 4, {2.0f, 0, 0}, true},
+        {"scaled down into the corner", 0.25f, {-0.8f, -0.95f, 0}, true},
+    };
+    const float corner0[3] = {0, 0, 0}, corner1[3] = {0.25f, 0, 0}, corner2[3] = {0, 0.25f, 0};
+    float normal[3];
+    CalculateNormal(corner0, corner2, corner1, normal);
+    for (const PlaceCase& place : kPlaces) {
+        LoadedModel m(FramesFile(3));
+        ASSERT_EQ(1, m.loaded);
+        testing_gl::StartIdentityView();
+        glTranslatef(place.offset[0], place.offset[1], place.offset[2]);
+        glScalef(place.scale, place.scale, place.scale);
+        glNormal3f(0.3f, 0.4f, 0.5f);
+        glTexCoord2f(-7, -8);
+        const unsigned submitted = testing_gl::PrimitivesSubmitted([&] {
+            EXPECT_EQ(0, m.model.Render(0, 2, 1.0f));
+            EXPECT_EQ(0, m.model.Render(0, 2, 1.0f));
+        });
+        EXPECT_EQ(place.submitted ? 2u : 0u, submitted) << place.what;
+        EXPECT_EQ(1, m.model.currentFrame) << place.what;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << place.what;
+        GLfloat current[4];
+        glGetFloatv(GL_CURRENT_NORMAL, current);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(normal[i], current[i], 1e-5) << place.what << " " << i;
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
+        EXPECT_FLOAT_EQ(64.0f, current[0]) << place.what;
+        EXPECT_FLOAT_EQ(0.0f, current[1]) << place.what;
+    }
+}
+
 // Broken files: each is refused whole, the model stays empty and draws nothing.
 TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
 {
@@ -388,49 +539,63 @@ TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
     PutLE(vertexIndex, offsetTriangles + 2, 3, 2);  // the model has vertices 0..2
     Bytes stIndex = good;
     PutLE(stIndex, offsetTriangles + 10, 3, 2);
+    // A list the file cannot hold is a cut file; counts, sizes and offsets
+    // that cannot be right are no model.
+    const char* truncated = "truncated";
+    const char* unknown = "not a model of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
+        const char* problem;  // as the failure line on stderr names it
     } cases[] = {
-        {"empty", {}},
-        {"header cut short", cut(40)},
-        {"cut in the texture coordinates", cut(offsetST + 6)},
-        {"cut in the triangles", cut(offsetTriangles + 6)},
-        {"cut in the first frame's header", cut(offsetFrames + 20)},
-        {"cut in the last frame's vertices", cut(good.size() - 1)},
-        {"more vertices than the frames hold", patched(MD2File::kNumVertices, 4)},
-        {"huge vertex count", patched(MD2File::kNumVertices, 0x40000000)},
-        {"negative vertex count", patched(MD2File::kNumVertices, 0xFFFFFFFF)},
-        {"more texture coordinates than the file holds", patched(MD2File::kNumST, 100000)},
-        {"more triangles than the file holds", patched(MD2File::kNumTriangles, 2000)},
-        {"more frames than the file holds", patched(MD2File::kNumFrames, 4)},
-        {"negative frame count", patched(MD2File::kNumFrames, 0x80000000)},
-        {"frame size below its vertices", patched(MD2File::kFrameSize, 40)},
-        {"frame size too large", patched(MD2File::kFrameSize, 0x7FFFFFFF)},
-        {"negative frame size", patched(MD2File::kFrameSize, 0xFFFFFF00)},
-        {"frames offset outside", patched(MD2File::kOffsetFrames, 0x7FFFFFF0)},
-        {"negative frames offset", patched(MD2File::kOffsetFrames, 0xFFFFFFF0)},
-        {"texture coordinates offset outside", patched(MD2File::kOffsetST, static_cast<uint32_t>(good.size()))},
-        {"negative triangles offset", patched(MD2File::kOffsetTriangles, 0xFFFFFFFC)},
-        {"triangle names a missing vertex", vertexIndex},
-        {"triangle names a missing texture coordinate", stIndex},
+        {"empty", {}, truncated},
+        {"header cut short", cut(40), truncated},
+        {"cut in the texture coordinates", cut(offsetST + 6), truncated},
+        {"cut in the triangles", cut(offsetTriangles + 6), truncated},
+        {"cut in the first frame's header", cut(offsetFrames + 20), truncated},
+        {"cut in the last frame's vertices", cut(good.size() - 1), truncated},
+        {"more vertices than the frames hold", patched(MD2File::kNumVertices, 4), unknown},
+        {"huge vertex count", patched(MD2File::kNumVertices, 0x40000000), unknown},
+        {"negative vertex count", patched(MD2File::kNumVertices, 0xFFFFFFFF), unknown},
+        {"more texture coordinates than the file holds", patched(MD2File::kNumST, 100000), truncated},
+        {"more triangles than the file holds", patched(MD2File::kNumTriangles, 2000), truncated},
+        {"more frames than the file holds", patched(MD2File::kNumFrames, 4), truncated},
+        {"negative frame count", patched(MD2File::kNumFrames, 0x80000000), unknown},
+        {"frame size below its vertices", patched(MD2File::kFrameSize, 40), unknown},
+        {"frame size too large", patched(MD2File::kFrameSize, 0x7FFFFFFF), truncated},
+        {"negative frame size", patched(MD2File::kFrameSize, 0xFFFFFF00), unknown},
+        {"frames offset outside", patched(MD2File::kOffsetFrames, 0x7FFFFFF0), truncated},
+        {"negative frames offset", patched(MD2File::kOffsetFrames, 0xFFFFFFF0), unknown},
+        {"texture coordinates offset outside", patched(MD2File::kOffsetST, static_cast<uint32_t>(good.size())),
+         truncated},
+        {"negative triangles offset", patched(MD2File::kOffsetTriangles, 0xFFFFFFFC), unknown},
+        {"triangle names a missing vertex", vertexIndex, unknown},
+        {"triangle names a missing texture coordinate", stIndex, unknown},
     };
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_gl::EnsureContext();
         CMD2Model model;
-        EXPECT_EQ(0, model.LoadModel(WriteBytes(dir.File("b.md2"), c.file).c_str(), dir.File("none.pcx").c_str()));
+        const std::string path = WriteBytes(dir.File("b.md2"), c.file);
+        EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] {
+                      EXPECT_EQ(0, model.LoadModel(path.c_str(), dir.File("none.pcx").c_str()));
+                  }));
         EXPECT_EQ(0, model.numFrames);
         EXPECT_EQ(0, model.numTriangles);
         EXPECT_TRUE(model.vertexList.empty());
         EXPECT_TRUE(model.triIndex.empty());
         EXPECT_EQ(-1, model.Render(0, 0, 0.25f));
     }
-    // The unpatched file loads.
+    // The unpatched file loads; only its missing skin is named.
     CMD2Model model;
-    EXPECT_EQ(1, model.LoadModel(WriteBytes(dir.File("g.md2"), good).c_str(), dir.File("none.pcx").c_str()));
-    EXPECT_EQ(0, model.LoadModel(dir.File("missing.md2").c_str(), dir.File("none.pcx").c_str()));
+    const std::string skin = dir.File("none.pcx");
+    EXPECT_EQ(LoadFailureLine(skin, "missing"), StderrOf([&] {
+                  EXPECT_EQ(1, model.LoadModel(WriteBytes(dir.File("g.md2"), good).c_str(), skin.c_str()));
+              }));
+    const std::string missing = dir.File("missing.md2");
+    EXPECT_EQ(LoadFailureLine(missing, "missing"),
+              StderrOf([&] { EXPECT_EQ(0, model.LoadModel(missing.c_str(), skin.c_str())); }));
     EXPECT_EQ(3, model.numFrames);  // a missing file changes nothing
 }
 
@@ -442,6 +607,9 @@ TEST(CMD2Model, UnloadReleasesEverythingOnce)
     EXPECT_EQ(0, m.model.numFrames);
     EXPECT_TRUE(m.model.vertexList.empty());
     EXPECT_TRUE(m.model.st.empty());
+    EXPECT_TRUE(m.model.cornerST.empty());
+    EXPECT_TRUE(m.model.cornerPositions.empty());
+    EXPECT_TRUE(m.model.cornerNormals.empty());
     EXPECT_FALSE(m.model.modelTex);
     EXPECT_EQ(-1, m.model.Render(0, 1, 0.1f));
     m.model.Unload();

@@ -12,8 +12,11 @@
 #include "resources/CTargaTexture.h"
 #include "testsupport/ReaderFixtures.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StderrCapture.h"
 
 using namespace reader_test;
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
 
 namespace {
 
@@ -83,32 +86,36 @@ TEST(CTargaTexture, IdFieldIsSkippedAndGreyKept)
 TEST(CTargaTexture, FailedReadsSetTheirCodes)
 {
     TempDir dir;
+    const std::string unknown = "not a picture of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
         int code;
+        std::string problem;  // as the failure line on stderr names it
     } cases[] = {
-        {"colour map present", MakeTGA(2, 2, 24, Pattern(12), 0, 2, 1), 1001},
-        {"run-length coded type 10", MakeTGA(2, 2, 24, Pattern(12), 0, 10), 1001},
-        {"colour-mapped type 1", MakeTGA(2, 2, 8, Pattern(4), 0, 1), 1001},
-        {"header cut short", Bytes{0, 0, 2, 0, 0}, 1001},
-        {"16 bits per pixel", MakeTGA(2, 2, 16, Pattern(8)), 1002},
-        {"pixels cut short", MakeTGA(2, 2, 32, Pattern(15)), 1003},
-        {"pixels cut short behind an ID field", MakeTGA(2, 2, 24, Pattern(11), 200), 1003},
-        {"zero width", MakeTGA(0, 2, 24, Pattern(12)), 1003},
-        {"65535 x 65535 declared in a small file", MakeTGA(65535, 65535, 32, Pattern(64)), 1003},
+        {"colour map present", MakeTGA(2, 2, 24, Pattern(12), 0, 2, 1), 1001, unknown},
+        {"run-length coded type 10", MakeTGA(2, 2, 24, Pattern(12), 0, 10), 1001, unknown},
+        {"colour-mapped type 1", MakeTGA(2, 2, 8, Pattern(4), 0, 1), 1001, unknown},
+        {"header cut short", Bytes{0, 0, 2, 0, 0}, 1001, "truncated"},
+        {"16 bits per pixel", MakeTGA(2, 2, 16, Pattern(8)), 1002, unknown + " (16 bits per pixel)"},
+        {"pixels cut short", MakeTGA(2, 2, 32, Pattern(15)), 1003, "truncated"},
+        {"pixels cut short behind an ID field", MakeTGA(2, 2, 24, Pattern(11), 200), 1003, "truncated"},
+        {"zero width", MakeTGA(0, 2, 24, Pattern(12)), 1003, unknown},
+        {"65535 x 65535 declared in a small file", MakeTGA(65535, 65535, 32, Pattern(64)), 1003, unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CTargaTexture texture;
-        texture.Load(WriteBytes(dir.File("b.tga"), c.file).c_str(), 5, 0);
+        const std::string path = WriteBytes(dir.File("b.tga"), c.file);
+        EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] { texture.Load(path.c_str(), 5, 0); }));
         EXPECT_EQ(c.code, texture.errorCode);
         EXPECT_EQ(nullptr, texture.pixels);
         EXPECT_EQ(0u, texture.texID);
         EXPECT_EQ(0u, texture.format);
     }
     CTargaTexture texture;
-    EXPECT_EQ(0, texture.Load(dir.File("missing.tga").c_str()));
+    const std::string missing = dir.File("missing.tga");
+    EXPECT_EQ(LoadFailureLine(missing, "missing"), StderrOf([&] { EXPECT_EQ(0, texture.Load(missing.c_str())); }));
     EXPECT_EQ(1000, texture.errorCode);
 }
 

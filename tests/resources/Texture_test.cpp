@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,9 +10,12 @@
 
 #include "testsupport/GLTestContext.h"
 #include "testsupport/ReaderFixtures.h"
+#include "testsupport/StderrCapture.h"
 #include "resources/CTexture.h"
 
 using namespace reader_test;
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
 
 namespace {
 
@@ -165,7 +169,9 @@ TEST(CTexture, ExtensionChoosesTheReaderWithoutRegardToCase)
     }
     for (const char* name : {"e.png", "tga", "f.tga.bak"}) {
         CTexture texture;
-        texture.LoadTexture(WriteBytes(dir.File(name), tga).c_str());
+        const std::string path = WriteBytes(dir.File(name), tga);
+        EXPECT_EQ(LoadFailureLine(path, "not a picture of a kind the reader knows (by its name)"),
+                  StderrOf([&] { texture.LoadTexture(path.c_str()); }));
         EXPECT_EQ(nullptr, texture.data) << name;
         EXPECT_EQ(-1, texture.textureType) << name;
     }
@@ -229,26 +235,33 @@ TEST(CTexturePcx, BrokenFilesYieldNoPixels)
         b[offset] = value;
         return b;
     };
+    const std::string unknown = "not a picture of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
+        std::string problem;  // as the failure line names it
     } cases[] = {
-        {"the marker before the palette is not 12", MakePCX(4, 2, CodeIndices({1, 2, 3, 4, 5, 6, 7, 8}), 11)},
-        {"manufacturer not 10", withByte(0, 9)},
-        {"version not 5", withByte(1, 3)},
-        {"xmax below xmin", withByte(4, 200)},
-        {"fewer indices than the picture needs", MakePCX(64, 64, CodeIndices(Bytes(100, 1)))},
-        {"a run whose value is missing at the end", MakePCX(200, 200, {0xC5})},
-        {"shorter than header and palette", Bytes(good.begin(), good.begin() + 500)},
-        {"empty", {}},
+        {"the marker before the palette is not 12", MakePCX(4, 2, CodeIndices({1, 2, 3, 4, 5, 6, 7, 8}), 11),
+         "no palette at its end"},
+        {"manufacturer not 10", withByte(0, 9), unknown},
+        {"version not 5", withByte(1, 3), unknown},
+        {"xmax below xmin", withByte(4, 200), unknown},
+        {"fewer indices than the picture needs", MakePCX(64, 64, CodeIndices(Bytes(100, 1))), "truncated"},
+        {"a run whose value is missing at the end", MakePCX(200, 200, {0xC5}), "truncated"},
+        {"shorter than header and palette", Bytes(good.begin(), good.begin() + 500), "truncated"},
+        {"empty", {}, "truncated"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CTexture texture;
-        texture.LoadPCXTexture(WriteBytes(dir.File("b.pcx"), c.file).c_str());
+        const std::string path = WriteBytes(dir.File("b.pcx"), c.file);
+        EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] { texture.LoadPCXTexture(path.c_str()); }));
         EXPECT_EQ(nullptr, texture.data);
         EXPECT_EQ(nullptr, texture.palette);
     }
+    CTexture texture;
+    const std::string missing = dir.File("none.pcx");
+    EXPECT_EQ(LoadFailureLine(missing, "missing"), StderrOf([&] { texture.LoadPCXTexture(missing.c_str()); }));
 }
 
 TEST(CTextureTga, IdFieldIsNotSkipped)
@@ -268,23 +281,26 @@ TEST(CTextureTga, BrokenFilesYieldNoPixels)
     TempDir dir;
     Bytes wrongType = MakeTGA(2, 2, 24, Bytes(12, 1));
     wrongType[2] = 10;  // run-length coded
+    const char* unknown = "not a picture of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
+        const char* problem;  // as the failure line names it
     } cases[] = {
-        {"image type 10", wrongType},
-        {"pixels cut short", MakeTGA(2, 2, 24, Bytes(11, 1))},
-        {"header cut short", Bytes(10, 0)},
-        {"zero width", MakeTGA(0, 2, 24, Bytes(12, 1))},
-        {"negative height", MakeTGA(2, 0xFFFE, 24, Bytes(12, 1))},
-        {"more than 16384 a side", MakeTGA(20000, 1, 24, Bytes(60000, 1))},
-        {"16 bits per pixel", MakeTGA(2, 2, 16, Bytes(8, 1))},
-        {"fewer than 8 bits per pixel", MakeTGA(2, 2, 4, Bytes(8, 1))},
+        {"image type 10", wrongType, unknown},
+        {"pixels cut short", MakeTGA(2, 2, 24, Bytes(11, 1)), "truncated"},
+        {"header cut short", Bytes(10, 0), "truncated"},
+        {"zero width", MakeTGA(0, 2, 24, Bytes(12, 1)), unknown},
+        {"negative height", MakeTGA(2, 0xFFFE, 24, Bytes(12, 1)), unknown},
+        {"more than 16384 a side", MakeTGA(20000, 1, 24, Bytes(60000, 1)), unknown},
+        {"16 bits per pixel", MakeTGA(2, 2, 16, Bytes(8, 1)), unknown},
+        {"fewer than 8 bits per pixel", MakeTGA(2, 2, 4, Bytes(8, 1)), unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CTexture texture;
-        texture.LoadTGATexture(WriteBytes(dir.File("b.tga"), c.file).c_str());
+        const std::string path = WriteBytes(dir.File("b.tga"), c.file);
+        EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] { texture.LoadTGATexture(path.c_str()); }));
         EXPECT_EQ(nullptr, texture.data);
     }
 }
@@ -296,24 +312,32 @@ TEST(CTextureJpeg, CorruptFileLeavesTheTextureEmptyAndReportsOnStderr)
     const Bytes good = ReadBytes(dir.File("p.jpg"));
     Bytes garbledHeader = good;
     for (size_t i = 2; i < 40; ++i) garbledHeader[i] = 0x55;
+    const char* unknown = "not a picture of a kind the reader knows";
     const struct {
         const char* what;
         Bytes file;
+        const char* problem;  // as the failure line names it, before the library's text
         const char* message;  // part of the library's own text
     } cases[] = {
-        {"cut in the middle of the data", Bytes(good.begin(), good.begin() + good.size() / 2), "Premature end"},
-        {"no JPEG after the start marker", garbledHeader, "JPEG"},
-        {"not a JPEG at all", Bytes(300, 7), "Not a JPEG file"},
-        {"empty", {}, "Empty input file"},
+        {"cut in the middle of the data", Bytes(good.begin(), good.begin() + good.size() / 2), "truncated",
+         "Premature end"},
+        {"no JPEG after the start marker", garbledHeader, unknown, "Quantization table"},
+        {"not a JPEG at all", Bytes(300, 7), unknown, "Not a JPEG file"},
+        {"empty", {}, "truncated", "Empty input file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CTexture texture;
+        const std::string path = WriteBytes(dir.File("c.jpg"), c.file);
         testing::internal::CaptureStderr();
-        texture.LoadJPGTexture(WriteBytes(dir.File("c.jpg"), c.file).c_str());
+        texture.LoadJPGTexture(path.c_str());
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(nullptr, texture.data);
         EXPECT_EQ(-1, texture.textureType);
+        // One line: the file, the problem and the library's word on it.
+        const std::string line = LoadFailureLine(path, std::string(c.problem) + " (");
+        EXPECT_EQ(0u, printed.find(line.substr(0, line.size() - 1))) << printed;
+        EXPECT_EQ(printed.size() - 1, printed.find('\n')) << printed;
         EXPECT_NE(std::string::npos, printed.find(c.message)) << printed;
     }
     // The reader is fine afterwards.
@@ -327,10 +351,13 @@ TEST(CTextureMessages, MissingOrUnreadableFiles)
     TempDir dir;
     MessageRecorder boxes;
     CTexture texture;
-    texture.LoadJPGTexture(dir.File("none.jpg").c_str());
+    testing::internal::CaptureStderr();
+    const std::string missingJpg = dir.File("none.jpg");
+    texture.LoadJPGTexture(missingJpg.c_str());
     const std::string missingBmp = dir.File("none.bmp");
     texture.LoadBMPTexture(missingBmp.c_str());
-    texture.LoadBMPTexture(WriteBytes(dir.File("junk.bmp"), Bytes(100, 'x')).c_str());
+    const std::string junk = WriteBytes(dir.File("junk.bmp"), Bytes(100, 'x'));
+    texture.LoadBMPTexture(junk.c_str());
     Bytes huge(64, 0);
     huge[0] = 'B';
     huge[1] = 'M';
@@ -340,8 +367,20 @@ TEST(CTextureMessages, MissingOrUnreadableFiles)
     PutLE(huge, 22, 16000, 4);
     PutLE(huge, 26, 1, 2);
     PutLE(huge, 28, 24, 2);
-    texture.LoadBMPTexture(WriteBytes(dir.File("huge.bmp"), huge).c_str());
+    const std::string hugeBmp = WriteBytes(dir.File("huge.bmp"), huge);
+    texture.LoadBMPTexture(hugeBmp.c_str());
     texture.LoadBMPTexture(nullptr);
+    // A file without read permission (which root reads all the same).
+    const std::string unreadable = WriteBytes(dir.File("locked.tga"), MakeTGA(1, 1, 24, {1, 2, 3}));
+    chmod(unreadable.c_str(), 0);
+    const bool locked = access(unreadable.c_str(), R_OK) != 0;
+    CTexture lockedTexture;
+    lockedTexture.LoadTGATexture(unreadable.c_str());
+    std::string lines = LoadFailureLine(missingJpg, "missing") + LoadFailureLine(missingBmp, "missing") +
+                        LoadFailureLine(junk, "not a picture of a kind the reader knows") +
+                        LoadFailureLine(hugeBmp, "truncated");
+    if (locked) lines += LoadFailureLine(unreadable, "unreadable (Permission denied)");
+    EXPECT_EQ(lines, testing::internal::GetCapturedStderr());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Error loading jpg file.", "ERROR"},
         {"Failed to open DIB file " + missingBmp + ".", "Error"},

@@ -28,6 +28,7 @@ drag() {
   for x in $(seq "$1" "$2" "$3"); do xdotool mousemove --window "$window" "$x" 320; done
   xdotool mouseup 1
 }
+not_shown() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 help_box() {
   xdotool key --window "$window" F1
   local box
@@ -35,9 +36,11 @@ help_box() {
   [[ -n "$box" ]] || fail "F1: no help box"
   xdotool windowfocus --sync "$box"
   xdotool key --window "$box" Return
-  sleep 0.3
+  poll_until 10 not_shown "$box" || fail "Return did not close the help box"
   xdotool windowfocus --sync "$window"
 }
+geometry_is() { [[ "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" == "$1" ]]; }
+resize_to() { xdotool windowsize "$window" "${1%x*}" "${1#*x}" && geometry_is "$1"; }
 
 end=$((SECONDS + seconds))
 round=0
@@ -58,11 +61,13 @@ while ((SECONDS < end)); do
   drag 700 -60 100
   help_box
   xdotool key --window "$window" F10
-  sleep 0.5
+  poll_until 10 geometry_is 1280x1024 || fail "F10 did not go full screen in round $round"
   xdotool key --window "$window" F11
-  sleep 0.3
-  xdotool windowsize "$window" $((500 + 40 * (round % 5))) $((400 + 30 * (round % 3)))
-  sleep 0.5
+  poll_until 10 geometry_is 800x600 || fail "F11 did not go back to the window in round $round"
+  # Leaving full screen can set the window's size once more after it shows
+  # 800 x 600 already: the resize is sent again until it holds.
+  size="$((500 + 40 * (round % 5)))x$((400 + 30 * (round % 3)))"
+  poll_until 10 resize_to "$size" || fail "the window did not take the size $size in round $round"
   xdotool key --window "$window" F11
   running || fail "the game ended during round $round"
 done

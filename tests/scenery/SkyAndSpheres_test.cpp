@@ -11,8 +11,8 @@
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/ScopedGameFolder.h"
 #include "assetgen/formats/ImageWriters.h"
-#include "scene/CObject.h"
-#include "scene/TreePasses.h"
+#include "core/CObject.h"
+#include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CSphere.h"
 

@@ -15,7 +15,8 @@
 #include "testsupport/SceneView.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/ScopedGameFolder.h"
-#include "scene/Toggles.h"
+#include "testsupport/StderrCapture.h"
+#include "core/Toggles.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "resources/CTexture.h"
@@ -277,9 +278,19 @@ TEST_F(TerrainTest, ColorMapFollowsBandsSlopeNoiseShadeAndRock)
     ExpectColorMap(ExpectedColorMap(map));
 }
 
+using testsupport::LoadFailureLine;
+using testsupport::StderrOf;
+
+// The heightmap's line leads what the build prints (the scratch folder lacks
+// the terrain's other files, which are named after it).
+void ExpectFirstLine(const std::string& line, const std::string& printed)
+{
+    EXPECT_EQ(0u, printed.find(line)) << printed;
+}
+
 TEST_F(TerrainTest, MissingHeightMapGivesOneBoxAndFlatBandZeroGround)
 {
-    Build(nullptr);
+    ExpectFirstLine(LoadFailureLine("data/terrain/heightmap.raw", "missing"), StderrOf([&] { Build(nullptr); }));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("Can't Find The Height Map!", boxes[0].first);
     EXPECT_EQ("Error", boxes[0].second);
@@ -294,11 +305,28 @@ TEST_F(TerrainTest, ReadErrorGivesTheDataBox)
         ScopedGameFolder folder;
         // A folder where the file should be opens but cannot be read.
         std::filesystem::create_directories(folder.Path() / "data/terrain/heightmap.raw");
-        terrain = new CTerrain(256, 0.4f);
+        ExpectFirstLine(LoadFailureLine("data/terrain/heightmap.raw", "unreadable (Is a directory)"),
+                        StderrOf([&] { terrain = new CTerrain(256, 0.4f); }));
     }
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("Failed To Get Data!", boxes[0].first);
     EXPECT_EQ("Error", boxes[0].second);
+}
+
+TEST_F(TerrainTest, ShortHeightMapIsNamedWithoutABoxAndReadAsFarAsItGoes)
+{
+    HeightMap map(1023);
+    map.Set(7, 1022, 90);
+    ExpectFirstLine(LoadFailureLine("data/terrain/heightmap.raw", "truncated"), StderrOf([&] { Build(&map); }));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(90, GetTerrainGridHeight(7, 1022));
+    EXPECT_EQ(0, GetTerrainGridHeight(7, 1023));
+    // The whole file is no failure.
+    delete terrain;
+    terrain = nullptr;
+    HeightMap whole;
+    const std::string printed = StderrOf([&] { Build(&whole); });
+    EXPECT_EQ(std::string::npos, printed.find("heightmap")) << printed;
 }
 
 TEST_F(TerrainTest, TakesNoPartInCollisions)
@@ -395,17 +423,11 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
 GLuint TrianglesSubmitted(CTerrain& terrain, const Vector3& eye, const Vector3& centre)
 {
     StartPerspectiveView(0.0f, 5000.0, eye, centre);
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    glPushMatrix();
-    terrain.Draw(nullptr);
-    glPopMatrix();
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    GLuint count = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
-    glDeleteQueries(1, &query);
-    return count;
+    return testing_gl::PrimitivesSubmitted([&] {
+        glPushMatrix();
+        terrain.Draw(nullptr);
+        glPopMatrix();
+    });
 }
 
 TEST_F(TerrainTest, OnlyTheChunksThatReachTheViewAreSubmitted)

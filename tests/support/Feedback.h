@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "scene/Vector3.h"
+#include "core/Vector3.h"
 
 // Captures the polygons a drawing routine sends down the pipeline, in object
 // coordinates: the routine runs in feedback mode under an identity modelview

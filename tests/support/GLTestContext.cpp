@@ -1,4 +1,7 @@
+#define GL_GLEXT_PROTOTYPES
 #include "testsupport/GLTestContext.h"
+
+#include <GL/glext.h>
 
 #include <GL/glut.h>
 
@@ -35,6 +38,20 @@ std::vector<uint8_t> ReadPixels(int x, int y, int width, int height)
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+unsigned PrimitivesSubmitted(const std::function<void()>& draw)
+{
+    EnsureContext();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    return count;
 }
 
 }  // namespace testing_gl

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // A real OpenGL context for tests: one GLUT window of 800 x 600 per test
@@ -16,5 +17,9 @@ void StartIdentityView();
 
 // Reads the back buffer's RGBA pixels of the given rectangle (origin bottom left).
 std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
+
+// The primitives draw hands GL, counted before clipping: what it submits,
+// whether or not any of it reaches the screen.
+unsigned PrimitivesSubmitted(const std::function<void()>& draw);
 
 }  // namespace testing_gl

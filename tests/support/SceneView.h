@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "scene/Vector3.h"
+#include "core/Vector3.h"
 
 // Clears the 800 x 600 test window to the given grey and looks from eye towards
 // centre through a 60 degree perspective that reaches from 1 to farPlane, the

@@ -49,7 +49,7 @@ wait_for_box() {
 
 # view_of_game SHOT DIR COMMAND...: runs COMMAND in DIR with the console in
 # SHOT.log, waits for its window, the end of the level build and the first
-# drawn frames, lets the level draw a second more, saves the window as SHOT
+# drawn frames, waits until the view holds still, saves the window as SHOT
 # and the names of all other top-level windows (message boxes) in
 # SHOT.boxes, then asks the window to close and waits for the game to end;
 # its status goes to SHOT.status.
@@ -68,14 +68,18 @@ view_of_game() {
   fi
   wait_for_level "$shot.log" || true
   # The first frames can take long (a driver compiling its shaders afresh for
-  # a new user): the picture counts once it shows more than a cleared window.
+  # a new user): the picture counts once it shows more than a cleared window
+  # and the one before it, half a second earlier, showed the same view.
+  local drawn=""
   for _ in $(seq 60); do
     sleep 0.5
     import -window "$window" "$shot"
-    (($(convert "$shot" -format %k info:) > 500)) && break
+    if (($(convert "$shot" -format %k info:) > 500)); then
+      [[ -n "$drawn" ]] && same_view "$drawn" "$shot" && break
+      drawn="$shot.before.png"
+      cp "$shot" "$drawn"
+    fi
   done
-  sleep 1
-  import -window "$window" "$shot"
   xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": .*/\1/p' | grep -vx 'The Glomper' >"$shot.boxes" || true
   "$WINDOW_REQUEST" close "$window"
   local status=0

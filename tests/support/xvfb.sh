@@ -1,10 +1,12 @@
 # Sourced by scripted tests: starts a private X server of its own (so that no
 # other test's window can take the keyboard focus) and exports its DISPLAY.
-# The server ends with the test script.
+# The server ends with the test script. It does not reset when its last
+# client disconnects: a client that connects during a reset fails with
+# "failed to open display".
 start_private_xvfb() {
   local fdfile
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null' EXIT
   for _ in $(seq 100); do

@@ -1,17 +1,17 @@
 #include "FrameDriver.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <chrono>
 
-#include "app/CCamera.h"
 #include "app/CGlompEngine.h"
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "core/TreePasses.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
-#include "scene/LevelFacts.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace bench {
 
@@ -76,6 +76,23 @@ double FrameDriver::TerrainFrame(float yaw)
     glPopMatrix();
     glutSwapBuffers();
     return SecondsSince(start);
+}
+
+double FrameDriver::LockedFramesPerSecond(double seconds)
+{
+    PlaceEye(0.0f);
+    // The loop draws the frames; a window expose needs no drawing of its own.
+    glutDisplayFunc([] {});
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    double elapsed = 0.0;
+    while (elapsed < seconds) {
+        glutMainLoopEvent();
+        engine.LockedFrame();
+        ++frames;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return frames / elapsed;
 }
 
 double FrameDriver::BareFrame()

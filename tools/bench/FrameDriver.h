@@ -26,6 +26,9 @@ public:
     double TerrainFrame(float yaw);
     // Clear, swap, finish.
     double BareFrame();
+    // The game's own locked frames, window events between them, for about
+    // seconds from the start view; the frames per second they reached.
+    double LockedFramesPerSecond(double seconds);
     // A bare frame with one full-screen layer in the terrain's fragment state:
     // both mipmapped textures, the doubled combine and the fog.
     double LayerFrame();

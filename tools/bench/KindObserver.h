@@ -2,7 +2,7 @@
 #include <chrono>
 #include <vector>
 
-#include "scene/CDrawObserver.h"
+#include "core/CDrawObserver.h"
 
 namespace bench {
 

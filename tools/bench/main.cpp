@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameDriver.h"
@@ -15,12 +16,12 @@
 #include "KindTable.h"
 #include "Samples.h"
 #include "app/CGlompEngine.h"
-#include "scene/Toggles.h"
-#include "scene/CObject.h"
-#include "scene/world/CWorld.h"
-#include "scene/TreePasses.h"
+#include "core/CObject.h"
+#include "core/Toggles.h"
+#include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr int kFramesPerHeading = 12;
 constexpr int kShareFramesPerHeading = 5;
 constexpr int kFloorFrames = 200;
 constexpr int kReportEvery = 3;  // headings between the per-heading lines
+constexpr double kLockedSeconds = 10.0;
 
 std::FILE* figures = stdout;
 
@@ -77,14 +79,14 @@ std::vector<double> Repeat(int count, Frame frame)
     return times;
 }
 
-// The mean over the turn of what discarding the kind's fragments saves at each
-// heading; full and discarded frames alternate so that a change of the
-// machine's load falls on both alike.
-double ShareOf(int kind, bench::FrameDriver& driver, bench::KindObserver& observer)
+// The mean over the headings of what discarding the kind's fragments saves at
+// each; full and discarded frames alternate so that a change of the machine's
+// load falls on both alike.
+double ShareOf(int kind, const std::vector<float>& headings, bench::FrameDriver& driver,
+               bench::KindObserver& observer)
 {
     double saved = 0.0;
-    const std::vector<float> turn = bench::FrameDriver::Turn();
-    for (float yaw : turn) {
+    for (float yaw : headings) {
         std::vector<double> with, without;
         for (int i = 0; i < kShareFramesPerHeading; ++i) {
             with.push_back(driver.GameFrame(yaw));
@@ -94,7 +96,7 @@ double ShareOf(int kind, bench::FrameDriver& driver, bench::KindObserver& observ
         }
         saved += bench::Median(with) - bench::Median(without);
     }
-    return saved / static_cast<double>(turn.size());
+    return saved / static_cast<double>(headings.size());
 }
 
 }  // namespace
@@ -156,8 +158,18 @@ int main(int argc, char** argv)
         const std::string name = bench::Kinds()[k].name;
         Figure("objects_" + name, counts[k], "objects");
         if (counts[k] == 0) continue;
-        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), driver, observer)), "ms");
+        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), turn, driver, observer)), "ms");
         Figure("submit_" + name, Ms(bench::Median(submit[k])), "ms");
+    }
+    // What makes the worst heading the worst, and what the start view (the
+    // locked game's below) costs: each kind's share at that heading alone.
+    const std::pair<const char*, float> views[] = {{"worst_heading_share_", turn[worst]}, {"start_view_share_", 0.0f}};
+    for (const auto& view : views) {
+        for (size_t k = 0; k < bench::KindCount(); ++k) {
+            if (counts[k] == 0) continue;
+            Figure(view.first + std::string(bench::Kinds()[k].name),
+                   Ms(ShareOf(static_cast<int>(k), {view.second}, driver, observer)), "ms");
+        }
     }
     SetDrawObserver(nullptr);
 
@@ -170,6 +182,9 @@ int main(int argc, char** argv)
     Figure("terrain_state_layer", Ms(layer - bare), "ms");
     const auto terrainAlone = Flatten(WalkTurn(kShareFramesPerHeading, [&](float yaw) { return driver.TerrainFrame(yaw); }));
     Figure("terrain_alone_median", Ms(bench::Median(terrainAlone)), "ms");
+
+    // The game as a player runs it: the frame lock and the level's own clock.
+    Figure("locked_fps_start_view", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
 
     delete engine;
     std::fclose(figures);

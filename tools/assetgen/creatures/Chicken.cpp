@@ -49,8 +49,8 @@ Rgba Head(float u, float v)
 CreatureModel BuildChicken()
 {
     CreatureModel hen;
-    hen.lift = 20;
-    hen.scale = 0.3f;
+    hen.lift = level::kChickenDraw.lift;
+    hen.scale = level::kChickenDraw.scale;
     hen.height = 20;
     hen.modelPath = "models/schicken/chicken.md2";
     hen.skinPath = "models/schicken/chicken.bmp";

@@ -4,7 +4,7 @@
 #include "assetgen/creatures/Motion.h"
 #include "assetgen/creatures/Rig.h"
 #include "assetgen/formats/Md2Format.h"
-#include "scene/LevelFacts.h"
+#include "core/LevelFacts.h"
 
 namespace assetgen {
 

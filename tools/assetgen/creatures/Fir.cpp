@@ -5,11 +5,12 @@
 #include "assetgen/creatures/SkinFiles.h"
 #include "assetgen/creatures/SkinPaint.h"
 #include "assetgen/formats/Vec3.h"
+#include "core/Angles.h"
 
 namespace assetgen {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = float(angle::kPi);
 constexpr float kFoot = -13;       // the trunk reaches 3 below the drawn ground, for slopes
 constexpr float kTop = 50;         // 60 above the drawn ground
 constexpr int kTiers = 8;

@@ -50,9 +50,9 @@ Rgba Face(float u, float v)
 CreatureModel BuildGirl()
 {
     CreatureModel girl;
-    girl.lift = 20;
+    girl.lift = level::kGirlDraw.lift;
     girl.height = 13.5f;
-    girl.scale = 1;
+    girl.scale = level::kGirlDraw.scale;
     girl.modelPath = "models/hellogirl/girl.md2";
     girl.skinPath = "models/hellogirl/girl.bmp";
     girl.skinBackground = kDress;

@@ -82,7 +82,7 @@ Rgba Eye(float u, float v)
 CreatureModel BuildGlomper()
 {
     CreatureModel g;
-    g.lift = 23;
+    g.lift = level::kGlomperDrawLift;
     g.height = 50;
     g.scale = 3.45f;
     g.modelPath = "models/ogro/glomper.md2";

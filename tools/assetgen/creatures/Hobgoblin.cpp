@@ -54,9 +54,9 @@ Rgba Jaw(float u, float v)
 CreatureModel BuildHobgoblin()
 {
     CreatureModel hob;
-    hob.lift = 13;
+    hob.lift = level::kHobgoblinDraw.lift;
     hob.height = 9;
-    hob.scale = 0.5f;
+    hob.scale = level::kHobgoblinDraw.scale;
     hob.modelPath = "models/hobgoblin/hobgoblin.md2";
     hob.skinPath = "models/hobgoblin/hobgoblin.pcx";
     hob.skinBackground = kSkin;

@@ -47,9 +47,9 @@ Rgba Face(float u, float v)
 CreatureModel BuildMan()
 {
     CreatureModel man;
-    man.lift = 5.5f;
+    man.lift = level::kManDraw.lift;
     man.height = 13.5f;
-    man.scale = 0.15f;
+    man.scale = level::kManDraw.scale;
     man.modelPath = "models/man/tris.md2";
     man.skinPath = "models/man/base2.bmp";
     man.skinBackground = kShirt;

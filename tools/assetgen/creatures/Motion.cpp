@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "assetgen/creatures/Skeleton.h"
+#include "core/Angles.h"
 
 namespace assetgen {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = float(angle::kPi);
 
 // The frame layout: name, first frame, number of frames.
 struct Action {

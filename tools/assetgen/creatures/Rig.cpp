@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Angles.h"
+
 namespace assetgen {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = float(angle::kPi);
 constexpr int kPatchPadding = 2;  // pixels around each patch, painted with its edge colour against mipmap bleeding
 
 // A rotation and translation: p -> m p + t.

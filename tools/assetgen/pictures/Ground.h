@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/LevelFacts.h"
+#include "core/LevelFacts.h"
 
 // The level's ground: a 1024 x 1024 byte heightmap, byte z * 1024 + x, one
 // world unit per sample and per height step. The game draws the surface 10

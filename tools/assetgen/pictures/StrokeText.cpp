@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "core/Angles.h"
+
 namespace assetgen {
 namespace {
 
@@ -90,7 +92,7 @@ Strokes ParsePath(const char* path)
             if (strokes.empty()) strokes.emplace_back();
             const int steps = std::max(4, int(std::fabs(v[5] - v[4]) / 10));
             for (int i = 0; i <= steps; ++i) {
-                const double a = (v[4] + (v[5] - v[4]) * i / steps) * 3.14159265358979 / 180;
+                const double a = (v[4] + (v[5] - v[4]) * i / steps) * angle::kPi / 180;
                 strokes.back().push_back({v[0] + v[2] * std::cos(a), v[1] + v[3] * std::sin(a)});
             }
         }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "assetgen/creatures/SkinPaint.h"
+#include "core/Angles.h"
 
 namespace assetgen {
 
@@ -15,7 +16,7 @@ Rasterizer::Rasterizer(int width, int height, Rgba background)
 
 void Rasterizer::SetCamera(Vec3 centre, float yawDegrees, float elevationDegrees, float pixelsPerUnit)
 {
-    const float yaw = yawDegrees * 3.14159265f / 180, elevation = elevationDegrees * 3.14159265f / 180;
+    const float yaw = yawDegrees * float(angle::kPi) / 180, elevation = elevationDegrees * float(angle::kPi) / 180;
     centre_ = centre;
     toward_ = {std::cos(elevation) * std::cos(yaw), std::cos(elevation) * std::sin(yaw), std::sin(elevation)};
     right_ = Normalized(Cross(toward_, {0, 0, 1}));

@@ -14,7 +14,8 @@
 #include "assetgen/pictures/Ground.h"
 #include "assetgen/pictures/Paint.h"
 #include "assetgen/pictures/StrokeText.h"
-#include "scene/LevelFacts.h"
+#include "core/Angles.h"
+#include "core/LevelFacts.h"
 
 namespace assetgen {
 namespace {
@@ -183,7 +184,7 @@ void WriteReliefView(const Ground& g, const std::string& file)
     mark(level::kStartX, level::kStartZ, {1, 1, 0});    // start
     mark(level::kAltarX, level::kAltarZ, {1, 0.5, 0});  // altar
     mark(level::kVolcanoX, level::kVolcanoZ, {1, 0, 0});  // fire
-    mark(580, 166, {1, 0, 1});     // ball
+    mark(level::kBallX, level::kBallZ, {1, 0, 1});  // ball
     mark(140, 417, {0, 1, 1});     // wall obstacle
     for (int x = kPoolMinX; x <= kPoolMaxX; x += 2) {
         view.At(x / 2, kPoolMinZ / 2) = view.At(x / 2, kPoolMaxZ / 2) = ToRgba({0.3, 0.6, 1});
@@ -196,9 +197,9 @@ void WriteReliefView(const Ground& g, const std::string& file)
 void WriteGroundView(const Ground& g, double ex, double ez, double yawDegrees, const std::string& file)
 {
     const int w = 640, h = 480;
-    const double eye = g.At(ex, ez) + 10, focal = (h / 2) / std::tan(27 * 3.14159265 / 180);
+    const double eye = g.At(ex, ez) + 10, focal = (h / 2) / std::tan(27 * angle::kPi / 180);
     Image view(w, h);
-    const double yaw = yawDegrees * 3.14159265 / 180;
+    const double yaw = yawDegrees * angle::kPi / 180;
     const double fx = -std::sin(yaw), fz = std::cos(yaw), rx = -fz, rz = fx;  // forward, right
     for (int col = 0; col < w; ++col) {
         const double side = (col - w / 2 + 0.5) / focal;

@@ -1,0 +1,70 @@
+#include "core/CCamera.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "core/Angles.h"
+
+namespace {
+
+// Steps are limited so that one long frame cannot carry the eye far.
+constexpr float kMaxForwardStep = 25.0f;
+constexpr float kMaxBackwardStep = -15.0f;
+
+// The walkable field.
+constexpr float kMinX = 60.0f, kMaxX = 960.0f;
+constexpr float kMinZ = 50.0f, kMaxZ = 960.0f;
+
+// The corner by the store and the wall is out of bounds below x 160, z 180.
+constexpr float kCornerX = 160.0f, kCornerZ = 180.0f;
+
+}  // namespace
+
+void CCamera::Update(float deltaTime)
+{
+    if (yaw >= 360.0f || yaw <= -360.0f) {
+        yaw = 0.0f;
+    }
+    if (pitch >= 360.0f || pitch <= -360.0f) {
+        pitch = 0.0f;
+    }
+
+    const float a = yaw * angle::kDegreesToRadians;
+    const float cosA = std::cos(a);
+    const float sinA = std::sin(a);
+    const float sinB = std::sin(pitch * angle::kDegreesToRadians);
+
+    float step = deltaTime * velocity.z;
+    if (step > kMaxForwardStep) {
+        step = kMaxForwardStep;
+    }
+    if (step < kMaxBackwardStep) {
+        step = kMaxBackwardStep;
+    }
+
+    if (!blocked) {
+        const double c = (yaw + 90.0) * angle::kPi / 180.0;
+        // Summed in double precision, as the angle is, then stored as float.
+        position.x = static_cast<float>(position.x + step * std::cos(c));
+        position.z = static_cast<float>(position.z + step * std::sin(c));
+    }
+
+    if (position.z > kMaxZ) position.z = kMaxZ;
+    if (position.x > kMaxX) position.x = kMaxX;
+    if (position.z < kMinZ) position.z = kMinZ;
+    if (position.x < kMinX) position.x = kMinX;
+
+    if (position.z < kCornerZ && position.x < kCornerX) {
+        const float dx = std::fabs(position.x - kCornerX);
+        const float dz = std::fabs(position.z - kCornerZ);
+        if (dx <= dz) {
+            position.x = kCornerX;
+        } else {
+            position.z = kCornerZ;
+        }
+    }
+
+    lookAt = {position.x - sinA, position.y + sinB, position.z + cosA};
+    gluLookAt(position.x, position.y, position.z, lookAt.x, lookAt.y, lookAt.z, 0.0, 1.0, 0.0);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Vector3.h"
+
+// The volume the current projection and modelview matrices show, as six
+// planes in the modelview's object coordinates (near, far and four sides).
+class CFrustum {
+public:
+    // Reads both matrices from GL.
+    static CFrustum FromCurrentMatrices();
+    // From column-major matrices as GL keeps them.
+    CFrustum(const float projection[16], const float modelview[16]);
+
+    // Whether the axis-aligned box from low to high lies wholly outside one of
+    // the planes, so that nothing inside it can reach the screen.
+    bool Excludes(const float low[3], const float high[3]) const;
+    // The same for a sphere. Centre and radius are in object coordinates,
+    // where a scaling modelview stretches the planes' normals alike, so the
+    // test holds under any affine modelview.
+    bool ExcludesSphere(const Vector3& centre, float radius) const;
+
+    // Whether a sphere given in the current modelview's object coordinates
+    // lies wholly outside the current view, so that an object inside it can
+    // leave its geometry out and draw nothing a player could miss. Always
+    // false while view culling is off.
+    static bool OutOfView(const Vector3& centre, float radius);
+    // View culling is on in the game; tests turn it off to draw every object
+    // the plain way and compare. Returns the previous setting.
+    static bool SetViewCulling(bool on);
+
+private:
+    float planes[6][4] = {};
+};

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/CCamera.h"
+#include "app/CGlompEngine.h"
+#include "effects/CVolcano.h"
+#include "effects/CWall.h"
+#include "effects/CWater.h"
+#include "core/CFrustum.h"
+#include "entities/CGlomper.h"
+#include "core/Toggles.h"
+#include "assetgen/formats/ImageWriters.h"
+#include "core/LevelFacts.h"
+#include "testsupport/GameFolder.h"
+#include "world/CWorld.h"
+#include "core/TreePasses.h"
+#include "scenery/CSkybox.h"
+#include "scenery/CTerrain.h"
+#include "testsupport/FakeClock.h"
+
+// The frame as the game draws it against the same frame drawn the plain way:
+// the sky tree first and everything over it, the terrain emitted quad by quad
+// with both faces drawn. However the game orders, culls or packs its drawing
+// to make the frame cheaper, the player must not be able to tell the two apart.
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// What a player cannot see: at most one pixel in a thousand may differ by more
+// than a few levels (single pixels along silhouettes and where rounding or a
+// depth tie falls the other way); every other pixel stays within those levels.
+constexpr double kMostDifferingShare = 0.001;
+constexpr int kLevelsUnseen = 4;
+
+using Picture = std::vector<uint8_t>;
+
+struct Difference {
+    int differing = 0;  // pixels with a channel more than kLevelsUnseen apart
+    int largest = 0;    // the largest difference of a channel
+};
+
+Difference Compare(const Picture& a, const Picture& b)
+{
+    Difference d;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        int pixel = 0;
+        for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(a[i + c]) - int(b[i + c])));
+        d.largest = std::max(d.largest, pixel);
+        if (pixel > kLevelsUnseen) ++d.differing;
+    }
+    return d;
+}
+
+void SavePicture(const Picture& pixels, const std::string& name)
+{
+    assetgen::Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = &pixels[(size_t(kHeight - 1 - y) * kWidth + x) * 4];
+            image.At(x, y) = {p[0], p[1], p[2], 255};
+        }
+    assetgen::WritePNG(testsupport::GameFolder() + "/../" + name, image);
+}
+
+// The effects move in their own drawing: the wall's light goes round and
+// turns light 1 (kept in eye coordinates) with it, the water's waves run on,
+// the lava flies, and the risen Glomper tumbles on by each draw. The two frames of a comparison start from the same such
+// state, on a clock that stands still between them.
+class HeldEffects {
+public:
+    explicit HeldEffects(CWorld& world) : glomper(world.glomper)
+    {
+        CObject* node = world.terrain->FirstChild();
+        while (node) {
+            if (CWall* w = dynamic_cast<CWall*>(node)) wall = w;
+            if (CWater* w = dynamic_cast<CWater*>(node)) water = w;
+            if (node->IsLastSibling()) break;
+            node = node->Next();
+        }
+    }
+    void Save()
+    {
+        glGetLightfv(GL_LIGHT1, GL_POSITION, light1);
+        if (wall) lightAngle = wall->lightAngle;
+        if (water) wavePhase = water->wavePhase, wind = water->wind;
+        std::copy(std::begin(CVolcano::particles), std::end(CVolcano::particles), lava);
+        spinAngle = glomper->spinAngle;
+    }
+    void Restore() const
+    {
+        glPushMatrix();
+        glLoadIdentity();
+        glLightfv(GL_LIGHT1, GL_POSITION, light1);
+        glPopMatrix();
+        if (wall) wall->lightAngle = lightAngle;
+        if (water) water->wavePhase = wavePhase, water->wind = wind;
+        std::copy(std::begin(lava), std::end(lava), CVolcano::particles);
+        glomper->spinAngle = spinAngle;
+    }
+
+private:
+    CGlomper* glomper;
+    CWall* wall = nullptr;
+    CWater* water = nullptr;
+    GLfloat light1[4] = {};
+    float lightAngle = 0.0f;
+    float wavePhase = 0.0f;
+    float wind = 0.0f;
+    float spinAngle = 0.0f;
+    VolcanoParticle lava[CVolcano::kParticleCount];
+};
+
+class LevelPicture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        int argc = 1;
+        char name[] = "glomper-level-picture";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        clock = new FakeClock;
+        engine = new CGlompEngine("The Glomper", kWidth, kHeight);
+        held = new HeldEffects(*engine->GetWorld());
+        SetDisplayLists(true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete held;
+        delete engine;
+        engine = nullptr;
+        delete clock;
+    }
+
+    // Runs the passes up to the drawing once, eye at the start point looking along yaw.
+    void Advance(float yaw)
+    {
+        CCamera* camera = engine->GetCamera();
+        camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
+        camera->yaw = yaw;
+        camera->pitch = 0.0f;
+        camera->velocity = {};
+        engine->BeginFrame();
+        engine->GetWorld()->Prepare();
+        camera->Update(0.0f);
+        engine->GetWorld()->Animate(0.0f);
+    }
+
+    // The frame as the game draws it.
+    Picture GameFrame()
+    {
+        engine->BeginFrame();
+        engine->GetCamera()->Update(0.0f);
+        engine->GetWorld()->Draw(engine->GetCamera());
+        return Read();
+    }
+
+    // The plain frame: the sky tree, then the terrain's own drawing state with
+    // its mesh emitted directly and culling off, as the fir billboards leave
+    // it, then the terrain's children under its transformation, every object
+    // drawn whether in view or not.
+    Picture PlainFrame()
+    {
+        const bool culling = CFrustum::SetViewCulling(false);
+        CWorld* world = engine->GetWorld();
+        CTerrain* terrain = world->terrain.get();
+        engine->BeginFrame();
+        engine->GetCamera()->Update(0.0f);
+        DrawTree(world->skybox.get(), engine->GetCamera());
+        glPushMatrix();
+        if (terrain->doubleVision) {
+            // Double vision blends the terrain over the sky: its own path.
+            SetDisplayLists(false);
+            terrain->Draw(engine->GetCamera());
+            SetDisplayLists(true);
+        } else {
+            const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
+            glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+            glTranslatef(0.0f, -level::kGroundDrop, 0.0f);
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_COLOR_MATERIAL);
+            glDepthMask(GL_TRUE);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            glDisable(GL_CULL_FACE);
+            terrain->DrawTerrain();
+            glEnable(GL_CULL_FACE);
+        }
+        glPushMatrix();
+        DrawTree(terrain->FirstChild(), engine->GetCamera());
+        glPopMatrix();
+        glPopMatrix();
+        CFrustum::SetViewCulling(culling);
+        return Read();
+    }
+
+    static Picture Read()
+    {
+        glFinish();
+        Picture pixels(size_t(kWidth) * kHeight * 4, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // Each heading of the view tests' turn, both ways in the same state of
+    // the level; the first frame of each way settles the state it leaves.
+    void ExpectTheSameAlongTheTurn(const char* label)
+    {
+        PlainFrame();
+        GameFrame();
+        for (int yaw = 0; yaw < 360; yaw += 15) {
+            Advance(float(yaw));
+            held->Save();
+            const Picture plain = PlainFrame();
+            held->Restore();
+            const Picture game = GameFrame();
+            const Difference d = Compare(plain, game);
+            const bool seen = d.differing > kMostDifferingShare * kWidth * kHeight;
+            EXPECT_FALSE(seen) << label << " heading " << yaw << ": " << d.differing << " pixels differ by more than "
+                               << kLevelsUnseen << " levels (largest " << d.largest << ")";
+            if (seen) {
+                const std::string stem = std::string("picture_") + label + "_" + std::to_string(yaw);
+                SavePicture(plain, stem + "_plain.png");
+                SavePicture(game, stem + "_game.png");
+            }
+            std::printf("%s heading %3d: %d pixels differ, largest %d\n", label, yaw, d.differing, d.largest);
+        }
+    }
+
+    static FakeClock* clock;
+    static CGlompEngine* engine;
+    static HeldEffects* held;
+};
+
+FakeClock* LevelPicture::clock = nullptr;
+CGlompEngine* LevelPicture::engine = nullptr;
+HeldEffects* LevelPicture::held = nullptr;
+
+TEST_F(LevelPicture, TheGameDrawsWhatThePlainFrameShowsAlongTheTurn) { ExpectTheSameAlongTheTurn("normal"); }
+
+TEST_F(LevelPicture, DoubleVisionDrawsWhatThePlainFrameShows)
+{
+    CTerrain* terrain = engine->GetWorld()->terrain.get();
+    terrain->doubleVision = true;
+    ExpectTheSameAlongTheTurn("double");
+    terrain->doubleVision = false;
+}
+
+TEST_F(LevelPicture, WireframeDrawsWhatThePlainFrameShows)
+{
+    SetWireframe(true);
+    ExpectTheSameAlongTheTurn("wireframe");
+    SetWireframe(false);
+}
+
+// The comparison is not blind: a change a player would see is caught.
+TEST_F(LevelPicture, ASkyDrawnOverTheTerrainIsCaught)
+{
+    Advance(0.0f);
+    const Picture plain = PlainFrame();
+    engine->BeginFrame();
+    engine->GetCamera()->Update(0.0f);
+    CWorld* world = engine->GetWorld();
+    DrawTree(world->terrain.get(), engine->GetCamera());
+    glDepthFunc(GL_ALWAYS);
+    DrawTree(world->skybox.get(), engine->GetCamera());
+    glDepthFunc(GL_LEQUAL);
+    const Difference d = Compare(plain, Read());
+    EXPECT_GT(d.differing, kMostDifferingShare * kWidth * kHeight);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "world/CreaturePlacement.h"
+
+#include "core/CCamera.h"
+#include "core/LevelFacts.h"
+#include "entities/CChicken.h"
+#include "entities/CGirl.h"
+#include "entities/CGlomper.h"
+#include "entities/CHobgoblin.h"
+#include "entities/CMan.h"
+#include "entities/CObstScheangl.h"
+#include "entities/CObstWall.h"
+#include "entities/CPlayer.h"
+#include "platform/Random.h"
+#include "scenery/CTerrain.h"
+
+namespace {
+
+constexpr float kPlayerRadius = 10.0f;
+constexpr float kVictimRadius = 10.0f;
+constexpr float kVictimSpeed = 15.0f;
+
+constexpr int kChickenCount = 5;
+constexpr int kChickenSpan = 800;
+constexpr float kChickenLow = 200.0f;
+
+constexpr int kGirlCount = 8;
+constexpr int kFirstGirlId = 6;
+// The first four girls start in the store's line, the others in the field.
+constexpr int kGirlsStoredAtStart = 4;
+
+constexpr int kHobgoblinCount = 2;
+
+constexpr float kGlomperRadius = 115.0f;
+// He starts outside the field, beside the store.
+constexpr float kGlomperStartX = -90.0f;
+constexpr int kGlomperAppetite = 5;
+
+// The wall obstacle: 90 long, 20 high, 16 thick, its height taken at x 140.
+constexpr float kWallGroundX = 140.0f;
+constexpr float kWallLength = 90.0f, kWallHeight = 20.0f, kWallWidth = 16.0f;
+constexpr float kWallRadius = 90.0f;
+constexpr float kBallRadius = 30.0f;
+
+constexpr float kManStart = 509.0f;
+constexpr float kManSpacing = 9.0f;
+constexpr int kManRows = 3;
+constexpr float kManHeight = 148.0f;
+constexpr float kManSpeed = 8.0f;
+constexpr float kManRadius = 5.0f;
+
+}  // namespace
+
+CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound)
+{
+    CPlayer* player = new CPlayer;
+    player->AttachTo(terrain);
+    player->camera = camera;
+    player->terrain = terrain;
+    player->quakeSound = quakeSound;
+    player->radius = kPlayerRadius;
+    camera->position.y = GetTerrainHeight(camera->position.x, camera->position.z);
+    return player;
+}
+
+CGlomper* PlaceGlomper(CTerrain* terrain)
+{
+    CGlomper* glomper = new CGlomper;
+    glomper->SetAnimation(CEntity::kIdleAnimation);
+    glomper->radius = kGlomperRadius;
+    glomper->position = Vector3(kGlomperStartX, 0.0f, 0.0f);
+    glomper->AttachTo(terrain);
+    glomper->chickensToEat = kGlomperAppetite;
+    return glomper;
+}
+
+void PlaceObstacles(CTerrain* terrain)
+{
+    using level::kWallObstacleX, level::kWallObstacleZ, level::kBallX, level::kBallZ;
+    CObstWall* wall = new CObstWall;
+    // The height comes from the middle of the wall's run, not its start.
+    wall->position = Vector3(kWallObstacleX, GetTerrainHeight(kWallGroundX, kWallObstacleZ), kWallObstacleZ);
+    wall->SetLength(kWallLength);
+    wall->SetHeight(kWallHeight);
+    wall->SetWidth(kWallWidth);
+    wall->radius = kWallRadius;
+    wall->AttachTo(terrain);
+
+    CObstScheangl* ball = new CObstScheangl;
+    ball->position = Vector3(kBallX, GetTerrainHeight(kBallX, kBallZ), kBallZ);
+    ball->radius = kBallRadius;
+    ball->AttachTo(terrain);
+}
+
+void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* giggleSound)
+{
+    for (int id = 1; id <= kChickenCount; ++id) {
+        CChicken* chicken = new CChicken;
+        chicken->AttachTo(terrain);
+        chicken->SetAnimation(CEntity::kRunningAnimation);
+        const int z = RandomInt(kChickenSpan);
+        const int x = RandomInt(kChickenSpan);
+        chicken->position = Vector3(float(x) + kChickenLow, 0.0f, float(z) + kChickenLow);
+        chicken->radius = kVictimRadius;
+        chicken->id = id;
+        chicken->heading = float(RandomInt(360));
+        chicken->velocity.z = kVictimSpeed;
+        chicken->caughtSound = cluckSound;
+        chicken->refusedSound = giggleSound;
+    }
+}
+
+void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, CSoundAudio* ouchSound,
+                CSoundAudio* giggleSound)
+{
+    for (int k = 1; k <= kGirlCount; ++k) {
+        CGirl* girl = new CGirl;
+        girl->AttachTo(terrain);
+        girl->SetAnimation(CEntity::kRunningAnimation);
+        girl->id = k + kFirstGirlId - 1;
+        girl->radius = kVictimRadius;
+        // A draw that places nothing; the layout after it depends on it.
+        platform::rand();
+        if (k > kGirlsStoredAtStart) {
+            girl->RandomSpawnPoint();
+            girl->velocity.z = kVictimSpeed;
+        } else {
+            player->storeGirls.push_back(girl);
+            girl->inStore = true;
+            girl->position = Vector3(level::kStoreLineX, level::kStoreLineY,
+                                     level::kStoreGirlsZ + level::kStoreLineStep * float(k - 1));
+            girl->velocity = Vector3();
+        }
+        girl->caughtSound = protestSound;
+        girl->hurtSound = ouchSound;
+        girl->refusedSound = giggleSound;
+    }
+}
+
+void PlaceMen(CTerrain* terrain)
+{
+    for (int i = 0; i < kManRows; ++i) {
+        for (int j = 0; j < kManRows; ++j) {
+            CMan* man = new CMan;
+            man->SetAnimation(CEntity::kRunningAnimation);
+            man->position = Vector3(kManStart + kManSpacing * float(i), kManHeight, kManStart + kManSpacing * float(j));
+            man->velocity.z = kManSpeed;
+            man->radius = kManRadius;
+            man->AttachTo(terrain);
+        }
+    }
+}
+
+void PlaceHobgoblins(CTerrain* terrain)
+{
+    for (int i = 0; i < kHobgoblinCount; ++i) {
+        CHobgoblin* hobgoblin = new CHobgoblin;
+        hobgoblin->AttachTo(terrain);
+        hobgoblin->SetAnimation(CEntity::kRunningAnimation);
+        hobgoblin->RandomSpawnPoint();
+        hobgoblin->radius = kVictimRadius;
+        platform::rand();
+    }
+}
