@@ -42,5 +42,6 @@ void CEngine::GameCycle(float deltaTime)
     DrawStatus(*world, *camera, *GetGameState());
     glEnable(GL_LIGHTING);
     glPopMatrix();
+    DrawOverlay();
     glutSwapBuffers();
 }

@@ -18,8 +18,10 @@ public:
     virtual void HandleInput(float) {}
 
     // One frame: prepare the world, apply the keys, move the camera, animate,
-    // draw, draw the display, swap. deltaTime is in seconds.
+    // draw, draw the display, draw the overlay, swap. deltaTime is in seconds.
     virtual void GameCycle(float deltaTime);
+    // Drawn last, over the display, before the swap.
+    virtual void DrawOverlay() {}
     // The frame the display and idle events run: the cycle with the time
     // since the previous frame, held to at most kFramesPerSecond over any two
     // frames in a row, and the frame rate kept for the frame-rate text.

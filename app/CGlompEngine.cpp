@@ -1,21 +1,42 @@
 #include "app/CGlompEngine.h"
 
-#include <GL/gl.h>
+#include <GL/glut.h>
 
 #include "app/HeldKeys.h"
+#include "app/Letterbox.h"
+#include "app/Panels.h"
 #include "core/CCamera.h"
+#include "entities/CGlomper.h"
 #include "entities/GameState.h"
+#include "platform/Random.h"
+#include "platform/SoundDevice.h"
 #include "world/CWorld.h"
 
-CGlompEngine::CGlompEngine(const char* title, int width, int height) : CEngine(title, width, height)
+namespace {
+
+constexpr unsigned char kEscape = 27;
+
+bool IsPauseKey(unsigned char key) { return key == 'p' || key == 'P' || key == kEscape; }
+bool IsNewGameKey(unsigned char key) { return key == '\r' || key == '\n'; }
+bool IsQuitKey(unsigned char key) { return key == 'q' || key == 'Q'; }
+
+}  // namespace
+
+CGlompEngine::CGlompEngine(const char* title, int width, int height)
+    : CEngine(title, width, height), viewWidth(width), viewHeight(height)
+{
+    BuildLevel();
+}
+
+// Out of line, where the owned types are complete.
+CGlompEngine::~CGlompEngine() = default;
+
+void CGlompEngine::BuildLevel()
 {
     camera = std::make_unique<CCamera>();
     world = std::make_unique<CWorld>(camera.get());
     gameState = std::make_unique<GameState>();
 }
-
-// Out of line, where the owned types are complete.
-CGlompEngine::~CGlompEngine() = default;
 
 void CGlompEngine::BeginFrame()
 {
@@ -26,15 +47,154 @@ void CGlompEngine::BeginFrame()
 
 void CGlompEngine::HandleInput(float) { ApplyHeldKeys(GetHeldKeys(), *camera); }
 
+void CGlompEngine::GameCycle(float deltaTime)
+{
+    if (screen == Screen::kPlaying || !frozen.Taken()) {
+        CEngine::GameCycle(deltaTime);
+        return;
+    }
+    BeginFrame();
+    frozen.Draw();
+    DrawPanel();
+    glutSwapBuffers();
+}
+
+void CGlompEngine::DrawOverlay()
+{
+    if (screen != Screen::kPlaying) {
+        frozen.Take();
+        DrawPanel();
+    } else if (gameState->endShown) {
+        DrawPlayAgainLine();
+    }
+}
+
+void CGlompEngine::DrawPanel() const
+{
+    if (screen == Screen::kStartCard) {
+        DrawStartCard();
+    } else {
+        DrawPausePanel(settings);
+    }
+}
+
 void CGlompEngine::KeyPressed(unsigned char key)
 {
-    if (key == ' ') {
+    if (screen == Screen::kStartCard) {
+        screen = Screen::kPlaying;
+        frozen.Forget();
+        // Pausing at once would only show the keys the card just showed.
+        if (IsPauseKey(key)) return;
+    }
+    if (IsPauseKey(key)) {
+        SetPaused(screen != Screen::kPaused);
+        return;
+    }
+    if (screen == Screen::kPaused) {
+        Settings changed = settings;
+        if (IsNewGameKey(key)) {
+            Restart();
+        } else if (IsQuitKey(key)) {
+            quitRequested = true;
+        } else if (key == 'g' || key == 'G') {
+            changed.relaxedPace = !changed.relaxedPace;
+        } else if (key == 's' || key == 'S') {
+            changed.soundVolume = NextVolumeDown(changed.soundVolume);
+        } else if (key == 'm' || key == 'M') {
+            changed.musicVolume = NextVolumeDown(changed.musicVolume);
+        }
+        ChangeSettings(changed);
+        return;
+    }
+    if (gameState->endShown && IsNewGameKey(key)) {
+        Restart();
+    } else if (gameState->endShown && IsQuitKey(key)) {
+        quitRequested = true;
+    } else if (key == ' ') {
         GetHeldKeys().jumpRequested = true;
     }
 }
 
-void CGlompEngine::SpecialKeyPressed(int key) { SetArrowKey(key, true); }
+void CGlompEngine::SpecialKeyPressed(int key)
+{
+    if (screen == Screen::kStartCard) {
+        screen = Screen::kPlaying;
+        frozen.Forget();
+    }
+    SetArrowKey(key, true);
+}
 
 void CGlompEngine::SpecialKeyReleased(int key) { SetArrowKey(key, false); }
 
-void CGlompEngine::MouseMoved(int x, int y) { TurnCameraByMouse(*camera, x, y); }
+void CGlompEngine::MouseMoved(int x, int y)
+{
+    if (screen == Screen::kPlaying) TurnCameraByMouse(*camera, x, y);
+}
+
+void CGlompEngine::Reshape(int width, int height)
+{
+    const ViewRect view = LetterboxView(width, height, viewWidth, viewHeight);
+    glViewport(view.x, view.y, view.width, view.height);
+    // The picture kept so far has the old size; the next frame takes a new one.
+    frozen.Forget();
+}
+
+void CGlompEngine::ShowStartCard()
+{
+    screen = Screen::kStartCard;
+    frozen.Forget();
+}
+
+void CGlompEngine::SetPaused(bool paused)
+{
+    // Behind the card the level waits already, and the card stays until a
+    // key (a window that starts in full screen can report itself hidden
+    // before it first shows).
+    if (paused == IsPaused() || screen == Screen::kStartCard) return;
+    screen = paused ? Screen::kPaused : Screen::kPlaying;
+    frozen.Forget();
+    platform::GetSoundDevice().SetPaused(paused);
+}
+
+void CGlompEngine::Restart()
+{
+    SetPaused(false);
+    screen = Screen::kPlaying;
+    // The world points at the camera, so it goes first.
+    world.reset();
+    camera.reset();
+    gameState.reset();
+    // The level build draws its layout from the generator's first state.
+    platform::srand(1);
+    GetHeldKeys().jumpRequested = false;
+    BuildLevel();
+    ApplySettings();
+}
+
+void CGlompEngine::UseSettings(const Settings& chosen, const std::string& file)
+{
+    settings = chosen;
+    settingsFile = file;
+    ApplySettings();
+}
+
+void CGlompEngine::KeepFullScreen(bool fullScreen)
+{
+    Settings changed = settings;
+    changed.fullScreen = fullScreen;
+    ChangeSettings(changed);
+}
+
+void CGlompEngine::ChangeSettings(const Settings& changed)
+{
+    if (changed == settings) return;
+    settings = changed;
+    ApplySettings();
+    if (!settingsFile.empty()) SaveSettings(settings, settingsFile);
+}
+
+void CGlompEngine::ApplySettings()
+{
+    if (world->glomper) world->glomper->relaxed = settings.relaxedPace;
+    platform::GetSoundDevice().SetVolumeShares(settings.soundVolume, settings.musicVolume);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // Opens the game's one GLUT window and sets the projection. The projection is
-// set only here: no reshape callback is registered, so a resized window keeps
-// the 800:600 aspect.
+// set only here, for the window's 800:600; when the window changes size the
+// engine fits a view of those proportions into it (CGlompEngine::Reshape).
 class CWindow {
 public:
     CWindow(const char* title, int width, int height);

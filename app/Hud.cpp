@@ -1,10 +1,12 @@
 #include "app/Hud.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
+#include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "entities/GameEnd.h"
@@ -24,6 +26,14 @@ constexpr float kStoreShare = 1.0f / 6.0f;
 constexpr float kAppetiteShare = 0.2f;
 constexpr float kMapSize = 0.2f;
 constexpr float kMarkerSize = 0.005f;
+// The altar's square on the map, and the arrow of the player's heading: from
+// its base, just clear of the marker's corners, it reaches this far ahead of
+// the marker's centre and is this wide either side at its base.
+constexpr float kAltarMarkSize = 0.008f;
+constexpr float kArrowBase = 0.004f;
+constexpr float kArrowReach = 0.017f;
+constexpr float kArrowHalfWidth = 0.006f;
+constexpr float kDegreesToRadians = 0.017453292f;
 
 // A quad from (0, 0) to (length, h), corners from (length, h) round to
 // (length, 0); a negative length draws it leftwards.
@@ -34,6 +44,42 @@ void Quad(float length, float h)
     glVertex3f(0.0f, h, 0.0f);
     glVertex3f(0.0f, 0.0f, 0.0f);
     glVertex3f(length, 0.0f, 0.0f);
+    glEnd();
+}
+
+// From the map's corner at x 0, z 0 (its bottom right) to the world point (x, z).
+float MapX(float x) { return kMapSize - x / static_cast<float>(GetTerrainSize()) * kMapSize; }
+float MapY(float z) { return z / static_cast<float>(GetTerrainSize()) * kMapSize; }
+
+void DrawAltarMark()
+{
+    const float x = MapX(level::kAltarX) - 0.5f * kAltarMarkSize;
+    const float y = MapY(level::kAltarZ) - 0.5f * kAltarMarkSize;
+    glColor4f(1.0f, 0.3f, 0.1f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(x + kAltarMarkSize, y + kAltarMarkSize, 0.0f);
+    glVertex3f(x, y + kAltarMarkSize, 0.0f);
+    glVertex3f(x, y, 0.0f);
+    glVertex3f(x + kAltarMarkSize, y, 0.0f);
+    glEnd();
+}
+
+// A light triangle from the marker's edge the way the camera looks. The
+// camera walks along (-sin yaw, cos yaw) in x and z, and the map mirrors x,
+// so on the map the heading is (sin yaw, cos yaw). It starts beside the
+// marker, which stays as dark as ever for those who read the map by it.
+// Wound counter-clockwise, as the face culling the level leaves on keeps.
+void DrawHeadingArrow(float yaw)
+{
+    const float ax = std::sin(yaw * kDegreesToRadians);
+    const float ay = std::cos(yaw * kDegreesToRadians);
+    const float cx = 0.5f * kMarkerSize, cy = 0.5f * kMarkerSize;
+    const float bx = cx + kArrowBase * ax, by = cy + kArrowBase * ay;
+    glColor4f(1.0f, 1.0f, 0.3f, 0.9f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(cx + kArrowReach * ax, cy + kArrowReach * ay, 0.0f);
+    glVertex3f(bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
+    glVertex3f(bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
     glEnd();
 }
 
@@ -149,10 +195,11 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glVertex3f(kMapSize, 0.0f, 0.0f);
     glEnd();
     glDisable(GL_TEXTURE_2D);
+    DrawAltarMark();
 
+    glTranslatef(MapX(camera.position.x), MapY(camera.position.z), 0.0f);
+    DrawHeadingArrow(camera.yaw);
     glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
-    const float size = static_cast<float>(GetTerrainSize());
-    glTranslatef(kMapSize - camera.position.x / size * kMapSize, camera.position.z / size * kMapSize, 0.0f);
     Quad(kMarkerSize, kMarkerSize);
     glDisable(GL_BLEND);
 }
@@ -160,6 +207,8 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
     const GameEnd end = JudgeGameEnd(world.player, world.glomper, state);
+    // Each end draws its picture below.
+    state.endShown = end.lost || end.won;
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {

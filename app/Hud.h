@@ -26,9 +26,10 @@ void DrawBars(const float* values, const float (*colors)[4], int count, float h,
 // The won or lost picture over the whole view, at depth 0.9.
 void DrawEndScreen(const CWorld& world, bool won);
 
-// The terrain's colour map, 0.2 square, with a marker where the camera is:
-// world x runs from the map's right edge to its left, z from bottom to top.
-// Leaves the marker's translation in effect.
+// The terrain's colour map, 0.2 square, with the altar's square and a marker
+// where the camera is, an arrow from it along the camera's heading: world x
+// runs from the map's right edge to its left, z from bottom to top. Leaves
+// the marker's translation in effect.
 void DrawMinimap(const CWorld& world, const CCamera& camera);
 
 // The icons, bars and minimap of the display, laid out from (0.46, -0.43,

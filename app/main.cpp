@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/CGlompEngine.h"
+#include "app/CommandLine.h"
+#include "app/Settings.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
@@ -17,10 +20,15 @@ CGlompEngine* engine = nullptr;
 
 void OnFrame() { engine->LockedFrame(); }
 
-void OnKeyboard(unsigned char key, int, int) { engine->KeyPressed(key); }
+void OnKeyboard(unsigned char key, int, int)
+{
+    engine->KeyPressed(key);
+    if (engine->QuitRequested()) glutLeaveMainLoop();
+}
 
 void OnSpecialKey(int key, int, int)
 {
+    engine->SpecialKeyPressed(key);
     switch (key) {
     case GLUT_KEY_F1: platform::ShowMessageBox("Help", "Das ist die Hilfe"); break;
     case GLUT_KEY_F2: SetShowFps(!GetShowFps()); break;
@@ -28,15 +36,15 @@ void OnSpecialKey(int key, int, int)
     case GLUT_KEY_F6: SetLight(!GetLight()); break;
     case GLUT_KEY_F7: SetDisplayLists(!GetDisplayLists()); break;
     case GLUT_KEY_F9: SetTransparency(!GetTransparency()); break;
-    case GLUT_KEY_F10: glutFullScreen(); break;
+    case GLUT_KEY_F10:
+        glutFullScreen();
+        engine->KeepFullScreen(true);
+        break;
     case GLUT_KEY_F11:
         glutReshapeWindow(800, 600);
         glutPositionWindow(100, 270);
+        engine->KeepFullScreen(false);
         break;
-    case GLUT_KEY_LEFT:
-    case GLUT_KEY_UP:
-    case GLUT_KEY_RIGHT:
-    case GLUT_KEY_DOWN: engine->SpecialKeyPressed(key); break;
     default: break;
     }
 }
@@ -46,16 +54,31 @@ void OnSpecialKeyUp(int key, int, int) { engine->SpecialKeyReleased(key); }
 // GLUT reports motion only while a mouse button is held: a drag.
 void OnMouseMotion(int x, int y) { engine->MouseMoved(x, y); }
 
+void OnReshape(int width, int height) { engine->Reshape(width, height); }
+
+// A hidden or minimised window pauses the game; the player resumes it.
+void OnWindowStatus(int status)
+{
+    if (status == GLUT_HIDDEN) engine->SetPaused(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     // Console lines appear as they are printed, also when stdout is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int status = 0;
+    if (HandleCommandLine(argc, argv, stdout, stderr, status) == CommandLineAction::kExit) return status;
     // Every asset path is relative to the asset tree, wherever the game was started.
     if (!platform::EnterAssetTree()) return EXIT_FAILURE;
     glutInit(&argc, argv);
+    const std::string settingsFile = SettingsFilePath();
+    const Settings settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
     engine = new CGlompEngine("The Glomper", 800, 600);
+    engine->UseSettings(settings, settingsFile);
+    if (settings.fullScreen) glutFullScreen();
+    engine->ShowStartCard();
 
     glutDisplayFunc(OnFrame);
     glutIdleFunc(OnFrame);
@@ -64,6 +87,8 @@ int main(int argc, char** argv)
     glutKeyboardFunc(OnKeyboard);
     glutSpecialFunc(OnSpecialKey);
     glutSpecialUpFunc(OnSpecialKeyUp);
+    glutReshapeFunc(OnReshape);
+    glutWindowStatusFunc(OnWindowStatus);
 
     SetDisplayLists(true);
     SetWireframe(false);

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "core/Angles.h"
 #include "platform/Clock.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr float kWindStep = 0.0009f;      // per frame
 constexpr float kPhaseStep = 0.00001f;    // per quad sent
-constexpr float kTwoPi = 6.2831853071f;
+constexpr float kTwoPi = float(2.0 * angle::kPi);
 
 }  // namespace
 

@@ -47,6 +47,12 @@ void CGlomper::Animate(float deltaTime)
 {
     position.y = GetTerrainHeight(position.x, position.z);
     lastDeltaTime = deltaTime;
+    if (relaxed && heightOffset == kLowest && restedFrames < kCycleFrames) {
+        ++restedFrames;
+        position.y += heightOffset;
+        return;
+    }
+    restedFrames = 0;
     if (heightOffset == kHighest) {
         rising = false;
     } else if (heightOffset == kLowest) {

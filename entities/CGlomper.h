@@ -34,6 +34,15 @@ public:
     // Victims are eaten only while heightOffset is above this.
     static constexpr float kEatingHeight = 30.0f;
 
+    // Frames of one rise and dive from the lowest point back to it.
+    static constexpr int32_t kCycleFrames = 2 * int32_t(kHighest - kLowest);
+
+    // The relaxed pace: after each dive the Glomper rests at its lowest point
+    // for a whole cycle before it rises again, so it comes up half as often
+    // and each time as before. Off by default: the game's own pace.
+    bool relaxed = false;
+    int32_t restedFrames = 0;  // frames rested at the lowest point so far
+
     bool rising = true;
     bool spinning = false;
     float spinAngle = 0.0f;  // degrees

@@ -36,6 +36,14 @@ public:
     virtual void SetSongVolume(int song, int volume) = 0;
     // Starts song from its beginning in place of any song playing.
     virtual void PlaySong(int song) = 0;
+
+    // Holds every playing sample and the song where they are (true) or lets
+    // them go on from there (false). A device without output ignores it.
+    virtual void SetPaused(bool) {}
+    // The player's loudness, in percent of the volumes the calls above ask
+    // for: one share for all samples, one for the song. Kept across Close
+    // and Open. A device without output ignores it.
+    virtual void SetVolumeShares(int /*samplePercent*/, int /*songPercent*/) {}
 };
 
 // The device the game plays through: SDL2_mixer unless a test installed another.

@@ -70,6 +70,7 @@ bool SoundMixerDevice::Open(int mixRate, int channelCount)
         return false;
     }
     Mix_AllocateChannels(channelCount);
+    Mix_MasterVolume(MIX_MAX_VOLUME * samplePercent_ / 100);
     haveSoundFont_ = false;
     for (const char* path : kSoundFonts) {
         if (Readable(path)) {
@@ -173,16 +174,42 @@ void SoundMixerDevice::SetSongVolume(int song, int volume)
     Song* s = FindSong(song);
     if (!s) return;
     s->volume = volume;
-    if (playingSong_ == song) Mix_VolumeMusic(MixerVolume(volume));
+    if (playingSong_ == song) Mix_VolumeMusic(SongVolume(*s));
 }
 
 void SoundMixerDevice::PlaySong(int song)
 {
     Song* s = FindSong(song);
     if (!s) return;
-    Mix_VolumeMusic(MixerVolume(s->volume));
+    Mix_VolumeMusic(SongVolume(*s));
     // The mixer counts plays: -1 repeats for ever, 1 plays once.
     if (Mix_PlayMusic(s->music, s->loop ? -1 : 1) == 0) playingSong_ = song;
+}
+
+int SoundMixerDevice::SongVolume(const Song& song) const
+{
+    return MixerVolume(song.volume) * songPercent_ / 100;
+}
+
+void SoundMixerDevice::SetPaused(bool paused)
+{
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+void SoundMixerDevice::SetVolumeShares(int samplePercent, int songPercent)
+{
+    samplePercent_ = std::clamp(samplePercent, 0, 100);
+    songPercent_ = std::clamp(songPercent, 0, 100);
+    if (!open_) return;
+    Mix_MasterVolume(MIX_MAX_VOLUME * samplePercent_ / 100);
+    if (Song* s = FindSong(playingSong_)) Mix_VolumeMusic(SongVolume(*s));
 }
 
 }  // namespace platform

@@ -26,6 +26,8 @@ public:
     void SetSongLooping(int song, bool loop) override;
     void SetSongVolume(int song, int volume) override;
     void PlaySong(int song) override;
+    void SetPaused(bool paused) override;
+    void SetVolumeShares(int samplePercent, int songPercent) override;
 
 private:
     struct Song {
@@ -35,6 +37,7 @@ private:
     };
     Mix_Chunk* FindSample(int sample) const;
     Song* FindSong(int song);
+    int SongVolume(const Song& song) const;
 
     bool open_ = false;
     bool haveSoundFont_ = false;
@@ -44,6 +47,8 @@ private:
     std::map<int, Mix_Chunk*> samples_;
     std::map<int, Song> songs_;
     int playingSong_ = 0;
+    int samplePercent_ = 100;
+    int songPercent_ = 100;
 };
 
 }  // namespace platform

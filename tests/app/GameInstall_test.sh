@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix as a Debian game (executable in
-# games/, asset tree in share/games/glomper, desktop entry and icon) and
+# games/, asset tree in share/games/glomper, desktop entry, icon, manual page
+# and AppStream metainfo) and
 # starts the installed game from an unrelated folder as a user who is not
 # root: it finds its data and draws the same level as the build does.
 set -euo pipefail
@@ -26,6 +27,22 @@ grep -qx 'Icon=glomper' "$desktop" || fail "the desktop entry names another icon
 icon="$prefix/share/icons/hicolor/256x256/apps/glomper.png"
 [[ "$(identify -format '%m %w %h %A' "$icon")" =~ ^PNG\ 256\ 256\ (True|Blend)$ ]] ||
   fail "icon: $(identify "$icon" 2>&1)"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
+manual="$prefix/share/man/man6/glomper.6"
+[[ -f "$manual" ]] || fail "no manual page in share/man/man6"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >"$work/manual.txt" 2>"$work/man.log" ||
+  fail "man cannot format the manual page"
+[[ ! -s "$work/man.log" ]] || fail "the manual page has formatting faults"
+grep -q "^GLOMPER(6)" "$work/manual.txt" || fail "the manual page is not of section 6"
+grep -q -- "--version" "$work/manual.txt" || fail "the manual page does not describe --version"
+grep -q "glomper $version" "$work/manual.txt" || fail "the manual page names another version than $version"
+metainfo="$prefix/share/metainfo/io.github.glomper.glomper.metainfo.xml"
+[[ -f "$metainfo" ]] || fail "no metainfo file in share/metainfo"
+appstreamcli validate --no-net --strict "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+grep -q "<launchable type=\"desktop-id\">glomper.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch the installed desktop entry"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 
 # The player: not root (root is turned into "nobody"), in a folder of its own.
 as_player=()

@@ -8,10 +8,12 @@ source "$(dirname "$0")/../support/xvfb.sh"
 start_private_xvfb
 
 out="$(mktemp)"
+# F10 and F11 are kept as a setting: in a folder of this run's own.
+export XDG_CONFIG_HOME="$out.config"
 cd "$game_dir"
 ./glomper >"$out" 2>&1 &
 game=$!
-trap 'kill $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -f "$out"' EXIT
+trap 'kill $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$out" "$out.config"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- console:"; cat "$out"; exit 1; }
 

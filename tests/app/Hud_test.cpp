@@ -244,6 +244,45 @@ TEST_F(Hud, MinimapMarkerFollowsTheCameraToTheMapsCorners)
     }
 }
 
+TEST_F(Hud, MinimapShowsTheAltarAndAnArrowAlongTheHeading)
+{
+    // The camera walks along (-sin yaw, cos yaw) in x and z; the map mirrors
+    // x, so the arrow points along (sin yaw, cos yaw) on the map.
+    const struct {
+        float yaw;
+        double aheadX, aheadY;  // a unit step the arrow's way on the map
+    } headings[] = {
+        {0.0f, 0, 1},
+        {90.0f, 1, 0},
+        {180.0f, 0, -1},
+        {-90.0f, -1, 0},
+    };
+    auto light = [](Rgb c) { return c.r > 150 && c.g > 150 && c.b < 120; };
+    const double middleX = 0.5625, middleY = -0.2875;  // the marker's middle with the camera at 512, 512
+    const double step = 0.007;
+    for (const auto& h : headings) {
+        SCOPED_TRACE(testing::Message() << "yaw " << h.yaw);
+        camera->position = {512.0f, 100.0f, 512.0f};
+        camera->yaw = h.yaw;
+        DrawFrame(0, 0, 1);
+        EXPECT_TRUE(light(AtEye(middleX + step * h.aheadX, middleY + step * h.aheadY)));
+        EXPECT_FALSE(light(AtEye(middleX - step * h.aheadX, middleY - step * h.aheadY)));
+        // The marker stays dark on top of the arrow.
+        const Rgb marker = AtEye(middleX, middleY);
+        EXPECT_LT(marker.r + marker.g + marker.b, 80);
+    }
+    camera->yaw = 0.0f;
+
+    // The altar at x 220, z 100: an orange square at its place on the map.
+    const double altarX = 0.46 + 0.2 - 220.0 / 1024 * 0.2, altarY = -0.39 + 100.0 / 1024 * 0.2;
+    const Rgb altar = AtEye(altarX, altarY);
+    EXPECT_GT(altar.r, 200);
+    EXPECT_LT(altar.g, 120);
+    EXPECT_LT(altar.b, 80);
+    const Rgb beside = AtEye(altarX + 0.01, altarY);
+    EXPECT_LT(beside.r, 200);
+}
+
 TEST_F(Hud, LossIsJudgedOnlyOnceTheStoreHasHeldSomething)
 {
     const std::string lost = "\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n";
@@ -253,11 +292,16 @@ TEST_F(Hud, LossIsJudgedOnlyOnceTheStoreHasHeldSomething)
     SetStore(0, 1);
     EXPECT_EQ("", DrawFrame());
     EXPECT_FALSE(state.lossSuppressed);
+    EXPECT_FALSE(state.endShown);
     SetStore(0, 0);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(lost, DrawFrame()) << frame;  // every frame it holds
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(lost, DrawFrame()) << frame;  // every frame it holds
+        EXPECT_TRUE(state.endShown) << frame;
+    }
     SetStore(1, 0);
     EXPECT_EQ("", DrawFrame());
     EXPECT_FALSE(state.lossSuppressed);
+    EXPECT_FALSE(state.endShown);
 }
 
 TEST_F(Hud, EndPicturesCoverTheWholeView)
@@ -278,6 +322,7 @@ TEST_F(Hud, EndPicturesCoverTheWholeView)
     glomper->chickensToEat = 0;
     EXPECT_EQ(won, DrawFrame(1, 0, 1));
     EXPECT_EQ(won, DrawFrame(1, 0, 1));  // and again in the next frame
+    EXPECT_TRUE(state.endShown);
     EXPECT_EQ(0, uncovered());
     const std::vector<uint8_t> wonPicture = pixels;
     // The display drawn after the picture lies behind it: no minimap marker shows.

@@ -1,11 +1,13 @@
 # Sourced by scripted tests of the running game (sources xvfb.sh itself).
 source "${BASH_SOURCE[0]%/*}/xvfb.sh"
 
-# begin_game_test: a private X server, a scratch folder $work and a trap that
-# ends the game ($game, when set), the server and the folder with the script.
+# begin_game_test: a private X server, a scratch folder $work (which also
+# keeps the game's settings) and a trap that ends the game ($game, when set),
+# the server and the folder with the script.
 begin_game_test() {
   start_private_xvfb
   work="$(mktemp -d)"
+  export XDG_CONFIG_HOME="$work/config"
   game=""
   trap '[[ -n "$game" ]] && kill -KILL $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 }
@@ -14,7 +16,7 @@ begin_game_test() {
 fail() {
   echo "FAIL: $*"
   local log
-  for log in "$work"/*.log; do
+  for log in "$work"/*.log "$work"/*.err; do
     [[ -f "$log" ]] && { echo "--- $log:"; cat "$log"; }
   done
   exit 1
@@ -34,6 +36,40 @@ wait_for_level() {
     sleep 0.1
   done
   return 1
+}
+
+# start_game NAME: the game in the working folder, with its stdout in
+# $work/NAME.log, its stderr in $work/NAME.err and its sound (SDL's disk
+# driver) in $work/NAME.raw. Returns once the level is built, with $game and
+# $window set and the window focused.
+start_game() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$1.raw" ./glomper >"$work/$1.log" 2>"$work/$1.err" &
+  game=$!
+  window="$(wait_for_game_window)" || fail "$1: no window"
+  [[ -n "$window" ]] || fail "$1: no window id"
+  wait_for_level "$work/$1.log" || fail "$1: no level"
+  xdotool windowfocus --sync "$window"
+}
+
+# quit_from_panel: P, then Q in the pause panel; the game must end with the
+# teardown's status 0.
+quit_from_panel() {
+  xdotool key --window "$window" p
+  sleep 0.3
+  # Now and then xdotool fails to send a key right after the window changed
+  # its size (it ends with status 1 and says nothing): Q is pressed again
+  # until the game is gone, which a paused game answers the same way. The
+  # window can also be gone before the key's release reaches it.
+  local _
+  for _ in $(seq 10); do
+    xdotool key --window "$window" q 2>/dev/null || true
+    timeout 2 tail --pid="$game" -f /dev/null && break
+  done
+  kill -0 "$game" 2>/dev/null && fail "Q in the panel did not end the game"
+  local status=0
+  wait "$game" || status=$?
+  game=""
+  [[ "$status" == 0 ]] || fail "Q ended the game with status $status"
 }
 
 # wait_for_box CAPTION: the id of the message box with that caption, once shown.

@@ -1,0 +1,18 @@
+#pragma once
+
+struct Settings;
+
+// The boxes of text the game shows over the view: the card at the start, the
+// pause panel and the line on the end picture. They are laid out in the
+// view's own 800 x 600 units, bottom left 0, and drawn over whatever the
+// frame holds (no depth test); every GL state they touch is put back.
+
+// The goal and the controls; any key takes it away.
+void DrawStartCard();
+
+// The goal, the controls and the keys of the pause, with the settings the
+// keys change as they stand.
+void DrawPausePanel(const Settings& settings);
+
+// Under the won or lost picture: how to play again, or quit.
+void DrawPlayAgainLine();

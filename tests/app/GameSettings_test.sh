@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The settings last between runs of the built game: full screen, the pace and
+# the volumes chosen with keys are written to $XDG_CONFIG_HOME/glomper/settings
+# and are there at the next start; a missing or broken file gives the
+# defaults with one line on stderr, and the game plays. A resized window
+# keeps the view's proportions.
+set -euo pipefail
+game_dir="$1"
+source "$(dirname "$0")/../support/game_session.sh"
+begin_game_test
+settings="$XDG_CONFIG_HOME/glomper/settings"
+
+cd "$game_dir"
+keys() {
+  local key
+  for key in "$@"; do
+    xdotool key --window "$window" "$key"
+    sleep 0.2
+  done
+}
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+geometry_is() { [[ "$(geometry)" == "$1" ]]; }
+setting_is() { grep -qx "$1 = $2" "$settings" 2>/dev/null; }
+# complaints NAME: the lines about the settings on stderr.
+complaints() { grep -c "$settings" "$work/$1.err" || true; }
+
+# No file yet: the defaults, one line naming the file.
+start_game first
+[[ "$(complaints first)" == 1 ]] || fail "first start: $(complaints first) lines about the settings, not 1"
+geometry_is 800x600 || fail "first start: window $(geometry)"
+[[ ! -e "$settings" ]] || fail "a file was written before anything changed"
+keys Left F10
+poll_until 5 setting_is fullscreen 1 || fail "F10 was not kept"
+keys p g s s m
+setting_is pace relaxed || fail "G was not kept: $(cat "$settings")"
+setting_is sound 50 || fail "S twice was not kept: $(cat "$settings")"
+setting_is music 75 || fail "M was not kept: $(cat "$settings")"
+keys p
+quit_from_panel
+
+# The next start reads them: full screen from the first frame, no complaint.
+start_game second
+[[ "$(complaints second)" == 0 ]] || fail "second start: $(cat "$work/second.err")"
+poll_until 10 geometry_is 1280x1024 || fail "second start: window $(geometry), not full screen"
+keys F11
+poll_until 5 setting_is fullscreen 0 || fail "F11 was not kept"
+setting_is pace relaxed || fail "the pace was lost: $(cat "$settings")"
+quit_from_panel
+
+# A broken file: the defaults and one line, and the game plays and writes a good one.
+printf 'fullscreen = 1\npace = fast\n' >"$settings"
+start_game broken
+[[ "$(complaints broken)" == 1 ]] || fail "broken file: $(complaints broken) lines about the settings, not 1"
+grep -q "line 2" "$work/broken.err" || fail "broken file: the line does not name line 2: $(cat "$work/broken.err")"
+geometry_is 800x600 || fail "broken file: window $(geometry), not the default"
+keys Left p g p
+setting_is pace relaxed || fail "after a broken file: $(cat "$settings")"
+# A wider window keeps the view's proportions: black bars of 167 columns
+# beside a 666 x 500 view.
+xdotool windowsize --sync "$window" 1000 500
+sleep 1
+import -window "$window" "$work/wide.png"
+column_max() { convert "$work/wide.png" -crop "1x500+$1+0" +repage -format '%[fx:maxima]' info:; }
+column_colours() { convert "$work/wide.png" -crop "1x500+$1+0" +repage -format %k info:; }
+for column in 0 166 833 999; do
+  [[ "$(column_max "$column")" == 0 ]] || fail "a 1000 x 500 window: column $column is no black bar"
+done
+for column in 167 500 832; do
+  (( $(column_colours "$column") > 20 )) || fail "a 1000 x 500 window: column $column shows no view"
+done
+setting_is fullscreen 0 || fail "after a broken file the default full screen was not written: $(cat "$settings")"
+setting_is sound 100 || fail "after a broken file: $(cat "$settings")"
+quit_from_panel
+echo "PASS: full screen, pace and volumes kept between runs; a missing or broken file gives the defaults"
