@@ -148,13 +148,6 @@ class Ground:
             points[-1:] = [goal]
         return self._straighten(start, points, now) or [goal]
 
-    def length(self, way, start):
-        total, here = 0.0, start
-        for p in way:
-            total += math.dist(here, p)
-            here = p
-        return total
-
     def _nearest_walkable(self, cell, now):
         for r in range(1, 12):
             ring = [(cell[0] + dx, cell[1] + dz) for dx in range(-r, r + 1) for dz in range(-r, r + 1)

@@ -10,8 +10,6 @@ from screen import FOCAL, HEIGHT, column_angle
 # feet on the drawn ground.
 GROUND_DROP = 10.0
 FEATHERS_ABOVE_FEET = 2.0
-# A chicken stands about this tall in white feathers.
-FEATHER_HEIGHT = 14.0
 
 
 def direction(yaw, degrees_right):
