@@ -8,7 +8,6 @@
 namespace {
 
 CDrawObserver* drawObserver = nullptr;
-int objectsSinceFlush = 0;
 
 }  // namespace
 
@@ -16,18 +15,11 @@ void DrawObject(CObject* object, CCamera* camera)
 {
     if (!drawObserver) {
         object->Draw(camera);
-    } else {
-        drawObserver->BeforeDraw(object);
-        object->Draw(camera);
-        drawObserver->AfterDraw(object);
+        return;
     }
-    if (++objectsSinceFlush >= kObjectsPerFlush) FlushDrawing();
-}
-
-void FlushDrawing()
-{
-    glFlush();
-    objectsSinceFlush = 0;
+    drawObserver->BeforeDraw(object);
+    object->Draw(camera);
+    drawObserver->AfterDraw(object);
 }
 
 CDrawObserver* SetDrawObserver(CDrawObserver* observer)

@@ -12,15 +12,7 @@ class CObject;
 void DrawTree(CObject* first, CCamera* camera);
 
 // One object's own Draw, told to the draw observer if one is installed.
-// Every kObjectsPerFlush objects the drawing so far is flushed.
 void DrawObject(CObject* object, CCamera* camera);
-
-// Hands what has been drawn so far to the rasterizer. A software renderer
-// rasterizes only what it has been handed, so a frame handed over in pieces
-// lets its threads fill one piece while the main thread submits the next,
-// instead of all of it after the swap.
-void FlushDrawing();
-constexpr int kObjectsPerFlush = 8;
 
 // Installs the observer the draw pass tells about every Draw (not owned);
 // nullptr, the game's setting, removes it. Returns the previous one.

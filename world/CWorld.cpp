@@ -209,9 +209,11 @@ void CWorld::DrawSkyBehindTerrain(CCamera* cam)
     DrawTree(skybox.get(), cam);
     glPopAttrib();
     glPopMatrix();
-    // The ground and the sky fill most of the screen: their pixels are filled
-    // while the objects are submitted.
-    FlushDrawing();
+    // A software renderer rasterizes only what it has been handed: the ground
+    // and the sky, most of the screen, are filled while the objects are
+    // submitted instead of all after the swap. Further flushes between the
+    // objects cost more than they overlap once the renderer has many threads.
+    glFlush();
 
     if (terrain->HasChild()) {
         glPushMatrix();
