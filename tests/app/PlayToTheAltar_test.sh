@@ -57,8 +57,9 @@ play_game() {
   poll_until 30 marker_shown || fail "no frame drawn"
   start_playing || fail "the level does not run after a key"
   local status=0
-  python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" data/terrain/heightmap.raw \
-    "$2" >"$shots/play.txt" || status=$?
+  # The player keeps to its time; the bound only stops one stuck on a key.
+  timeout $(($2 + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
+    data/terrain/heightmap.raw "$2" >"$shots/play.txt" || status=$?
   kill "$game"
   wait "$game" 2>/dev/null || true
   game=""
