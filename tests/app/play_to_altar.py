@@ -410,10 +410,11 @@ def roam(player):
         player.look()
 
 
-def walk_home(player, done):
+def walk_home(player, done, until=None):
     """Walks to the altar until done(shot) holds."""
     stuck = Stuck()
-    while time.time() < deadline:
+    until = deadline if until is None else min(until, deadline)
+    while time.time() < until:
         if done(player.shot):
             return True
         if not steer(player, ALTAR):
@@ -456,6 +457,10 @@ def main():
 
     at_altar = lambda: math.dist(player.here, ALTAR) < 60
     home = walk_home(player, lambda img: (at_altar() and screen.delivered(img)) or lost(img))
+    if home and at_altar() and not screen.delivered(player.shot):
+        # The chicken leaves the hand as she goes into the store; the bar can
+        # show her a few frames later, or once the player is a step nearer.
+        walk_home(player, screen.delivered, until=time.time() + 3)
     if not home or (misses[-2:] == [True, True] and not at_altar()):
         player.walk(False)
         print("FAIL: did not come back to the altar with the chicken", player.here)
