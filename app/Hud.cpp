@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/CSoundAudio.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
@@ -204,11 +205,24 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glDisable(GL_BLEND);
 }
 
+namespace {
+
+// An end's sound plays in the first frame that end holds, and not again.
+void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
+{
+    if (holds && !sounded && sound) sound->Play();
+    sounded = sounded || holds;
+}
+
+}  // namespace
+
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
     const GameEnd end = JudgeGameEnd(world.player, world.glomper, state);
     // Each end draws its picture below.
     state.endShown = end.lost || end.won;
+    SoundEnd(end.lost, state.lossSounded, world.lostSound);
+    SoundEnd(end.won, state.winSounded, world.wonSound);
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {

@@ -98,6 +98,7 @@ void CChicken::EatenBy(CGlomper& glomper)
     carrySlot = 0.0f;
     if (player) CPlayer::RemoveById(player->storeChickens, id);
     if (glomper.chickensToEat > 0) --glomper.chickensToEat;
+    Play(glomper.eatSound);
 }
 
 void CChicken::TouchPlayer(CPlayer* toucher)

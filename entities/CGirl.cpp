@@ -106,6 +106,7 @@ void CGirl::TakenBy(const CGlomper& glomper)
         stored->state = kTakenFromStore;
         stored->carrySlot = 0.0f;
         CPlayer::RemoveById(player->storeGirls, id);
+        Play(glomper.eatSound);
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "audio/CSoundAudio.h"
 #include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "scenery/CTerrain.h"
@@ -97,6 +98,7 @@ void CGlomper::Prepare()
 
 void CGlomper::UpdateState()
 {
+    const int32_t before = state;
     if (heightOffset < kComingUpHeight) {
         state = kDown;
     } else if (heightOffset < kEatingHeight) {
@@ -104,4 +106,5 @@ void CGlomper::UpdateState()
     } else {
         state = kUp;
     }
+    if (before == kDown && state == kComingUp && riseSound) riseSound->Play();
 }

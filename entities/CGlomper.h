@@ -3,6 +3,8 @@
 
 #include "entities/CEntity.h"
 
+class CSoundAudio;
+
 // The monster beside the store. It lives under the ground and rises and sinks
 // by one unit a frame between 280 below and 50 above it, a cycle of 660
 // frames, coming up each time at a new place along the store's side. While it
@@ -23,7 +25,7 @@ public:
     // The settings of the current state, the state update and the collision walk.
     void Prepare() override;
     // Down below 20, and between 20 and 30 while sinking; coming up between
-    // 20 and 30 while rising; up from 30.
+    // 20 and 30 while rising; up from 30. Coming up from down sounds riseSound.
     void UpdateState() override;
 
     static constexpr int32_t kDown = 5;
@@ -45,6 +47,8 @@ public:
 
     bool rising = true;
     bool spinning = false;
+    CSoundAudio* riseSound = nullptr;  // as it comes up through the ground; not owned
+    CSoundAudio* eatSound = nullptr;   // for each chicken or girl it eats; not owned
     float spinAngle = 0.0f;  // degrees
     int32_t chickensToEat = 0;  // the world sets 5; at 0 the game is won
 };

@@ -4,6 +4,8 @@
 
 #include "entities/CEntity.h"
 
+class CSoundAudio;
+
 // A textured ball with a cut-out outline, sunk under the ground until the
 // player comes within 100. Touching it gives the player double vision and
 // throws the ball away (the player's reaction).
@@ -31,4 +33,5 @@ public:
     GLUquadric* quadric = nullptr;  // owned
     GLuint sphereTexture = 0;       // owned
     float baseHeight = 0.0f;        // height the ball is drawn at, less the lift
+    CSoundAudio* sound = nullptr;   // played by the player who touches it; not owned
 };

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "audio/CSoundAudio.h"
 #include "core/CPlane.h"
 #include "core/CalculateNormal.h"
 #include "core/LevelFacts.h"
@@ -50,7 +51,10 @@ void CObstWall::BuildPlanes()
 void CObstWall::Prepare()
 {
     const float ground = GetTerrainHeight(position.x + kGroundProbe, position.z);
-    baseHeight = HorizontalDistanceToPlayer(*this) < kRiseDistance ? ground : ground - kSunkDepth;
+    const bool near = HorizontalDistanceToPlayer(*this) < kRiseDistance;
+    baseHeight = near ? ground : ground - kSunkDepth;
+    if (near && !raised && riseSound) riseSound->Play();
+    raised = near;
     CEntity::Prepare();
 }
 

@@ -4,6 +4,7 @@
 #include "core/DisplayLists.h"
 #include "entities/CObstacle.h"
 
+class CSoundAudio;
 class CTexture;
 
 // A textured stone wall, sunk under the ground until the player comes within
@@ -21,8 +22,8 @@ public:
     void SetHeight(float value) { height = value; }
     void SetWidth(float value) { width = value; }
 
-    // Up at the ground when the player is within 100, 60 below otherwise;
-    // then the collision walk.
+    // Up at the ground when the player is within 100, 60 below otherwise,
+    // sounding riseSound in the frame it comes up; then the collision walk.
     void Prepare() override;
     // Turned along world x; from display list 4 when display lists are on.
     void Draw(CCamera* camera) override;
@@ -43,5 +44,7 @@ public:
     float height = 0.0f;
     float width = 0.0f;
     bool listBuilt = false;
+    bool raised = false;  // stood at the ground in the last Prepare
     std::unique_ptr<CTexture> wallTexture;
+    CSoundAudio* riseSound = nullptr;  // not owned
 };

@@ -9,6 +9,7 @@
 #include "core/RandomPoint.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
+#include "entities/CObstScheangl.h"
 #include "platform/Random.h"
 #include "scenery/CAltar.h"
 #include "scenery/CSphere.h"
@@ -187,6 +188,7 @@ void CPlayer::OnCollision(CObject* other)
         Root()->doubleVision = true;
         doubleVision = true;
         other->position = Vector3();
+        Play(static_cast<CObstScheangl*>(other)->sound);
         break;
     case ObjectKind::Man:
         teleportActive = true;

@@ -8,4 +8,7 @@ struct GameState {
     // Whether the game had ended in the frame drawn last (the display then
     // showed the won or the lost picture): keys that start anew listen.
     bool endShown = false;
+    // Whether the lost and the won sound have played: each once a game.
+    bool lossSounded = false;
+    bool winSounded = false;
 };

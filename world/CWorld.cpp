@@ -69,12 +69,12 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     player = PlacePlayer(terrain.get(), camera, SceneSound("media/earthquake.wav"));
     LoadFirMesh();
     PlaceFirModels(terrain.get(), firMesh.get());
-    glomper = PlaceGlomper(terrain.get());
+    glomper = PlaceGlomper(terrain.get(), SceneSound("media/glomper_rise.wav"), SceneSound("media/glomper_eat.wav"));
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
     PlaceFire(terrain.get());
     PlaceWall(terrain.get());
-    PlaceObstacles(terrain.get());
+    PlaceObstacles(terrain.get(), SceneSound("media/wall_rise.wav"), SceneSound("media/ball.wav"));
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
     PlaceChickens(terrain.get(), cluckSound, giggleSound);
@@ -93,6 +93,8 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     player->wonderSound = SceneSound("media/wonder.wav");
     PlaceFountain(terrain.get());
     PlaceVolcano(terrain.get());
+    wonSound = SceneSound("media/won.wav");
+    lostSound = SceneSound("media/lost.wav");
 
     ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume);
     ambientSound->Play();

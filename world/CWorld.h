@@ -47,6 +47,8 @@ public:
     CCamera* camera = nullptr;                  // not owned
     CPlayer* player = nullptr;    // the terrain's first child; its store decides the loss
     CGlomper* glomper = nullptr;  // in the main tree; its appetite decides the win
+    CSoundAudio* wonSound = nullptr;            // at the game's end, won; not owned
+    CSoundAudio* lostSound = nullptr;           // at the game's end, lost; not owned
     GLuint glomperIcon = 0;                     // beside the Glomper's bar
     GLuint storeIcon = 0;                       // beside the store bar
 

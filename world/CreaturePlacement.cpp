@@ -62,9 +62,11 @@ CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound
     return player;
 }
 
-CGlomper* PlaceGlomper(CTerrain* terrain)
+CGlomper* PlaceGlomper(CTerrain* terrain, CSoundAudio* riseSound, CSoundAudio* eatSound)
 {
     CGlomper* glomper = new CGlomper;
+    glomper->riseSound = riseSound;
+    glomper->eatSound = eatSound;
     glomper->SetAnimation(CEntity::kIdleAnimation);
     glomper->radius = kGlomperRadius;
     glomper->position = Vector3(kGlomperStartX, 0.0f, 0.0f);
@@ -73,7 +75,7 @@ CGlomper* PlaceGlomper(CTerrain* terrain)
     return glomper;
 }
 
-void PlaceObstacles(CTerrain* terrain)
+void PlaceObstacles(CTerrain* terrain, CSoundAudio* wallSound, CSoundAudio* ballSound)
 {
     using level::kWallObstacleX, level::kWallObstacleZ, level::kBallX, level::kBallZ;
     CObstWall* wall = new CObstWall;
@@ -83,11 +85,13 @@ void PlaceObstacles(CTerrain* terrain)
     wall->SetHeight(kWallHeight);
     wall->SetWidth(kWallWidth);
     wall->radius = kWallRadius;
+    wall->riseSound = wallSound;
     wall->AttachTo(terrain);
 
     CObstScheangl* ball = new CObstScheangl;
     ball->position = Vector3(kBallX, GetTerrainHeight(kBallX, kBallZ), kBallZ);
     ball->radius = kBallRadius;
+    ball->sound = ballSound;
     ball->AttachTo(terrain);
 }
 

@@ -14,10 +14,12 @@ class CTerrain;
 // The player, the terrain's first child, following camera; the camera is put
 // on the ground under it so that the first frame already looks from the eye.
 CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound);
-// The Glomper under the ground beside the store, with five chickens to eat.
-CGlomper* PlaceGlomper(CTerrain* terrain);
-// The wall that rises in the player's way, and the ball of double vision.
-void PlaceObstacles(CTerrain* terrain);
+// The Glomper under the ground beside the store, with five chickens to eat,
+// sounding riseSound as it comes up and eatSound for each meal.
+CGlomper* PlaceGlomper(CTerrain* terrain, CSoundAudio* riseSound, CSoundAudio* eatSound);
+// The wall that rises in the player's way with wallSound, and the ball of
+// double vision, sounding ballSound when touched.
+void PlaceObstacles(CTerrain* terrain, CSoundAudio* wallSound, CSoundAudio* ballSound);
 // Five chickens, ids 1 to 5, at random points of 200 .. 999 on each axis.
 void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* giggleSound);
 // Eight girls, ids 6 to 13: the first four stand in the store's line and are

@@ -77,6 +77,9 @@ const SoundCase kSounds[] = {
     {"earthquake.wav", 1, 4.5, 5.5, true}, {"giggles6.wav", 1, 0.3, 3.0, true}, {"CHICKEN2.wav", 1, 0.3, 3.0, true},
     {"BLEHH.wav", 1, 0.3, 3.0, true},      {"au.wav", 1, 0.2, 3.0, true},       {"shit.wav", 1, 0.3, 3.0, true},
     {"ZAP.wav", 1, 0.2, 3.0, true},        {"BEEPARCA.wav", 1, 0.1, 3.0, true}, {"wonder.wav", 1, 15.0, 17.0, true},
+    {"glomper_rise.wav", 1, 0.5, 3.0, true}, {"glomper_eat.wav", 1, 0.3, 3.0, true},
+    {"won.wav", 1, 1.0, 4.0, true},          {"lost.wav", 1, 1.0, 4.0, true},
+    {"wall_rise.wav", 1, 0.3, 3.0, true},    {"ball.wav", 1, 0.2, 3.0, true},
     {"summer.wav", 2, 10.0, 60.0, false},
 };
 

@@ -5,6 +5,18 @@
 
 namespace assetgen {
 
+float Smooth(float x)
+{
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
+}
+
+float Window(float t, float start, float end, float attack, float release)
+{
+    if (t <= start || t >= end) return 0.0f;
+    return Smooth((t - start) / attack) * Smooth((end - t) / release);
+}
+
 uint32_t Noise::NextBits()
 {
     state_ ^= state_ << 13;

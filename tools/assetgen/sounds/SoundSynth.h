@@ -75,6 +75,11 @@ std::vector<float> SynthVoice(float seconds, int rate, uint32_t seed, StateAt st
 // Band-limited sawtooth step at phase (0..1) with increment dt (polyBLEP).
 float SawBlep(float phase, float dt);
 
+// 0..1 -> 0..1 with zero slope at both ends.
+float Smooth(float x);
+// 1 between start + attack and end - release, ramping smoothly at both sides.
+float Window(float t, float start, float end, float attack, float release);
+
 // Scales the sound so that its largest magnitude is peak (below full scale).
 void Normalize(std::vector<float>& samples, float peak);
 

@@ -17,19 +17,6 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kPeak = 0.85f;
 
-float Smooth(float x)  // 0..1 -> 0..1 with zero slope at both ends
-{
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
-}
-
-// 1 between start + attack and end - release, ramping smoothly at both sides.
-float Window(float t, float start, float end, float attack, float release)
-{
-    if (t <= start || t >= end) return 0.0f;
-    return Smooth((t - start) / attack) * Smooth((end - t) / release);
-}
-
 int Samples(float seconds)
 {
     return static_cast<int>(seconds * kRate);
@@ -309,6 +296,12 @@ void WriteSoundAssets(const std::string& dir)
     Finish(media + "ZAP.wav", Zap());
     Finish(media + "BEEPARCA.wav", Beep());
     Finish(media + "wonder.wav", Wonder());
+    Finish(media + "glomper_rise.wav", GlomperRise(kRate));
+    Finish(media + "glomper_eat.wav", GlomperEat(kRate));
+    Finish(media + "won.wav", WonFanfare(kRate));
+    Finish(media + "lost.wav", LostLament(kRate));
+    Finish(media + "wall_rise.wav", WallRise(kRate));
+    Finish(media + "ball.wav", BallTouch(kRate));
 
     std::vector<float> meadow = MakeSummerMeadow(kRate);
     Normalize(meadow, 0.7f);
