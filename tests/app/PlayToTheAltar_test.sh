@@ -14,9 +14,11 @@ cd "$game_dir"
 # The player's modules are read from the source tree: no caches there.
 export PYTHONDONTWRITEBYTECODE=1
 
-# A game's player has this long from the first frame; all games together,
-# with their starts, keep within the total.
-play_seconds=75
+# A game's player has this long from the first frame to catch a chicken,
+# and this long to bring her home; all games together, with their starts,
+# keep within the total.
+catch_seconds=75
+home_seconds=110
 total_seconds=240
 # Below this a game is not worth starting.
 least_seconds=30
@@ -45,7 +47,7 @@ start_playing() {
   return 1
 }
 
-# play_game N SECONDS: one game; true when it delivered.
+# play_game N CATCH HOME: one game with those seconds; true when it delivered.
 play_game() {
   local shots="$work/game$1"
   mkdir -p "$shots"
@@ -58,8 +60,8 @@ play_game() {
   start_playing || fail "the level does not run after a key"
   local status=0
   # The player keeps to its time; the bound only stops one stuck on a key.
-  timeout $(($2 + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
-    data/terrain/heightmap.raw "$2" >"$shots/play.txt" || status=$?
+  timeout $(($3 + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
+    data/terrain/heightmap.raw "$2" "$3" >"$shots/play.txt" || status=$?
   kill "$game"
   wait "$game" 2>/dev/null || true
   game=""
@@ -70,7 +72,8 @@ delivered=""
 for attempt in 1 2 3; do
   left=$((total_seconds - (SECONDS - test_start)))
   ((left >= least_seconds)) || break
-  if play_game "$attempt" $((left < play_seconds ? left : play_seconds)); then
+  if play_game "$attempt" $((left < catch_seconds ? left : catch_seconds)) \
+    $((left < home_seconds ? left : home_seconds)); then
     delivered="$attempt"
     break
   fi

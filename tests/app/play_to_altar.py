@@ -7,7 +7,8 @@ It sees what a player sees: screenshots of the window (the chickens are the
 bright, colourless blobs on the ground, its own place is the marker on the
 minimap, its turns show as the sky sliding across the view) and the ground
 of the level, the game's heightmap. Usage:
-play_to_altar.py WINDOW CONSOLE SHOTDIR HEIGHTMAP SECONDS
+play_to_altar.py WINDOW CONSOLE SHOTDIR HEIGHTMAP CATCH_SECONDS HOME_SECONDS
+(a chicken caught within the first may be brought home within the second)
 """
 import math
 import os
@@ -21,7 +22,8 @@ import sight  # noqa: E402
 from ground import Ground  # noqa: E402
 
 window, console, shots, heightmap = sys.argv[1:5]
-deadline = time.time() + float(sys.argv[5])
+began = time.time()
+deadline = began + float(sys.argv[5])
 
 ALTAR = (220.0, 100.0)
 # What the player keeps away from, besides steep ground: the wall (it must be
@@ -207,7 +209,7 @@ class Player:
 
 
 def report(*args):
-    print("%.1f" % (time.time() - (deadline - float(sys.argv[5]))), *args, flush=True)
+    print("%.1f" % (time.time() - began), *args, flush=True)
 
 
 def survey(player, given_up):
@@ -429,6 +431,7 @@ def walk_home(player, done, until=None):
 
 
 def main():
+    global deadline
     player = Player()
     screen.take(window, os.path.join(shots, "start.png"))
     report("start at", player.here)
@@ -441,6 +444,8 @@ def main():
     img = player.shot
     screen.take(window, os.path.join(shots, "caught.png"))
     report("caught at", player.here)
+    # A chicken in hand is worth the walk home, however far.
+    deadline = began + float(sys.argv[6])
     if not screen.carrying(img):
         print("FAIL: the caught chicken does not show in the view")
         return 1
