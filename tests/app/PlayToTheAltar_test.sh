@@ -47,7 +47,8 @@ start_playing() {
   return 1
 }
 
-# play_game N CATCH HOME: one game with those seconds; true when it delivered.
+# play_game N: one game, its player's time cut to what is left of the total;
+# true when it delivered.
 play_game() {
   local shots="$work/game$1"
   mkdir -p "$shots"
@@ -58,10 +59,11 @@ play_game() {
   xdotool windowfocus --sync "$window"
   poll_until 30 marker_shown || fail "no frame drawn"
   start_playing || fail "the level does not run after a key"
-  local status=0
+  local left=$((total_seconds - (SECONDS - test_start))) status=0
   # The player keeps to its time; the bound only stops one stuck on a key.
-  timeout $(($3 + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
-    data/terrain/heightmap.raw "$2" "$3" >"$shots/play.txt" || status=$?
+  timeout $((left + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
+    data/terrain/heightmap.raw $((left < catch_seconds ? left : catch_seconds)) \
+    $((left < home_seconds ? left : home_seconds)) >"$shots/play.txt" || status=$?
   kill "$game"
   wait "$game" 2>/dev/null || true
   game=""
@@ -70,10 +72,8 @@ play_game() {
 
 delivered=""
 for attempt in 1 2 3; do
-  left=$((total_seconds - (SECONDS - test_start)))
-  ((left >= least_seconds)) || break
-  if play_game "$attempt" $((left < catch_seconds ? left : catch_seconds)) \
-    $((left < home_seconds ? left : home_seconds)); then
+  ((total_seconds - (SECONDS - test_start) >= least_seconds)) || break
+  if play_game "$attempt"; then
     delivered="$attempt"
     break
   fi
