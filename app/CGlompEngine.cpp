@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 
+#include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
@@ -15,8 +16,10 @@
 namespace {
 
 constexpr unsigned char kEscape = 27;
+constexpr unsigned char kPauseKey = 'p';
+constexpr unsigned char kJumpKey = ' ';
 
-bool IsPauseKey(unsigned char key) { return key == 'p' || key == 'P' || key == kEscape; }
+bool IsPauseKey(unsigned char key) { return key == kPauseKey || key == 'P' || key == kEscape; }
 bool IsNewGameKey(unsigned char key) { return key == '\r' || key == '\n'; }
 bool IsQuitKey(unsigned char key) { return key == 'q' || key == 'Q'; }
 
@@ -45,10 +48,17 @@ void CGlompEngine::BeginFrame()
     glLoadIdentity();
 }
 
-void CGlompEngine::HandleInput(float) { ApplyHeldKeys(GetHeldKeys(), *camera); }
+void CGlompEngine::HandleInput(float)
+{
+    ApplyHeldKeys(GetHeldKeys(), *camera);
+    ApplyGamepadSticks(pad, GetHeldKeys(), *camera);
+}
 
 void CGlompEngine::GameCycle(float deltaTime)
 {
+    pad = gamepad.Poll();
+    if (pad.startPressed) KeyPressed(kPauseKey);
+    if (pad.aPressed) KeyPressed(kJumpKey);
     if (screen == Screen::kPlaying || !frozen.Taken()) {
         CEngine::GameCycle(deltaTime);
         return;
@@ -110,7 +120,7 @@ void CGlompEngine::KeyPressed(unsigned char key)
         Restart();
     } else if (gameState->endShown && IsQuitKey(key)) {
         quitRequested = true;
-    } else if (key == ' ') {
+    } else if (key == kJumpKey) {
         GetHeldKeys().jumpRequested = true;
     }
 }

@@ -5,6 +5,7 @@
 #include "app/CEngine.h"
 #include "app/FrozenPicture.h"
 #include "app/Settings.h"
+#include "platform/Gamepad.h"
 
 // The game's engine: owns the camera, the world and the game state, turns the
 // input events into flags and camera turns, and holds the level still while
@@ -21,6 +22,8 @@ public:
     CWorld* GetWorld() override { return world.get(); }
     GameState* GetGameState() override { return gameState.get(); }
     void HandleInput(float deltaTime) override;
+    // Reads the game controller first: Start acts as P, A as space, and the
+    // sticks move the camera with the held keys in HandleInput.
     // The game cycle while the level runs. Once it stands still, the picture
     // of its last frame under the card or the panel, and nothing of the level
     // runs: no pass, no key, no clock of its own.
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<CWorld> world;
     std::unique_ptr<GameState> gameState;
     Screen screen = Screen::kPlaying;
+    platform::Gamepad gamepad;
+    platform::GamepadState pad;  // as read at the start of the frame
     FrozenPicture frozen;
     Settings settings;
     std::string settingsFile;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr float kWalkSpeed = 40.0f;       // units per second
-constexpr float kTurnPerFrame = 2.5f;     // degrees
 constexpr float kMouseYawFactor = 0.005f;   // degrees per pixel of coordinate
 constexpr float kMousePitchFactor = 0.004f;
 

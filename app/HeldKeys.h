@@ -15,6 +15,10 @@ struct HeldKeys {
 
 HeldKeys& GetHeldKeys();
 
+// The walk, in units per second, and the turn, in degrees a frame, of a held key.
+constexpr float kWalkSpeed = 40.0f;
+constexpr float kTurnPerFrame = 2.5f;
+
 // GLUT's codes of the arrow keys.
 enum ArrowKey { kKeyLeft = 100, kKeyUp = 101, kKeyRight = 102, kKeyDown = 103 };
 

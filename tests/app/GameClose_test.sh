@@ -24,7 +24,9 @@ while read -r request gone_lines; do
   # The teardown has a device to close once the mixer writes to its file.
   poll_until 30 test -s "$work/sound.raw" || fail "$request: the sound device did not open"
   "$window_request" "$request" "$window"
-  poll_until 5 game_ended || fail "$request: the game still runs 5 s after the window went"
+  # A sanitized game checks its heap for leaks on the way out, which on a busy
+  # machine takes seconds; a game that hangs stays far beyond them.
+  poll_until 30 game_ended || fail "$request: the game still runs 30 s after the window went"
   status=0
   wait "$game" || status=$?
   game=""

@@ -16,6 +16,8 @@
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "entities/GameState.h"
+#include "resources/CTexture.h"
+#include "scenery/CTerrain.h"
 #include "testsupport/GLTestContext.h"
 #include "world/CWorld.h"
 
@@ -242,6 +244,112 @@ TEST_F(Hud, MinimapMarkerFollowsTheCameraToTheMapsCorners)
         EXPECT_LT(with.r + with.g + with.b, 80);
         EXPECT_GT(without.r + without.g + without.b, with.r + with.g + with.b + 100);
     }
+}
+
+// A colour blended at alpha over the background, per channel, 0 to 255.
+Rgb Blended(Rgb colour, double alpha, Rgb background)
+{
+    auto mix = [alpha](int c, int b) { return int(std::lround(alpha * c + (1 - alpha) * b)); };
+    return {mix(colour.r, background.r), mix(colour.g, background.g), mix(colour.b, background.b)};
+}
+
+void ExpectNear(Rgb expected, Rgb actual, int tolerance, const char* what)
+{
+    EXPECT_NEAR(expected.r, actual.r, tolerance) << what;
+    EXPECT_NEAR(expected.g, actual.g, tolerance) << what;
+    EXPECT_NEAR(expected.b, actual.b, tolerance) << what;
+}
+
+TEST_F(Hud, StripsLetThreeTenthsOfTheirColourOverTheView)
+{
+    // Over a pale blue view each segment shows 0.3 of its colour.
+    const Rgb background = {102, 102, 255};
+    SetStore(2, 1);
+    glomper->chickensToEat = 3;
+    DrawFrame(0.4f, 0.4f, 1.0f);
+    const struct {
+        const char* what;
+        double eyeX, eyeY;
+        Rgb colour;
+    } segments[] = {
+        {"girls", 0.46 + 0.2 * 1 / 6, -0.43, {0, 255, 0}},
+        {"chickens", 0.46 + 0.2 * 2.5 / 6, -0.43, {255, 0, 0}},
+        {"empty store", 0.46 + 0.2 * 4.5 / 6, -0.43, {51, 51, 51}},
+        {"appetite", 0.46 + 0.2 * 1.5 / 5, -0.47, {255, 255, 0}},
+        {"eaten", 0.46 + 0.2 * 4 / 5, -0.47, {51, 51, 51}},
+    };
+    for (const auto& segment : segments) {
+        ExpectNear(Blended(segment.colour, 0.3, background), AtEye(segment.eyeX, segment.eyeY), 2, segment.what);
+    }
+}
+
+TEST_F(Hud, IconsShowTheirPicturesUpright)
+{
+    // The icon spans x 0.4075 to 0.4425 with texel row 0 at its bottom. Each
+    // pixel inside it is compared with the nearest texel (over black, blending
+    // leaves colour times alpha): the picture as it stands must match far
+    // better than the picture turned upside down.
+    DrawFrame();
+    const struct {
+        GLuint texture;
+        double eyeY;
+    } icons[] = {{world->storeIcon, -0.43}, {world->glomperIcon, -0.47}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(testing::Message() << "icon at " << icon.eyeY);
+        GLint side = 0;
+        glBindTexture(GL_TEXTURE_2D, icon.texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
+        ASSERT_GT(side, 4);
+        std::vector<uint8_t> texels(size_t(side) * side * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        // The distance of a pixel from the premultiplied texel at (u, v).
+        auto distance = [&](Rgb pixel, double u, double v) {
+            const int column = std::min(side - 1, int(u * side)), row = std::min(side - 1, int(v * side));
+            const uint8_t* t = &texels[(size_t(row) * side + column) * 4];
+            const double alpha = t[3] / 255.0;
+            return std::abs(pixel.r - t[0] * alpha) + std::abs(pixel.g - t[1] * alpha) + std::abs(pixel.b - t[2] * alpha);
+        };
+        double upright = 0, upsideDown = 0;
+        for (int row = Row(icon.eyeY - 0.0175) + 1; row < Row(icon.eyeY + 0.0175) - 1; ++row)
+            for (int column = Column(0.4075) + 1; column < Column(0.4425) - 1; ++column) {
+                const double eyeX = ((column + 0.5) / (0.5 * kWidth) - 1) * Aspect() / Focal();
+                const double eyeY = ((row + 0.5) / (0.5 * kHeight) - 1) / Focal();
+                const double u = (eyeX - 0.4075) / 0.035, v = (eyeY - icon.eyeY + 0.0175) / 0.035;
+                upright += distance(At(column, row), u, v);
+                upsideDown += distance(At(column, row), u, 1 - v);
+            }
+        EXPECT_LT(upright, 0.5 * upsideDown);
+    }
+}
+
+TEST_F(Hud, MinimapShowsEachPlaceWhereItsMarkerWouldStand)
+{
+    // The colour map painted in four quadrants (texel x follows world x,
+    // texel row world z), shown at 0.7 over a black view.
+    CTexture* map = GetTerrainColorMap();
+    ASSERT_NE(nullptr, map);
+    const std::vector<unsigned char> saved(map->data, map->data + size_t(map->width) * map->height * 3);
+    const Rgb quadrants[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};  // [far z][far x]
+    for (int row = 0; row < map->height; ++row)
+        for (int column = 0; column < map->width; ++column) {
+            const Rgb c = quadrants[row * 2 / map->height][column * 2 / map->width];
+            map->SetPixel(column, row, c.r, c.g, c.b);
+        }
+    glBindTexture(GL_TEXTURE_2D, map->texID);
+    map->Upload();
+
+    DrawFrame();
+    for (int farZ = 0; farZ < 2; ++farZ)
+        for (int farX = 0; farX < 2; ++farX) {
+            const double x = farX ? 768 : 256, z = farZ ? 768 : 256;
+            SCOPED_TRACE(testing::Message() << "world " << x << ", " << z);
+            ExpectNear(Blended(quadrants[farZ][farX], 0.7, {0, 0, 0}),
+                       AtEye(0.66 - x / 1024 * 0.2, -0.39 + z / 1024 * 0.2), 2, "minimap");
+        }
+
+    std::copy(saved.begin(), saved.end(), map->data);
+    glBindTexture(GL_TEXTURE_2D, map->texID);
+    map->Upload();
 }
 
 TEST_F(Hud, MinimapShowsTheAltarAndAnArrowAlongTheHeading)

@@ -104,4 +104,15 @@ TEST_F(Timer, LockSleepsThroughTheBulkOfItsWait)
     }
 }
 
+TEST_F(Timer, LockKeepsThePeriodWhenSleepsWakeLate)
+{
+    // Each sleep wakes half a millisecond late: the spin over the last
+    // millisecond absorbs it, and a waiting frame still ends on the thirtieth.
+    clock.oversleep = static_cast<int64_t>(0.5 * kMs);
+    const std::vector<Frame> frames = RunFrames(clock, 11, 2.0);
+    for (size_t i = 2; i + 1 < frames.size(); i += 2) {
+        EXPECT_NEAR(1000.0 / 30.0 - 2.0, PeriodMs(frames, i), 0.1) << "frame " << i;
+    }
+}
+
 }  // namespace

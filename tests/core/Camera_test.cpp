@@ -52,6 +52,7 @@ TEST_F(Camera, MovesAlongItsHeadingWithinTheStepLimitsAndTheField)
         {"near edge clamps x to 60", {10, 98, 500}, 0, 0, 0.0f, false, {60, 98, 500}},
         {"forbidden corner pushes z out", {150, 98, 175}, 0, 0, 0.0f, false, {150, 98, 180}},
         {"forbidden corner pushes x out", {159, 98, 100}, 0, 0, 0.0f, false, {160, 98, 100}},
+        {"equally far from both edges pushes x out", {150, 98, 170}, 0, 0, 0.0f, false, {160, 98, 170}},
         // (20, 20) is first clamped to (60, 50), which lies in the corner: dx 100 <= dz 130.
         {"clamps run before the corner rule", {20, 98, 20}, 0, 0, 0.0f, false, {160, 98, 50}},
         {"blocked does not move", {500, 98, 500}, 0, 40, 0.5f, true, {500, 98, 500}},
@@ -84,15 +85,34 @@ TEST_F(Camera, AnglesWrapOnlyAtFullTurns)
 
 TEST_F(Camera, LooksAlongTheHeadingTiltedByThePitch)
 {
+    // Yaw 0 looks along +z and yaw 90 along -x; the pitch lifts the point.
+    const struct {
+        float yaw, pitch;
+        Vector3 lookAt;
+    } cases[] = {
+        {0.0f, 0.0f, {500, 98, 501}},
+        {90.0f, 30.0f, {499, 98.5f, 500}},
+        {180.0f, -30.0f, {500, 97.5f, 499}},
+        {270.0f, 0.0f, {501, 98, 500}},
+    };
+    for (const auto& test : cases) {
+        CCamera camera;
+        camera.position = {500, 98, 500};
+        camera.yaw = test.yaw;
+        camera.pitch = test.pitch;
+        glLoadIdentity();
+        camera.Update(0.0f);
+        EXPECT_NEAR(test.lookAt.x, camera.lookAt.x, 1e-4f) << test.yaw;
+        EXPECT_NEAR(test.lookAt.y, camera.lookAt.y, 1e-4f) << test.yaw;
+        EXPECT_NEAR(test.lookAt.z, camera.lookAt.z, 1e-4f) << test.yaw;
+    }
+
     CCamera camera;
     camera.position = {500, 98, 500};
     camera.yaw = 90.0f;
     camera.pitch = 30.0f;
+    glLoadIdentity();
     camera.Update(0.0f);
-    EXPECT_NEAR(499.0f, camera.lookAt.x, 1e-4f);
-    EXPECT_NEAR(98.5f, camera.lookAt.y, 1e-4f);
-    EXPECT_NEAR(500.0f, camera.lookAt.z, 1e-4f);
-
     // The view matrix is the look-at of that point, multiplied onto the identity.
     GLdouble actual[16], expected[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, actual);

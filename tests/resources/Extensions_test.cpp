@@ -86,6 +86,10 @@ TEST_F(ARBProgram, WindowsLineEndsArriveAsLineFeeds)
     const std::string crlf = "!!ARBfp1.0\r\nMOV result.color, fragment.color;\r\nEND\r\n";
     EXPECT_EQ(static_cast<GLint>(crlf.size() - 3), LoadedLength(crlf));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    // A carriage return alone stays, and so does the character after it.
+    const std::string cr = "!!ARBfp1.0\nMOV result.color,\r fragment.color;\nEND\n";
+    EXPECT_EQ(static_cast<GLint>(cr.size()), LoadedLength(cr));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
 // The cut counts the characters after the line ends are converted, so a long

@@ -122,6 +122,18 @@ TEST(Load3DS, OneTriangleWithAnUnknownChunkSkippedByItsLength)
     EXPECT_EQ(0, mesh->textureId);
 }
 
+TEST(Load3DS, AChunkOfItsHeaderAloneMayEndTheFile)
+{
+    TempDir dir;
+    bool result = false;
+    std::unique_ptr<Mesh3DS> mesh;
+    const Bytes file = Join({OneTriangle(), Chunk(0x7777, {})});
+    EXPECT_EQ("", StderrOf([&] { mesh = Load(dir, file, &result); }));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(3, mesh->numVertices);
+    EXPECT_EQ(1, mesh->numPolygons);
+}
+
 TEST(Load3DS, MissingFileLeavesTheRecord)
 {
     TempDir dir;

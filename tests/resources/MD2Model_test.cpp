@@ -309,7 +309,7 @@ TEST(CMD2ModelRender, InvalidRangesDrawNothing)
     LoadedModel m(FramesFile(10));
     const struct {
         int start, end;
-    } cases[] = {{0, 10}, {-1, 5}, {5, -1}, {10, 10}, {12, 3}};
+    } cases[] = {{0, 10}, {-1, 5}, {5, -1}, {10, 10}, {10, 9}, {12, 3}};
     for (const auto& c : cases) {
         int result = 0;
         EXPECT_EQ(-1.0f, DrawnFrame(m.model, c.start, c.end, 0.25f, &result)) << c.start << "," << c.end;

@@ -81,6 +81,14 @@ TEST(CTargaTexture, IdFieldIsSkippedAndGreyKept)
     ASSERT_EQ(1, texture.Load(WriteBytes(dir.File("g.tga"), MakeTGA(2, 1, 8, {7, 9}, 0, 3)).c_str()));
     EXPECT_EQ(GLenum(GL_ALPHA), texture.format);
     EXPECT_EQ((Bytes{7, 9}), Bytes(texture.pixels, texture.pixels + 2));
+
+    // The largest side either way.
+    for (const auto& side : {std::make_pair(16384, 1), std::make_pair(1, 16384)}) {
+        SCOPED_TRACE(testing::Message() << side.first << " x " << side.second);
+        const Bytes file = MakeTGA(side.first, side.second, 8, Bytes(16384, 5), 0, 3);
+        ASSERT_EQ(1, texture.Load(WriteBytes(dir.File("l.tga"), file).c_str()));
+        EXPECT_EQ(5, texture.pixels[16383]);
+    }
 }
 
 TEST(CTargaTexture, FailedReadsSetTheirCodes)

@@ -276,6 +276,32 @@ TEST(CTextureTga, IdFieldIsNotSkipped)
     EXPECT_EQ((Bytes{'I', 'I', 'I', 10, 'I', 'I'}), Bytes(texture.data, texture.data + 6));
 }
 
+TEST(CTextureTga, PixelsThatJustFillTheFileAreReadAndColourSwapped)
+{
+    TempDir dir;
+    const struct {
+        const char* what;
+        int width, bits;
+        uint8_t type;
+        Bytes pixels;    // the whole file after its header
+        Bytes expected;  // the first bytes of the texture's data
+    } cases[] = {
+        {"24 bits", 2, 24, 2, {1, 2, 3, 4, 5, 6}, {3, 2, 1, 6, 5, 4}},
+        {"32 bits keep the alpha last", 2, 32, 2, {1, 2, 3, 4, 5, 6, 7, 8}, {3, 2, 1, 4, 7, 6, 5, 8}},
+        {"grey keeps its bytes", 3, 8, 3, {9, 10, 11}, {9, 10, 11}},
+        {"16384 a side is the most", 16384, 8, 3, Bytes(16384, 12), {12, 12, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        const std::string path = WriteBytes(dir.File("t.tga"), MakeTGA(c.width, 1, c.bits, c.pixels, 0, c.type));
+        EXPECT_EQ("", StderrOf([&] { texture.LoadTGATexture(path.c_str()); }));
+        ASSERT_NE(nullptr, texture.data);
+        EXPECT_EQ(c.width, texture.width);
+        EXPECT_EQ(c.expected, Bytes(texture.data, texture.data + c.expected.size()));
+    }
+}
+
 TEST(CTextureTga, BrokenFilesYieldNoPixels)
 {
     TempDir dir;
@@ -302,6 +328,81 @@ TEST(CTextureTga, BrokenFilesYieldNoPixels)
         const std::string path = WriteBytes(dir.File("b.tga"), c.file);
         EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] { texture.LoadTGATexture(path.c_str()); }));
         EXPECT_EQ(nullptr, texture.data);
+    }
+}
+
+// An uncompressed 24-bit BMP with a 40-byte header; the pixel rows, each
+// padded to four bytes, are pixelBytes bytes of 7 in all.
+Bytes MakeBMP(int32_t width, int32_t height, size_t pixelBytes, uint32_t compression = 0)
+{
+    Bytes file(54, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutLE(file, 2, static_cast<uint32_t>(54 + pixelBytes), 4);
+    PutLE(file, 10, 54, 4);
+    PutLE(file, 14, 40, 4);
+    PutLE(file, 18, static_cast<uint32_t>(width), 4);
+    PutLE(file, 22, static_cast<uint32_t>(height), 4);
+    PutLE(file, 26, 1, 2);
+    PutLE(file, 28, 24, 2);
+    PutLE(file, 30, compression, 4);
+    file.insert(file.end(), pixelBytes, 7);
+    return file;
+}
+
+TEST(CTextureBmp, HeadersAreCheckedAgainstTheFileBeforeItIsRead)
+{
+    TempDir dir;
+    MessageRecorder boxes;
+    Bytes os2(26, 0);  // the old 12-byte header: 16-bit sides
+    os2[0] = 'B';
+    os2[1] = 'M';
+    PutLE(os2, 10, 26, 4);
+    PutLE(os2, 14, 12, 4);
+    PutLE(os2, 18, 2, 2);
+    PutLE(os2, 20, 2, 2);
+    PutLE(os2, 22, 1, 2);
+    PutLE(os2, 24, 24, 2);
+    os2.insert(os2.end(), 16, 7);
+    const Bytes good = MakeBMP(3, 2, 24);
+    Bytes wrongMark = good;
+    wrongMark[1] = 'N';
+    const std::string unknown = "not a picture of a kind the reader knows";
+    const struct {
+        const char* what;
+        Bytes file;
+        int width, height;     // of the loaded picture
+        std::string problem;  // as the failure line names it; empty when it loads
+    } cases[] = {
+        {"3 x 2, rows padded to 12 bytes, exactly filling the file", good, 3, 2, ""},
+        {"top row first", MakeBMP(3, -2, 24), 3, 2, ""},
+        {"16384 wide is the most", MakeBMP(16384, 1, 49152), 16384, 1, ""},
+        {"16384 high is the most", MakeBMP(1, 16384, 4 * 16384), 1, 16384, ""},
+        {"the old header", os2, 2, 2, ""},
+        {"one pixel byte short", MakeBMP(3, 2, 23), 0, 0, "truncated"},
+        {"no pixels", MakeBMP(3, 2, 0), 0, 0, "truncated"},
+        {"shorter than the header", Bytes(good.begin(), good.begin() + 29), 0, 0, "truncated"},
+        {"not marked BM", wrongMark, 0, 0, unknown},
+        {"zero width", MakeBMP(0, 2, 24), 0, 0, unknown},
+        {"16385 wide", MakeBMP(16385, 1, 49156), 0, 0, unknown},
+        {"16385 high", MakeBMP(1, 16385, 4 * 16385), 0, 0, unknown},
+        {"run-length coded beyond 256 pixels a byte", MakeBMP(1024, 1024, 4095, 1), 0, 0, "truncated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTexture texture;
+        const std::string path = WriteBytes(dir.File("b.bmp"), c.file);
+        const std::string printed = StderrOf([&] { texture.LoadBMPTexture(path.c_str()); });
+        if (c.problem.empty()) {
+            EXPECT_EQ("", printed);
+            ASSERT_NE(nullptr, texture.data);
+            EXPECT_EQ(c.width, texture.width);
+            EXPECT_EQ(c.height, texture.height);
+            EXPECT_EQ(7, texture.data[0]);
+        } else {
+            EXPECT_EQ(LoadFailureLine(path, c.problem), printed);
+            EXPECT_EQ(nullptr, texture.data);
+        }
     }
 }
 
@@ -358,16 +459,7 @@ TEST(CTextureMessages, MissingOrUnreadableFiles)
     texture.LoadBMPTexture(missingBmp.c_str());
     const std::string junk = WriteBytes(dir.File("junk.bmp"), Bytes(100, 'x'));
     texture.LoadBMPTexture(junk.c_str());
-    Bytes huge(64, 0);
-    huge[0] = 'B';
-    huge[1] = 'M';
-    PutLE(huge, 10, 54, 4);
-    PutLE(huge, 14, 40, 4);
-    PutLE(huge, 18, 16000, 4);
-    PutLE(huge, 22, 16000, 4);
-    PutLE(huge, 26, 1, 2);
-    PutLE(huge, 28, 24, 2);
-    const std::string hugeBmp = WriteBytes(dir.File("huge.bmp"), huge);
+    const std::string hugeBmp = WriteBytes(dir.File("huge.bmp"), MakeBMP(16000, 16000, 10));
     texture.LoadBMPTexture(hugeBmp.c_str());
     texture.LoadBMPTexture(nullptr);
     // A file without read permission (which root reads all the same).

@@ -131,6 +131,7 @@ TEST_F(TerrainTest, HeightOffTheMapFallsBackToTheFirstCellAndExtrapolates)
         {1022.0f, 40, 0},      // the last cell that is its own
         // Column 3: h(z = 0) = 10, h(z = 1) = 30.
         {3, -2.0f, -30},
+        {3, 1023.0f, 20470},  // z1 would be 1024: reset, fz = 1023
         {3, 1030.0f, 20610},
     };
     for (const Case& c : cases) {
