@@ -11,6 +11,8 @@ begin_game_test
 settings="$XDG_CONFIG_HOME/glomper/settings"
 
 cd "$game_dir"
+# The game takes the keys in its next frames, later on a busy machine, so
+# what they write is polled for.
 keys() {
   local key
   for key in "$@"; do
@@ -32,9 +34,9 @@ geometry_is 800x600 || fail "first start: window $(geometry)"
 keys Left F10
 poll_until 5 setting_is fullscreen 1 || fail "F10 was not kept"
 keys p g s s m
-setting_is pace relaxed || fail "G was not kept: $(cat "$settings")"
-setting_is sound 50 || fail "S twice was not kept: $(cat "$settings")"
-setting_is music 75 || fail "M was not kept: $(cat "$settings")"
+poll_until 5 setting_is pace relaxed || fail "G was not kept: $(cat "$settings")"
+poll_until 5 setting_is sound 50 || fail "S twice was not kept: $(cat "$settings")"
+poll_until 5 setting_is music 75 || fail "M was not kept: $(cat "$settings")"
 keys p
 quit_from_panel
 
@@ -44,7 +46,7 @@ start_game second
 poll_until 10 geometry_is 1280x1024 || fail "second start: window $(geometry), not full screen"
 keys F11
 poll_until 5 setting_is fullscreen 0 || fail "F11 was not kept"
-setting_is pace relaxed || fail "the pace was lost: $(cat "$settings")"
+poll_until 5 setting_is pace relaxed || fail "the pace was lost: $(cat "$settings")"
 quit_from_panel
 
 # A broken file: the defaults and one line, and the game plays and writes a good one.
@@ -54,7 +56,7 @@ start_game broken
 grep -q "line 2" "$work/broken.err" || fail "broken file: the line does not name line 2: $(cat "$work/broken.err")"
 geometry_is 800x600 || fail "broken file: window $(geometry), not the default"
 keys Left p g p
-setting_is pace relaxed || fail "after a broken file: $(cat "$settings")"
+poll_until 5 setting_is pace relaxed || fail "after a broken file: $(cat "$settings")"
 # A wider window keeps the view's proportions: black bars of 167 columns
 # beside a 666 x 500 view.
 xdotool windowsize --sync "$window" 1000 500
@@ -68,7 +70,7 @@ done
 for column in 167 500 832; do
   (( $(column_colours "$column") > 20 )) || fail "a 1000 x 500 window: column $column shows no view"
 done
-setting_is fullscreen 0 || fail "after a broken file the default full screen was not written: $(cat "$settings")"
-setting_is sound 100 || fail "after a broken file: $(cat "$settings")"
+poll_until 5 setting_is fullscreen 0 || fail "after a broken file the default full screen was not written: $(cat "$settings")"
+poll_until 5 setting_is sound 100 || fail "after a broken file: $(cat "$settings")"
 quit_from_panel
 echo "PASS: full screen, pace and volumes kept between runs; a missing or broken file gives the defaults"
