@@ -1,50 +1,90 @@
 #!/usr/bin/env bash
 # Plays the built game as a player would, with key presses only: from the
-# start it hunts the nearest chicken in view, catches it and brings it back
-# to the altar. The console must show the catch, a screenshot the chicken in
-# the store. The level is alive (the Glomper eats, chickens flee, the
-# reseeding follows the clock), so a game that goes wrong for the player is
-# played again, six games at most, each bounded so that the six fit the
-# test's 25 minutes.
+# start it looks over the field, picks the chicken it can fetch soonest,
+# catches her and brings her back to the altar, in the first game as a rule.
+# The level is alive (the Glomper eats, chickens flee), so a lost game is
+# played again, all games within four minutes. The console must show the
+# catch, a screenshot the chicken in the store.
 set -euo pipefail
 game_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/game_session.sh"
-start_private_xvfb
-
-work="$(mktemp -d)"
-game=""
-trap '[[ -n "$game" ]] && kill "$game" 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+begin_game_test
 cd "$game_dir"
+# The player's modules are read from the source tree: no caches there.
+export PYTHONDONTWRITEBYTECODE=1
 
-# The first frame shows more than the cleared window's few colours.
-frame_drawn() {
-  import -window "$1" "$2" && (($(convert "$2" -format %k info:) > 500))
+# A game's player has this long from the first frame to catch a chicken,
+# and this long to bring her home; all games together, with their starts,
+# keep within the total.
+catch_seconds=75
+home_seconds=110
+total_seconds=240
+# Below this a game is not worth starting.
+least_seconds=30
+test_start=$SECONDS
+
+# The first frame is drawn once the minimap's marker shows.
+marker_shown() {
+  python3 -c "import sys; sys.path.insert(0, '$here/player'); import screen; \
+sys.exit(screen.where(screen.take('$window')) is None)"
+}
+shot() { import -window "$window" "$work/$1.png"; }
+# The level runs: its water and smoke change the picture within half a second.
+moving() { shot "$1-a"; sleep 0.5; shot "$1-b"; ! same_view_exactly "$1-a" "$1-b"; }
+same_view_exactly() { [[ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" == 0 ]]; }
+
+# The start card holds the level until a key (one that does nothing in the
+# level); a window reported hidden pauses it until P. Returns once it runs.
+start_playing() {
+  local _
+  for _ in 1 2 3; do
+    xdotool key --window "$window" x 2>/dev/null || true
+    poll_until 3 moving running && return 0
+    xdotool key --window "$window" p 2>/dev/null || true
+    poll_until 3 moving running && return 0
+  done
+  return 1
 }
 
-for attempt in 1 2 3 4 5 6; do
-  shots="$work/game$attempt"
+# play_game N: one game, its player's time cut to what is left of the total;
+# true when it delivered.
+play_game() {
+  local shots="$work/game$1"
   mkdir -p "$shots"
-  ./glomper >"$shots/console.txt" 2>&1 &
+  ./glomper >"$work/console$1.log" 2>&1 &
   game=$!
-  window="$(timeout 60 bash -c "source '$here/../support/xvfb.sh'; wait_for_window 'The Glomper'")" || {
-    echo "FAIL: no window"; exit 1; }
-  # The player starts once the level is built and its first frame drawn.
-  wait_for_level "$shots/console.txt" || { echo "FAIL: the level was not built"; exit 1; }
-  poll_until 30 frame_drawn "$window" "$shots/first.png" || { echo "FAIL: no frame drawn"; exit 1; }
+  window="$(wait_for_game_window)" || fail "no window"
+  wait_for_level "$work/console$1.log" || fail "the level was not built"
   xdotool windowfocus --sync "$window"
-  if timeout 175 python3 "$here/play_to_altar.py" "$window" "$shots/console.txt" "$shots" >"$shots/play.txt"; then
-    kill "$game"; wait "$game" 2>/dev/null || true; game=""
-    grep -q "^Number of chicks is 1$" "$shots/console.txt" || { echo "FAIL: no catch line"; exit 1; }
-    # The line comes with an empty line after it.
-    grep -A1 "^Number of chicks is 1$" "$shots/console.txt" | tail -n 1 | grep -q "^$" ||
-      { echo "FAIL: no empty line after the catch line"; exit 1; }
-    grep -v "^hunt\|^walk" "$shots/play.txt"
-    echo "PASS: caught a chicken and delivered it at the altar (game $attempt)"
-    exit 0
+  poll_until 30 marker_shown || fail "no frame drawn"
+  start_playing || fail "the level does not run after a key"
+  local left=$((total_seconds - (SECONDS - test_start))) status=0
+  # The player keeps to its time; the bound only stops one stuck on a key.
+  timeout $((left + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
+    data/terrain/heightmap.raw $((left < catch_seconds ? left : catch_seconds)) \
+    $((left < home_seconds ? left : home_seconds)) >"$shots/play.txt" || status=$?
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+  game=""
+  return "$status"
+}
+
+delivered=""
+for attempt in 1 2 3; do
+  ((total_seconds - (SECONDS - test_start) >= least_seconds)) || break
+  if play_game "$attempt"; then
+    delivered="$attempt"
+    break
   fi
-  kill "$game"; wait "$game" 2>/dev/null || true; game=""
-  echo "game $attempt: $(grep FAIL "$shots/play.txt" || echo "the player gave up")"
+  echo "game $attempt: $(grep FAIL "$work/game$attempt/play.txt" || echo "the player gave up")"
+  grep -v " hunt \| home \| stage \| chase " "$work/game$attempt/play.txt" || true
 done
-echo "FAIL: six games without a delivery"
-exit 1
+[[ -n "$delivered" ]] || fail "no delivery in $((SECONDS - test_start)) s"
+console="$work/console$delivered.log"
+grep -q "^Number of chicks is 1$" "$console" || fail "no catch line"
+# The line comes with an empty line after it.
+grep -A1 "^Number of chicks is 1$" "$console" | tail -n 1 | grep -q "^$" ||
+  fail "no empty line after the catch line"
+grep -v " hunt \| home " "$work/game$delivered/play.txt"
+echo "PASS: caught a chicken and delivered it at the altar (game $delivered, $((SECONDS - test_start)) s)"

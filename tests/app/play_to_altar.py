@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Plays the running game with key presses only: hunts the nearest chicken it
-can see, catches it, walks back and delivers it at the altar.
+"""Plays the running game with key presses only: looks over the field, picks
+the chicken it can fetch soonest, walks to her on ground it can climb,
+catches her and brings her back to the altar.
 
-It sees what a player sees: screenshots of the window. Chickens are the
-bright, colourless blobs below the horizon; the player's own place is the
-marker on the minimap. Usage: play_to_altar.py WINDOW CONSOLE SHOTDIR
+It sees what a player sees: screenshots of the window (the chickens are the
+bright, colourless blobs on the ground, its own place is the marker on the
+minimap, its turns show as the sky sliding across the view) and the ground
+of the level, the game's heightmap. Usage:
+play_to_altar.py WINDOW CONSOLE SHOTDIR HEIGHTMAP CATCH_SECONDS HOME_SECONDS
+(a chicken caught within the first may be brought home within the second)
 """
 import math
 import os
@@ -12,262 +16,468 @@ import subprocess
 import sys
 import time
 
-WIDTH, HEIGHT = 800, 600
-# Eye coordinates at depth 1 to window pixels (54 degree vertical view).
-PIXELS_PER_UNIT = HEIGHT / 2 / math.tan(math.radians(27))
-# The minimap spans x 0.46 .. 0.66 and y -0.39 .. -0.19 at depth 1; world x
-# grows from its right edge to its left, z from its bottom to its top.
-MAP_LEFT, MAP_BOTTOM, MAP_SIZE = 0.46, -0.39, 0.2
-MARKER = 0.005
-FIELD = 1024.0
-ALTAR = (220.0, 100.0)
-FIELD_MIDDLE = (512.0, 512.0)
-# Left of this column and below this row lies the display.
-HUD_X, HUD_Y = 640, 395
-# The store bar's row and columns: green for the girls, then red for the
-# chickens, then grey for the room left.
-STORE_ROW = round(HEIGHT / 2 + 0.43 * PIXELS_PER_UNIT)
-STORE_BAR = range(round(WIDTH / 2 + 0.47 * PIXELS_PER_UNIT), round(WIDTH / 2 + 0.65 * PIXELS_PER_UNIT))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "player"))
+import screen  # noqa: E402
+import sight  # noqa: E402
+from ground import Ground  # noqa: E402
 
-window, console, shots = sys.argv[1], sys.argv[2], sys.argv[3]
+window, console, shots, heightmap = sys.argv[1:5]
+began = time.time()
+deadline = began + float(sys.argv[5])
+
+ALTAR = (220.0, 100.0)
+# What the player keeps away from, besides steep ground: the wall (it must be
+# jumped), the ball (double vision blurs the view), the fire in the crater.
+HAZARDS = [((85, 425), 100), ((580, 166), 45), ((316, 430), 45)]
+# The men walk in a block along +x at 8 units a second from x 509, on the rows
+# z 509 to 527; touching one throws the player somewhere else.
+MEN_START, MEN_SPEED, MEN_ROWS = 509.0, 8.0, (480, 556)
+# Chickens never stand in the store's rectangle, nor where the eye cannot go.
+STORE = (220, 200)
+# The largest turn between two pictures that the view still shows (the two
+# views must share half their width).
+SKY_TURN = 34
+# Turns up to this are made walking; the larger ones on the spot, in pieces
+# of at most SPOT_TURN, so that one twice as large as meant still shows.
+SMALL_TURN = 8
+SPOT_TURN = 15.0
+# Within this the player runs a chicken down by sight, not by the map.
+CHASE_DISTANCE = 170
+# A chicken within this of the player flees, at this speed; she is caught on
+# touching.
+FLEE_DISTANCE = 100
+FLEE_SPEED = 20
+# Past this she would flee where the eye cannot follow.
+FIELD_EAST = 940
 
 
 def xdo(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def hold(key, seconds):
-    xdo("keydown", "--window", window, key)
-    time.sleep(seconds)
-    xdo("keyup", "--window", window, key)
-
-
-def shot(save=None):
-    raw = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    if save:
-        subprocess.run(["import", "-window", window, os.path.join(shots, save)], check=True)
-    return raw
-
-
-def pixel(img, x, y):
-    i = (y * WIDTH + x) * 3
-    return img[i], img[i + 1], img[i + 2]
-
-
-def to_pixel(ex, ey):
-    return WIDTH / 2 + ex * PIXELS_PER_UNIT, HEIGHT / 2 - ey * PIXELS_PER_UNIT
-
-
-def where(img):
-    """The camera's (x, z) from the minimap marker, or None."""
-    x0, y1 = to_pixel(MAP_LEFT, MAP_BOTTOM)
-    x1, y0 = to_pixel(MAP_LEFT + MAP_SIZE, MAP_BOTTOM + MAP_SIZE)
-    sx = sy = n = 0
-    for y in range(int(y0) - 2, int(y1) + 3):
-        for x in range(int(x0) - 2, int(x1) + 3):
-            r, g, b = pixel(img, x, y)
-            if r + g + b < 60:
-                sx, sy, n = sx + x + 0.5, sy + y + 0.5, n + 1
-    if n == 0:
-        return None
-    ex = (sx / n - WIDTH / 2) / PIXELS_PER_UNIT - MARKER / 2
-    ey = (HEIGHT / 2 - sy / n) / PIXELS_PER_UNIT - MARKER / 2
-    wx = (MAP_LEFT + MAP_SIZE - ex) / MAP_SIZE * FIELD
-    wz = (ey - MAP_BOTTOM) / MAP_SIZE * FIELD
-    return wx, wz
-
-
-def chicken(img):
-    """Column and size of the biggest bright colourless blob below the horizon."""
-    columns = {}
-    for y in range(HEIGHT // 2 + 2, HEIGHT - 4, 2):
-        for x in range(0, WIDTH, 2):
-            if x >= HUD_X and y >= HUD_Y:
-                continue
-            r, g, b = pixel(img, x, y)
-            # Warm white feathers; the pale sky beyond the map's edge is bluish
-            # and fogged ground stays darker within the field.
-            if min(r, g, b) > 200 and r + 2 >= b and max(r, g, b) - min(r, g, b) < 28:
-                columns[x // 16] = columns.get(x // 16, 0) + 1
-    if sum(columns.values()) < 2:
-        return None
-    # Neighbouring columns of 16 pixels make one blob.
-    best, run, start, prev = None, 0, None, None
-    for c in sorted(columns):
-        if prev is not None and c == prev + 1:
-            run += columns[c]
-        else:
-            run, start = columns[c], c
-        if best is None or run > best[0]:
-            best = (run, start, c)
-        prev = c
-    size, first, last = best
-    return (first + last + 1) * 8, size
+def console_has(text):
+    with open(console) as f:
+        return text in f.read()
 
 
 def game_over():
-    with open(console) as f:
-        return "GAME OVER" in f.read()
+    return console_has("GAME OVER")
 
 
 def caught():
-    with open(console) as f:
-        return "Number of chicks is 1" in f.read()
+    return console_has("Number of chicks is 1")
 
 
-def carrying(img):
-    """Whether a caught chicken shows fixed at the lower left of the view."""
-    white = 0
-    for y in range(HEIGHT - 40, HEIGHT, 2):
-        for x in range(180, 270, 2):
-            r, g, b = pixel(img, x, y)
-            white += min(r, g, b) > 200
-    return white > 3
-
-
-def delivered(img):
-    """Whether the store bar shows a chicken segment."""
-    red = 0
-    for x in STORE_BAR:
-        r, g, b = pixel(img, x, STORE_ROW)
-        red += r > g + 30 and r > b + 30
-    return red > 5
-
-
-# Turning runs at 2.5 degrees a frame; the game draws some 30 to 50 frames a
-# second here, and the view is about 72 degrees across 800 pixels.
-TURN_SECONDS_PER_DEGREE = 1 / 100.0
-PIXELS_PER_DEGREE = WIDTH / 72.0
-
-
-def turn(degrees):
-    if abs(degrees) > 2:
-        hold("Right" if degrees > 0 else "Left", min(0.6, abs(degrees) * TURN_SECONDS_PER_DEGREE))
-
-
-class Walking:
-    """The up key held down for as long as the block runs."""
-
-    def __enter__(self):
-        xdo("keydown", "--window", window, "Up")
-
-    def __exit__(self, *exc):
-        xdo("keyup", "--window", window, "Up")
-
-
-def hunt(limit):
-    """Walks at the biggest chicken in view, steering it to the middle of the
-    view, until one is caught. A chicken lost from view is followed a little
-    further; with none in view it turns on the spot, and after a whole turn
-    it walks nearer the middle of the field. Held up by a slope or a tree, it
-    steps aside."""
-    begin = time.time()
-    end = begin + limit
-    step = 0
-    turns = 0
-    while time.time() < end and not game_over():
-        track = []
-        with Walking():
-            while time.time() < end and not caught():
-                step += 1
-                img = shot("hunt-%03d.png" % step if step % 20 == 0 else None)
-                seen = chicken(img)
-                here = where(img)
-                print("hunt %.1f" % (time.time() - begin), here, seen, flush=True)
-                if seen is None:
-                    break
-                track.append(here)
-                if len(track) > 8 and None not in track[-8:] and math.dist(track[-8], here) < 10:
-                    break
-                turn((seen[0] - WIDTH / 2) / PIXELS_PER_DEGREE)
-        if caught():
-            return True
-        if len(track) > 8:
-            # Held up: round the obstacle.
-            turn(60)
-            hold("Up", 1.0)
-        elif track:
-            # Gone over a rise or behind a tree: after it.
-            hold("Up", 1.5)
-        elif turns < 14:
-            turn(-25)
-            turns += 1
-        else:
-            walk_to(FIELD_MIDDLE, 80, 10)
-            turns = 0
-    return caught()
+def angle_diff(a, b):
+    return (a - b + 180) % 360 - 180
 
 
 def heading_to(here, goal):
     """The camera yaw (degrees) that looks from here at goal."""
-    dx, dz = goal[0] - here[0], goal[1] - here[1]
-    return math.degrees(math.atan2(-dx, dz))
+    return math.degrees(math.atan2(-(goal[0] - here[0]), goal[1] - here[1]))
 
 
-def walk_to(goal, near, limit, done=None):
-    """Walks to within `near` of goal by the minimap, taking the heading from
-    the marker's track. Returns True once there, or once done(img) holds."""
-    begin = time.time()
-    end = begin + limit
-    track = []
-    step = 0
-    with Walking():
-        while time.time() < end:
-            step += 1
-            img = shot("walk-%d-%03d.png" % (goal[0], step) if step % 10 == 0 else None)
-            if done and done(img):
-                return True
-            here = where(img)
-            print("walk %.1f" % (time.time() - begin), here, flush=True)
-            if here is None:
+class Player:
+    """The eye as the player knows it: where it is (the minimap), which way
+    it looks (its start yaw of 0 plus every turn, measured on the sky), and
+    which arrow keys it holds."""
+
+    def __init__(self):
+        self.ground = Ground(heightmap)
+        for (x, z), r in HAZARDS:
+            self.ground.keep_away(x, z, r)
+        self.begin = time.time()
+        self.yaw = 0.0
+        # Degrees a second the view turns while an arrow is held; measured.
+        self.turn_rate = 100.0
+        self.walking = False
+        self.track = []
+        self.steps = 0
+        self.shot = None
+        self.profile = None
+        self.here = None
+        self.look()
+
+    def look(self, turned=0.0):
+        """A new picture after a turn of about `turned` degrees; the yaw
+        follows what the view shows of the turn. The game can show a turn a
+        frame or two late, so any turn the view can show is looked for."""
+        self.steps += 1
+        save = os.path.join(shots, "view-%03d.png" % self.steps) if self.steps % 25 == 0 else None
+        self.shot = screen.take(window, save)
+        profile = screen.sky_profile(self.shot)
+        if self.profile is not None:
+            measured = screen.turned_by(self.profile, profile, turned / 2, SKY_TURN - abs(turned) / 2)
+            if measured is None and abs(turned) > 5:
+                report("the view does not show the turn of %.0f" % turned)
+            self.yaw += turned if measured is None else measured
+            if measured is not None and abs(turned) > 5:
+                self.turn_rate = max(50.0, min(200.0, self.turn_rate * abs(measured / turned)))
+        self.profile = profile
+        here = screen.where(self.shot, self.here)
+        if here is not None:
+            self.here = here
+        self._follow_track(turned)
+        return self.shot
+
+    def _follow_track(self, turned):
+        """Walking on, the minimap's track shows the heading: it mends what
+        the view missed of the turns. Each point keeps the yaw the player
+        thought it had there."""
+        if abs(turned) > SMALL_TURN or not self.walking:
+            self.track = []
+            return
+        self.track.append((self.here, self.yaw))
+        start = self.track[0][0]
+        if math.dist(start, self.here) > 40:
+            heading = heading_to(start, self.here)
+            thought = self.track[0][1] + sum(angle_diff(y, self.track[0][1]) for _, y in self.track) / len(self.track)
+            error = angle_diff(heading, thought)
+            self.yaw += 0.7 * error
+            self.track = [(p, y + 0.7 * error) for p, y in self.track[-3:]]
+
+    def turn(self, degrees, on_the_run=False):
+        """Turns by about that many degrees right (negative: left), in pieces
+        small enough for the view to show each; on the run, in one piece
+        while walking on."""
+        if on_the_run:
+            if abs(degrees) > 2:
+                key = "Right" if degrees > 0 else "Left"
+                xdo("keydown", "--window", window, key)
+                time.sleep(abs(degrees) / self.turn_rate)
+                xdo("keyup", "--window", window, key)
+            return
+        if abs(degrees) > SMALL_TURN:
+            # On the spot, so that the view only turns and shows how far.
+            self.walk(False)
+            self.track = []
+        while abs(degrees) > 3 and time.time() < deadline:
+            piece = max(-SPOT_TURN, min(SPOT_TURN, degrees))
+            key = "Right" if piece > 0 else "Left"
+            xdo("keydown", "--window", window, key)
+            time.sleep(abs(piece) / self.turn_rate)
+            xdo("keyup", "--window", window, key)
+            before = self.yaw
+            # The frame rate and so the turn's size vary with the machine's
+            # load: the view shows how far it went.
+            self.look(piece)
+            if abs(piece) <= SMALL_TURN:
+                break
+            degrees -= self.yaw - before
+
+    def walk(self, on):
+        if on != self.walking:
+            xdo("keydown" if on else "keyup", "--window", window, "Up")
+            self.walking = on
+
+    def back_off(self):
+        self.walk(False)
+        xdo("keydown", "--window", window, "Down")
+        time.sleep(0.4)
+        xdo("keyup", "--window", window, "Down")
+        self.look()
+
+    def men_x(self):
+        x = MEN_START + MEN_SPEED * (time.time() - self.begin)
+        return x % 1024
+
+    def keep_off_men(self):
+        """The men's block, a few seconds ahead, is no way to walk."""
+        x = self.men_x()
+        now = time.time() - self.begin
+        for z in range(MEN_ROWS[0], MEN_ROWS[1], 8):
+            for dx in range(-40, 100, 8):
+                self.ground.keep_away((x + dx) % 1024, z, 8, until=now + 1.0)
+
+    def way_to(self, goal):
+        self.keep_off_men()
+        return self.ground.way(self.here, goal, time.time() - self.begin)
+
+    def chickens_in_view(self, with_blobs=False):
+        """Where the chickens in the picture stand, nearest first (with the
+        blob each was seen as, when asked)."""
+        seen = []
+        for blob in screen.chickens(self.shot):
+            p = sight.locate(self.ground, self.here, self.yaw, blob)
+            if p is None or not (0 < p[0] < 1024 and 0 < p[1] < 1024):
                 continue
-            if math.dist(here, goal) < near:
-                return True
-            track.append(here)
-            # The heading from the last stretch of the track long enough to tell.
-            for back in track[-2::-1]:
-                if math.dist(back, here) > 14:
-                    break
+            if p[0] < STORE[0] and p[1] < STORE[1]:
+                continue
+            seen.append((p, blob))
+        seen.sort(key=lambda s: math.dist(s[0], self.here))
+        return seen if with_blobs else [p for p, _ in seen]
+
+
+def report(*args):
+    print("%.1f" % (time.time() - began), *args, flush=True)
+
+
+def survey(player, given_up):
+    """Turns round once, in steps of less than half the view, until it sees a
+    chicken it can fetch; returns her place or None."""
+    for step in range(13):
+        if time.time() > deadline:
+            return None
+        if step:
+            player.turn(-30)
+        else:
+            # A fresh look first: the chickens stand on the ground only from
+            # their first move on.
+            player.look()
+        target = choose(player, player.chickens_in_view(), given_up)
+        if target is not None:
+            return target
+    return None
+
+
+def choose(player, seen, given_up):
+    """Of the chickens seen, the one quickest to fetch (walk to her, then on to
+    the altar), leaving out the places where the player gave up on one."""
+    now = time.time() - player.begin
+    seen = [p for p in seen if p[0] < 930 and not any(math.dist(p, q) < 60 for q in given_up)]
+    # She flees along +x, beyond where the eye can go once she is past 930.
+    for p in sorted(seen, key=lambda p: math.dist(p, player.here) + math.dist(p, ALTAR))[:3]:
+        if player.way_to(p) is not None and player.ground.walkable(player.ground.cell(p), now):
+            return p
+    return None
+
+
+def steer(player, goal):
+    """Turns towards the next point of the way to goal; False when there is
+    no way."""
+    way = player.way_to(goal)
+    if not way:
+        return False
+    target = way[0]
+    if math.dist(target, player.here) < 12 and len(way) > 1:
+        target = way[1]
+    turn = angle_diff(heading_to(player.here, target), player.yaw)
+    if abs(turn) > 40:
+        player.walk(False)
+    if abs(turn) > 6:
+        player.turn(turn)
+    player.walk(True)
+    return True
+
+
+class Stuck:
+    """Notices when the eye has not got anywhere for a while."""
+
+    def __init__(self):
+        self.track = []
+
+    def check(self, player):
+        now = time.time()
+        self.track.append((now, player.here))
+        self.track = [(t, p) for t, p in self.track if now - t < 1.6]
+        first = self.track[0]
+        # Walking, the eye would be 60 units on; the minimap shows it to a
+        # pixel, some 9 units.
+        return now - first[0] > 1.4 and math.dist(first[1], player.here) < 14
+
+
+def blocked_ahead(player):
+    """Something the map does not know stands ahead: keep away from it."""
+    dx, dz = sight.direction(player.yaw, 0)
+    x, z = player.here[0] + dx * 12, player.here[1] + dz * 12
+    report("blocked at", player.here, "marking", (x, z))
+    player.ground.keep_away(x, z, 18)
+    player.back_off()
+
+
+class Quarry:
+    """The chicken being hunted: where she was seen, and so where she is
+    likely to be now."""
+
+    def __init__(self, place):
+        self.sightings = [(time.time(), place)]
+
+    def saw(self, place):
+        self.sightings.append((time.time(), place))
+        self.sightings = self.sightings[-12:]
+
+    @property
+    def unseen(self):
+        return time.time() - self.sightings[-1][0]
+
+    def place(self, here):
+        """Where she is likely to be now. Once startled she runs at 20 units a
+        second, along z away from the player and always along +x (she only
+        knows how far he is off her own z line, not on which side), so she
+        is carried on that way for the seconds she has been out of sight."""
+        t1, p1 = self.sightings[-1]
+        if not self.startled:
+            return p1
+        dx, dz = p1[0] - here[0], p1[1] - here[1]
+        d = math.hypot(dx, dz) or 1.0
+        run = FLEE_SPEED * min(self.unseen, 2.0)
+        return p1[0] + abs(dx) / d * run, p1[1] + dz / d * run
+
+    startled = False
+
+
+def hunt(player):
+    """Finds a chicken and walks her down until she is caught."""
+    quarry = None
+    given_up = []
+    stuck = Stuck()
+    while time.time() < deadline and not game_over():
+        if caught():
+            return True
+        seen = player.chickens_in_view(with_blobs=True)
+        sighting = None
+        if quarry is not None:
+            expected = quarry.place(player.here)
+            near = [(p, b) for p, b in seen if math.dist(p, expected) < 80]
+            if near:
+                sighting = min(near, key=lambda s: math.dist(s[0], expected))
+                quarry.saw(sighting[0])
+            elif seen and math.dist(seen[0][0], player.here) < CHASE_DISTANCE and quarry.unseen > 1:
+                # Another one close by is worth more than one gone from view.
+                sighting = seen[0]
+                quarry = Quarry(sighting[0])
+            elif quarry.unseen > 12 or (quarry.unseen > 5 and math.dist(player.here, expected) < 40):
+                report("lost sight of the chicken at", expected)
+                given_up.append(expected)
+                quarry = None
+        if quarry is None:
+            player.walk(False)
+            target = choose(player, [p for p, _ in seen], given_up) or survey(player, given_up)
+            report("target", target, "from", player.here)
+            if target is None:
+                roam(player)
+                continue
+            quarry = Quarry(target)
+            stuck = Stuck()
+            continue
+        expected = quarry.place(player.here)
+        now = time.time() - player.begin
+        apart = math.dist(expected, player.here)
+        if apart < FLEE_DISTANCE + 10:
+            quarry.startled = True
+        # She runs towards +x whatever side the player is on: from her east
+        # she runs into his arms, from anywhere else away from him.
+        east = player.here[0] - expected[0] > max(25.0, abs(player.here[1] - expected[1]))
+        stage = (expected[0] + FLEE_DISTANCE, expected[1])
+        charge = (quarry.startled or east or stage[0] > FIELD_EAST or
+                  not player.ground.walkable(player.ground.cell(stage), now))
+        if (charge and apart < CHASE_DISTANCE and quarry.unseen < 3 and
+                player.ground.clear_line(player.here, expected, now)):
+            # Near enough to run her down by sight: keep her in the middle of
+            # the view, and when she runs out of it, turn where she went.
+            # Quick turns on the run: she gets away while the player stands.
+            if sighting is not None:
+                turn = screen.column_angle(sighting[1].middle)
             else:
-                if len(track) > 12:
-                    # Not moving: stuck on a slope or at a tree; step aside.
-                    turn(40)
-                    track.clear()
+                turn = angle_diff(heading_to(player.here, expected), player.yaw)
+            turn = max(-SPOT_TURN, min(SPOT_TURN, turn))
+            player.walk(True)
+            player.turn(turn, on_the_run=True)
+            player.look(turn)
+            mode = "chase"
+        else:
+            goal = expected
+            if not charge:
+                # Round her, out of her sight, to her east.
+                player.ground.keep_away(expected[0], expected[1], FLEE_DISTANCE + 5, until=now + 0.5)
+                goal = stage
+                if math.dist(player.here, stage) < 20:
+                    quarry.startled = True
+            if not steer(player, goal) and (goal is expected or not steer(player, expected)):
+                report("no way to", expected)
+                given_up.append(expected)
+                quarry = None
                 continue
-            going = heading_to(back, here)
-            turn((heading_to(here, goal) - going + 180) % 360 - 180)
-            track = [here]
+            mode = "stage" if goal is stage else "hunt"
+            player.look()
+        report(mode, player.here, "yaw %.0f" % player.yaw, "chicken", expected)
+        if stuck.check(player):
+            blocked_ahead(player)
+            stuck = Stuck()
+    return caught()
+
+
+# Open country from where most of the field shows, for when no chicken does.
+LOOKOUTS = [(450, 260), (620, 420), (420, 660), (300, 260)]
+
+
+def roam(player):
+    """Walks a few seconds towards the farthest lookout, then looks again."""
+    goal = max(LOOKOUTS, key=lambda p: math.dist(p, player.here))
+    report("roaming to", goal)
+    end = time.time() + 5
+    while time.time() < min(end, deadline) and math.dist(player.here, goal) > 30:
+        if not steer(player, goal):
+            break
+        player.look()
+
+
+def walk_home(player, done, until=None):
+    """Walks to the altar until done(shot) holds."""
+    stuck = Stuck()
+    until = deadline if until is None else min(until, deadline)
+    while time.time() < until:
+        if done(player.shot):
+            return True
+        if not steer(player, ALTAR):
+            report("no way home from", player.here)
+            player.turn(45)
+        player.look()
+        report("home", player.here, "yaw %.0f" % player.yaw)
+        if stuck.check(player) and math.dist(player.here, ALTAR) > 20:
+            blocked_ahead(player)
+            stuck = Stuck()
     return False
 
 
 def main():
-    start = shot("start.png")
-    print("start at", where(start))
-    if not hunt(100):
+    global deadline
+    player = Player()
+    screen.take(window, os.path.join(shots, "start.png"))
+    report("start at", player.here)
+    if not hunt(player):
+        player.walk(False)
         print("FAIL: the game was lost first" if game_over() else "FAIL: no chicken caught")
-        shot("no-catch.png")
+        screen.take(window, os.path.join(shots, "no-catch.png"))
         return 1
-    img = shot("caught.png")
-    print("caught at", where(img))
-    if not carrying(img):
+    player.look()
+    img = player.shot
+    screen.take(window, os.path.join(shots, "caught.png"))
+    report("caught at", player.here)
+    # A chicken in hand is worth the walk home, however far.
+    deadline = began + float(sys.argv[6])
+    if not screen.carrying(img):
         print("FAIL: the caught chicken does not show in the view")
         return 1
-    # Beside the altar first, then across it. A carried chicken can still be
-    # lost on the way: the Glomper eats what it reaches, carried or not.
-    lost = lambda img: not carrying(img)
-    if not walk_to((ALTAR[0] + 40, ALTAR[1] + 40), 25, 60, lost) or lost(shot()):
-        print("FAIL: did not come back to the altar with the chicken", where(shot()))
-        shot("lost.png")
+    # A carried chicken can still be lost on the way: the Glomper eats what
+    # it reaches, carried or not.
+    # The store bar shows the chicken only once she is delivered, which is at
+    # the altar (elsewhere the bar's translucent grey can take the colour of
+    # lava behind it); a carried chicken can hide for a moment as she turns.
+    misses = []
+
+    def lost(img):
+        misses.append(not screen.carrying(img))
+        return misses[-2:] == [True, True]
+
+    at_altar = lambda: math.dist(player.here, ALTAR) < 60
+    home = walk_home(player, lambda img: (at_altar() and screen.delivered(img)) or lost(img))
+    if home and at_altar() and not screen.delivered(player.shot):
+        # The chicken leaves the hand as she goes into the store; the bar can
+        # show her a few frames later, or once the player is a step nearer.
+        walk_home(player, screen.delivered, until=time.time() + 3)
+    if not home or (misses[-2:] == [True, True] and not at_altar()):
+        player.walk(False)
+        print("FAIL: did not come back to the altar with the chicken", player.here)
+        screen.take(window, os.path.join(shots, "lost.png"))
         return 1
-    if not walk_to(ALTAR, -1, 25, lambda img: delivered(img) or lost(img)):
-        print("FAIL: no delivery", where(shot()))
+    player.walk(False)
+    img = player.look()
+    screen.take(window, os.path.join(shots, "delivered.png"))
+    if not screen.delivered(img):
+        print("FAIL: the chicken was gone before it reached the store", player.here)
         return 1
-    img = shot("delivered.png")
-    if not delivered(img):
-        print("FAIL: the chicken was gone before it reached the store", where(img))
-        return 1
-    print("delivered at", where(img))
+    report("delivered at", player.here)
     return 0
 
 

@@ -1,0 +1,204 @@
+"""What the player reads off the game's window: the view, the minimap marker,
+the chickens in sight, the carried chicken and the store bar."""
+import math
+import subprocess
+
+WIDTH, HEIGHT = 800, 600
+# Eye coordinates at depth 1 to window pixels (54 degree vertical view, square
+# pixels, so the same focal length across).
+FOCAL = HEIGHT / 2 / math.tan(math.radians(27))
+# The minimap spans x 0.46 .. 0.66 and y -0.39 .. -0.19 at depth 1; world x
+# grows from its right edge to its left, z from its bottom to its top.
+MAP_LEFT, MAP_BOTTOM, MAP_SIZE = 0.46, -0.39, 0.2
+MARKER = 0.005
+FIELD = 1024.0
+# Left of this column and below this row lies the display.
+HUD_X, HUD_Y = 640, 395
+# The store bar's row and columns: green for the girls, then red for the
+# chickens, then grey for the room left.
+STORE_ROW = round(HEIGHT / 2 + 0.43 * FOCAL)
+STORE_BAR = range(round(WIDTH / 2 + 0.47 * FOCAL), round(WIDTH / 2 + 0.65 * FOCAL))
+# Rows above the horizon, where the sky and the far mountains turn with the
+# view but hardly shift as the eye walks.
+SKY_ROWS = range(24, HEIGHT // 2 - 30, 6)
+
+
+class Shot:
+    """One picture of the window, as 8-bit RGB rows."""
+
+    def __init__(self, raw):
+        self.raw = raw
+
+    def pixel(self, x, y):
+        i = (y * WIDTH + x) * 3
+        return self.raw[i], self.raw[i + 1], self.raw[i + 2]
+
+
+def take(window, save=None):
+    raw = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    if save:
+        subprocess.run(["convert", "-size", "%dx%d" % (WIDTH, HEIGHT), "-depth", "8", "rgb:-", save],
+                       input=raw, check=True)
+    return Shot(raw)
+
+
+def to_pixel(ex, ey):
+    return WIDTH / 2 + ex * FOCAL, HEIGHT / 2 - ey * FOCAL
+
+
+def column_angle(x):
+    """Degrees to the right of the view's middle at which column x looks."""
+    return math.degrees(math.atan((x - WIDTH / 2) / FOCAL))
+
+
+def where(shot, near=None):
+    """The eye's (x, z) from the minimap marker, or None. With the eye's last
+    place given, only the map round it is searched."""
+    x0, y1 = to_pixel(MAP_LEFT, MAP_BOTTOM)
+    x1, y0 = to_pixel(MAP_LEFT + MAP_SIZE, MAP_BOTTOM + MAP_SIZE)
+    xs, ys = range(int(x0) - 2, int(x1) + 3), range(int(y0) - 2, int(y1) + 3)
+    if near is not None:
+        mx, my = to_pixel(MAP_LEFT + MAP_SIZE - near[0] / FIELD * MAP_SIZE, MAP_BOTTOM + near[1] / FIELD * MAP_SIZE)
+        xs = range(max(xs.start, int(mx) - 16), min(xs.stop, int(mx) + 18))
+        ys = range(max(ys.start, int(my) - 18), min(ys.stop, int(my) + 16))
+    sx = sy = n = 0
+    for y in ys:
+        for x in xs:
+            r, g, b = shot.pixel(x, y)
+            if r + g + b < 60:
+                sx, sy, n = sx + x + 0.5, sy + y + 0.5, n + 1
+    if n == 0:
+        return None if near is None else where(shot)
+    ex = (sx / n - WIDTH / 2) / FOCAL - MARKER / 2
+    ey = (HEIGHT / 2 - sy / n) / FOCAL - MARKER / 2
+    return (MAP_LEFT + MAP_SIZE - ex) / MAP_SIZE * FIELD, (ey - MAP_BOTTOM) / MAP_SIZE * FIELD
+
+
+def feather(r, g, b):
+    # Warm white feathers; the pale sky beyond the map's edge is bluish and
+    # fogged ground stays darker within the field.
+    return min(r, g, b) > 200 and r + 2 >= b and max(r, g, b) - min(r, g, b) < 28
+
+
+class Blob:
+    """A patch of feathers in the view: its columns and rows in pixels."""
+
+    def __init__(self, left, right, top, bottom, size):
+        self.left, self.right, self.top, self.bottom, self.size = left, right, top, bottom, size
+
+    @property
+    def middle(self):
+        return (self.left + self.right) / 2
+
+    def __repr__(self):
+        return "Blob(%d..%d, %d..%d, %d)" % (self.left, self.right, self.top, self.bottom, self.size)
+
+
+def chickens(shot):
+    """The patches of feathers below the horizon, biggest first (the snow of
+    the far mountains and the clouds lie above it). Columns of 8 pixels that
+    hold feathers and touch make one patch."""
+    columns = {}
+    for y in range(HEIGHT // 2 + 2, HEIGHT - 4, 3):
+        for x in range(0, WIDTH, 3):
+            if x >= HUD_X and y >= HUD_Y:
+                continue
+            if feather(*shot.pixel(x, y)):
+                c = columns.setdefault(x // 8, [0, y, y])
+                c[0] += 1
+                c[2] = y
+    blobs = []
+    run = []
+    for c in sorted(columns) + [None]:
+        if run and (c is None or c != run[-1] + 1):
+            size = sum(columns[k][0] for k in run)
+            if size >= 2:
+                blobs.append(Blob(run[0] * 8, run[-1] * 8 + 8, min(columns[k][1] for k in run),
+                                  max(columns[k][2] for k in run) + 2, size))
+            run = []
+        if c is not None:
+            run.append(c)
+    return sorted(blobs, key=lambda b: -b.size)
+
+
+def carrying(shot):
+    """Whether a caught chicken shows fixed at the lower left of the view."""
+    white = 0
+    for y in range(HEIGHT - 40, HEIGHT, 2):
+        for x in range(180, 270, 2):
+            white += min(shot.pixel(x, y)) > 200
+    return white > 3
+
+
+def delivered(shot):
+    """Whether the store bar shows a chicken segment."""
+    red = 0
+    for x in STORE_BAR:
+        r, g, b = shot.pixel(x, STORE_ROW)
+        red += r > g + 30 and r > b + 30
+    return red > 5
+
+
+# The view profile: the view sampled by direction, in steps of PROFILE_STEP
+# degrees across it and at fixed heights above and below the horizon, so that
+# a turn on the spot only shifts it along the directions, near things and far
+# alike. The lowest height keeps clear of the display.
+PROFILE_STEP = 0.25
+PROFILE_HALF = int(column_angle(WIDTH - 1) / PROFILE_STEP)
+SKY_ELEVATIONS = [math.tan(math.radians(e)) for e in (24, 19, 14, 9, 5, 2, -1, -4, -7)]
+
+
+def sky_profile(shot):
+    """For each direction across the view, from the left edge to the right,
+    the brightness at the profile's heights, each taken over a few pixels so
+    that a fraction of a degree more or less changes it little."""
+    profile = []
+    for i in range(-PROFILE_HALF, PROFILE_HALF + 1):
+        a = math.radians(i * PROFILE_STEP)
+        x = min(WIDTH - 3, max(2, round(WIDTH / 2 + FOCAL * math.tan(a))))
+        column = []
+        for t in SKY_ELEVATIONS:
+            y = round(HEIGHT / 2 - FOCAL * t / math.cos(a))
+            light = 0
+            for yy in (y - 1, y + 1):
+                for xx in (x - 2, x, x + 2):
+                    light += sum(shot.pixel(xx, yy))
+            column.append(light // 18)
+        profile.append(column)
+    return profile
+
+
+def turned_by(before, after, guess, spread):
+    """Degrees the view turned right between two profiles: the shift within
+    guess +- spread that lines them up best, or None when none lines them up
+    well (the view moved too far, or something new covers it)."""
+    n = len(before)
+
+    def cost(k, every):
+        # A direction at index i after the turn was at index i + k before it.
+        lo, hi = max(0, -k), min(n, n - k)
+        if hi - lo < n // 2:
+            return None
+        total = 0
+        for i in range(lo, hi, every):
+            # Clipped, so that the smoke plume and the creatures, which move
+            # on their own, weigh no more than any other mismatch.
+            total += sum(map(lambda p, q: min(40, abs(p - q)), after[i], before[i + k]))
+        return total / len(range(lo, hi, every)) / len(after[0])
+
+    def best(ks, every):
+        costs = [(c, k) for k in ks for c in [cost(k, every)] if c is not None]
+        return min(costs) if costs else None
+
+    # Whole degrees over the spread, then every step round the best.
+    low, high = round((guess - spread) / PROFILE_STEP), round((guess + spread) / PROFILE_STEP)
+    rough = best(range(low, high + 1, 4), 3)
+    found = rough and best(range(rough[1] - 4, rough[1] + 5), 1)
+    if found is None or found[0] > MATCH_LIMIT:
+        return None
+    return found[1] * PROFILE_STEP
+
+
+# Mean colour difference of a sample above which two views do not match.
+MATCH_LIMIT = 14
