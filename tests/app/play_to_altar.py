@@ -145,7 +145,9 @@ class Player:
         xdo("keydown", "--window", window, key)
         try:
             start, frames = time.time(), 0
-            while time.time() < deadline:
+            # A view that no longer shows the turn must not keep it going.
+            hold = start + 1 + 3 * abs(degrees) / FRAME_TURN * self.frame_time
+            while time.time() < min(deadline, hold):
                 frames += abs(self.look(sign)) / FRAME_TURN
                 left = (goal - self.yaw) * sign
                 if frames:
@@ -281,11 +283,13 @@ class Stuck:
             self.track = []
             return False
         self.track.append((now, player.here))
-        self.track = [(t, p) for t, p in self.track if now - t < STUCK_TIME + 0.2]
-        first = self.track[0]
+        older = [(t, p) for t, p in self.track if now - t > STUCK_TIME]
+        if not older:
+            return False
+        self.track = self.track[len(older) - 1:]
         # Walking, the eye would be 24 units on; the minimap shows it to a
         # pixel, some 9 units.
-        return now - first[0] > STUCK_TIME and math.dist(first[1], player.here) < 12
+        return math.dist(older[-1][1], player.here) < 12
 
 
 def blocked_ahead(player):
