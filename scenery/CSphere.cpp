@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "core/CFrustum.h"
+
 float CSphere::spherePulse = 0.0f;
 float CSphere::spherePulseStep = 0.005f;
 
@@ -60,7 +62,12 @@ void CSphere::Draw(CCamera*)
     glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
 
     glColor4f(spherePulse, 0.0f, 1.0f - spherePulse, spherePulse);
-    gluSphere(SphereQuadric(), size, kSlices, kStacks);
+    // Wholly outside the view it sets the same state but hands GL no
+    // polygons; the normal of its last vertex, which it then leaves out, is
+    // set again by whatever is lit after it.
+    if (!CFrustum::OutOfView(Vector3(), size)) {
+        gluSphere(SphereQuadric(), size, kSlices, kStacks);
+    }
 
     // Blending stays on.
     glDisable(GL_COLOR_MATERIAL);
