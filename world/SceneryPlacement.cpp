@@ -1,5 +1,7 @@
 #include "world/SceneryPlacement.h"
 
+#include <memory>
+
 #include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
@@ -23,36 +25,35 @@ constexpr int kMostFirAttempts = 1000000;
 void PlaceFirModels(CTerrain* terrain, Mesh3DS* firMesh)
 {
     for (int i = 0; i < kFirModelCount; ++i) {
-        C3DSModel* model = new C3DSModel(firMesh);
+        auto model = std::make_unique<C3DSModel>(firMesh);
         const int x = RandomInt(800) + 100;
         const int z = RandomInt(800) + 100;
         // On the grid sample, not the interpolated height.
         model->position = Vector3(float(x), float(GetTerrainGridHeight(x, z)), float(z));
         model->radius = 5.0f;
-        model->AttachTo(terrain);
+        terrain->Adopt(std::move(model));
     }
 }
 
 void PlacePool(CTerrain* terrain)
 {
-    CPool* pool = new CPool;
+    auto pool = std::make_unique<CPool>();
     pool->position = Vector3(level::kPoolX, level::kPoolY, level::kPoolZ);
-    pool->AttachTo(terrain);
+    terrain->Adopt(std::move(pool));
 }
 
 void PlaceAltar(CTerrain* terrain, CSoundAudio* zapSound)
 {
-    CAltar* altar = new CAltar;
+    auto altar = std::make_unique<CAltar>();
     altar->sound = zapSound;
     altar->position = Vector3(level::kAltarX, GetTerrainHeight(level::kAltarX, level::kAltarZ), level::kAltarZ);
-    altar->AttachTo(terrain);
+    terrain->Adopt(std::move(altar));
 }
 
 void PlaceSpheres(CTerrain* terrain, CSoundAudio* sound)
 {
     for (int i = 0; i < kSphereCount; ++i) {
-        CSphere* sphere = new CSphere;
-        sphere->AttachTo(terrain);
+        CSphere* sphere = terrain->Adopt(std::make_unique<CSphere>());
         const int x = RandomInt(700) + 200;
         const int z = RandomInt(700) + 200;
         sphere->position = Vector3(float(x), GetTerrainHeight(float(x), float(z)), float(z));
@@ -73,9 +74,9 @@ void PlaceFirs(CTerrain* terrain, GLuint firTexture, GLuint treeTexture)
         if (terrain->IsSteepCell(x, z, level::kFirSteepness) || height >= level::kFirTreeLine) {
             continue;
         }
-        CFir* fir = new CFir;
-        fir->position = Vector3(float(x), float(height), float(z));
-        fir->AttachTo(terrain);
+        auto built = std::make_unique<CFir>();
+        built->position = Vector3(float(x), float(height), float(z));
+        CFir* fir = terrain->Adopt(std::move(built));
         fir->SetSize(float(RandomInt(40) + 40));
         fir->radius = 3.0f;
         // 8 in 30 take the second picture.
