@@ -15,6 +15,7 @@
 #include "KindObserver.h"
 #include "KindTable.h"
 #include "Samples.h"
+#include "ThreadTimes.h"
 #include "app/CGlompEngine.h"
 #include "core/CObject.h"
 #include "core/Toggles.h"
@@ -172,6 +173,23 @@ int main(int argc, char** argv)
         }
     }
     SetDrawObserver(nullptr);
+
+    // Where those views' frame work goes: the main thread's CPU time (the
+    // game's passes and handing GL the frame) against the raster threads'
+    // (their fragments), per frame.
+    for (const auto& view : {std::make_pair("worst_heading_", turn[worst]), std::make_pair("start_view_", 0.0f)}) {
+        std::vector<double> frame, main, raster;
+        for (int i = 0; i < kFramesPerHeading; ++i) {
+            const bench::ThreadTimes before = bench::ThreadTimes::Now();
+            frame.push_back(driver.GameFrame(view.second));
+            const bench::ThreadTimes after = bench::ThreadTimes::Now();
+            main.push_back(after.main - before.main);
+            raster.push_back(after.raster - before.raster);
+        }
+        Figure(view.first + std::string("frame_work"), Ms(bench::Median(frame)), "ms");
+        Figure(view.first + std::string("main_cpu"), Ms(bench::Median(main)), "ms");
+        Figure(view.first + std::string("raster_cpu"), Ms(bench::Median(raster)), "ms");
+    }
 
     // The floor: an empty frame, one full-screen layer of the terrain's
     // fragment state, and the terrain alone as the game draws it.
