@@ -148,6 +148,7 @@ TEST(ViewCulling, FirsNearAndFarAndSeenDouble)
 
 TEST(ViewCulling, SpherePoolAndAltar)
 {
+    testing_gl::EnsureContext();  // the pool and the altar load their pictures
     CSphere sphere;
     sphere.SetSize(4.0f);
     sphere.position = Vector3(2.0f, -1.0f, 3.0f);
