@@ -54,9 +54,13 @@ constexpr CreatureDraw kChickenDraw{20.0f, 0.3f};
 constexpr CreatureDraw kGirlDraw{20.0f, 1.0f};
 constexpr CreatureDraw kHobgoblinDraw{13.0f, 0.5f};
 constexpr CreatureDraw kManDraw{5.5f, 0.15f};
-// The Glomper's scale follows his radius, which grows as he rises.
+// The Glomper is drawn kGlomperDrawLift above his position, scaled by his
+// radius times kGlomperScalePerRadius; he is placed with kGlomperRadius. The
+// factor is kept in double so that the scale his model is built for, his
+// radius times it, is 3.45 rounded once; the game multiplies in float.
 constexpr float kGlomperDrawLift = 23.0f;
-constexpr float kGlomperScalePerRadius = 0.03f;
+constexpr double kGlomperScalePerRadius = 0.03;
+constexpr float kGlomperRadius = 115.0f;
 
 // The terrain's colour bands: band i covers heights h with
 // kBandThreshold[i] < h <= kBandThreshold[i + 1]; inside a band the colour

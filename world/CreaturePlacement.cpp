@@ -30,7 +30,6 @@ constexpr int kGirlsStoredAtStart = 4;
 
 constexpr int kHobgoblinCount = 2;
 
-constexpr float kGlomperRadius = 115.0f;
 // He starts outside the field, beside the store.
 constexpr float kGlomperStartX = -90.0f;
 constexpr int kGlomperAppetite = 5;
@@ -68,7 +67,7 @@ CGlomper* PlaceGlomper(CTerrain* terrain, CSoundAudio* riseSound, CSoundAudio* e
     glomper->riseSound = riseSound;
     glomper->eatSound = eatSound;
     glomper->SetAnimation(CEntity::kIdleAnimation);
-    glomper->radius = kGlomperRadius;
+    glomper->radius = level::kGlomperRadius;
     glomper->position = Vector3(kGlomperStartX, 0.0f, 0.0f);
     glomper->AttachTo(terrain);
     glomper->chickensToEat = kGlomperAppetite;
