@@ -16,12 +16,8 @@
 namespace {
 
 constexpr float kPlayerRadius = 10.0f;
-constexpr float kVictimRadius = 10.0f;
-constexpr float kVictimSpeed = 15.0f;
 
 constexpr int kChickenCount = 5;
-constexpr int kChickenSpan = 800;
-constexpr float kChickenLow = 200.0f;
 
 constexpr int kGirlCount = 8;
 constexpr int kFirstGirlId = 6;
@@ -100,13 +96,11 @@ void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* gigg
         CChicken* chicken = new CChicken;
         chicken->AttachTo(terrain);
         chicken->SetAnimation(CEntity::kRunningAnimation);
-        const int z = RandomInt(kChickenSpan);
-        const int x = RandomInt(kChickenSpan);
-        chicken->position = Vector3(float(x) + kChickenLow, 0.0f, float(z) + kChickenLow);
-        chicken->radius = kVictimRadius;
+        chicken->RandomSpawnPoint();
+        chicken->radius = CVictim::kRadius;
         chicken->id = id;
         chicken->heading = float(RandomInt(360));
-        chicken->velocity.z = kVictimSpeed;
+        chicken->velocity.z = CVictim::kWalkSpeed;
         chicken->caughtSound = cluckSound;
         chicken->refusedSound = giggleSound;
     }
@@ -120,12 +114,12 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
         girl->AttachTo(terrain);
         girl->SetAnimation(CEntity::kRunningAnimation);
         girl->id = k + kFirstGirlId - 1;
-        girl->radius = kVictimRadius;
+        girl->radius = CVictim::kRadius;
         // A draw that places nothing; the layout after it depends on it.
         platform::rand();
         if (k > kGirlsStoredAtStart) {
             girl->RandomSpawnPoint();
-            girl->velocity.z = kVictimSpeed;
+            girl->velocity.z = CVictim::kWalkSpeed;
         } else {
             player->storeGirls.push_back(girl);
             girl->inStore = true;
@@ -160,7 +154,7 @@ void PlaceHobgoblins(CTerrain* terrain)
         hobgoblin->AttachTo(terrain);
         hobgoblin->SetAnimation(CEntity::kRunningAnimation);
         hobgoblin->RandomSpawnPoint();
-        hobgoblin->radius = kVictimRadius;
+        hobgoblin->radius = CVictim::kRadius;
         platform::rand();
     }
 }
