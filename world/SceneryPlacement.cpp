@@ -1,5 +1,7 @@
 #include "world/SceneryPlacement.h"
 
+#include <memory>
+
 #include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
@@ -46,36 +48,35 @@ constexpr int kMostFirAttempts = 1000000;
 void PlaceFirModels(CTerrain* terrain, Mesh3DS* firMesh)
 {
     for (int i = 0; i < kFirModelCount; ++i) {
-        C3DSModel* model = new C3DSModel(firMesh);
+        auto model = std::make_unique<C3DSModel>(firMesh);
         const int x = RandomInt(kFirModelSpan) + kFirModelLow;
         const int z = RandomInt(kFirModelSpan) + kFirModelLow;
         // On the grid sample, not the interpolated height.
         model->position = Vector3(float(x), float(GetTerrainGridHeight(x, z)), float(z));
         model->radius = kFirModelRadius;
-        model->AttachTo(terrain);
+        terrain->Adopt(std::move(model));
     }
 }
 
 void PlacePool(CTerrain* terrain)
 {
-    CPool* pool = new CPool;
+    auto pool = std::make_unique<CPool>();
     pool->position = Vector3(level::kPoolX, level::kPoolY, level::kPoolZ);
-    pool->AttachTo(terrain);
+    terrain->Adopt(std::move(pool));
 }
 
 void PlaceAltar(CTerrain* terrain, CSoundAudio* zapSound)
 {
-    CAltar* altar = new CAltar;
+    auto altar = std::make_unique<CAltar>();
     altar->sound = zapSound;
     altar->position = Vector3(level::kAltarX, GetTerrainHeight(level::kAltarX, level::kAltarZ), level::kAltarZ);
-    altar->AttachTo(terrain);
+    terrain->Adopt(std::move(altar));
 }
 
 void PlaceSpheres(CTerrain* terrain, CSoundAudio* sound)
 {
     for (int i = 0; i < kSphereCount; ++i) {
-        CSphere* sphere = new CSphere;
-        sphere->AttachTo(terrain);
+        CSphere* sphere = terrain->Adopt(std::make_unique<CSphere>());
         const int x = RandomInt(kSphereSpan) + kSphereLow;
         const int z = RandomInt(kSphereSpan) + kSphereLow;
         sphere->position = Vector3(float(x), GetTerrainHeight(float(x), float(z)), float(z));
@@ -96,9 +97,9 @@ void PlaceFirs(CTerrain* terrain, GLuint firTexture, GLuint treeTexture)
         if (terrain->IsSteepCell(x, z, level::kFirSteepness) || height >= level::kFirTreeLine) {
             continue;
         }
-        CFir* fir = new CFir;
-        fir->position = Vector3(float(x), float(height), float(z));
-        fir->AttachTo(terrain);
+        auto built = std::make_unique<CFir>();
+        built->position = Vector3(float(x), float(height), float(z));
+        CFir* fir = terrain->Adopt(std::move(built));
         fir->SetSize(float(RandomInt(kFirSizeSpan) + kFirSmallest));
         fir->radius = kFirRadius;
         fir->texture = RandomInt(kSecondPictureChances) < kSecondPictureShare ? treeTexture : firTexture;
