@@ -20,8 +20,7 @@ TEST(VictimStates, EachStatesSettlingTakesEffectInTheNextPrepare)
 {
     FlatGround ground;
     FakeClock clock;
-    CPlayer* player = new CPlayer;
-    player->AttachTo(ground.terrain);
+    CPlayer* player = ground.terrain->Adopt(std::make_unique<CPlayer>());
     player->position = Vector3(900, 150, 900);  // far from the victim, away from the altar
     const float free = CVictim::kRadius;
     const struct {
