@@ -54,10 +54,11 @@ constexpr CreatureDraw kChickenDraw{20.0f, 0.3f};
 constexpr CreatureDraw kGirlDraw{20.0f, 1.0f};
 constexpr CreatureDraw kHobgoblinDraw{13.0f, 0.5f};
 constexpr CreatureDraw kManDraw{5.5f, 0.15f};
-// The Glomper is drawn kGlomperDrawLift above his position, scaled by his
-// radius times kGlomperScalePerRadius; he is placed with kGlomperRadius. The
-// factor is kept in double so that the scale his model is built for, his
-// radius times it, is 3.45 rounded once; the game multiplies in float.
+// The Glomper is drawn kGlomperDrawLift above his position and scaled by his
+// radius times kGlomperScalePerRadius; the level places him with radius
+// kGlomperRadius. The generator builds his model for that product taken
+// exactly (3.45), the game multiplies in float every frame (a hair under
+// it): the factor is a double so that both read the one value.
 constexpr float kGlomperDrawLift = 23.0f;
 constexpr double kGlomperScalePerRadius = 0.03;
 constexpr float kGlomperRadius = 115.0f;
