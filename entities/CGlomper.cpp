@@ -68,7 +68,7 @@ void CGlomper::Animate(float deltaTime)
 void CGlomper::Draw(CCamera*)
 {
     glTranslatef(position.x, position.y + level::kGlomperDrawLift, position.z);
-    const float scale = radius * level::kGlomperScalePerRadius;
+    const float scale = radius * float(level::kGlomperScalePerRadius);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     glRotatef(90.0f, 0.0f, 0.0f, -1.0f);
     if (spinning) {

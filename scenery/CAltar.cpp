@@ -1,6 +1,7 @@
 #include "scenery/CAltar.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 

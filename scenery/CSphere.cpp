@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "core/CFrustum.h"
+#include "core/Quadric.h"
 
 float CSphere::spherePulse = 0.0f;
 float CSphere::spherePulseStep = 0.005f;
@@ -18,14 +19,14 @@ constexpr int kStacks = 16;
 // glNewList without asking GL first, so a generated name could be overwritten.
 GLUquadric* SphereQuadric()
 {
-    static GLUquadric* quadric = nullptr;
+    static Quadric quadric;
     if (!quadric) {
-        quadric = gluNewQuadric();
-        gluQuadricNormals(quadric, GLU_SMOOTH);
-        gluQuadricTexture(quadric, GL_FALSE);
-        gluQuadricDrawStyle(quadric, GLU_FILL);
+        quadric.reset(gluNewQuadric());
+        gluQuadricNormals(quadric.get(), GLU_SMOOTH);
+        gluQuadricTexture(quadric.get(), GL_FALSE);
+        gluQuadricDrawStyle(quadric.get(), GLU_FILL);
     }
-    return quadric;
+    return quadric.get();
 }
 
 }  // namespace

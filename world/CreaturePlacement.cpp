@@ -18,12 +18,8 @@
 namespace {
 
 constexpr float kPlayerRadius = 10.0f;
-constexpr float kVictimRadius = 10.0f;
-constexpr float kVictimSpeed = 15.0f;
 
 constexpr int kChickenCount = 5;
-constexpr int kChickenSpan = 800;
-constexpr float kChickenLow = 200.0f;
 
 constexpr int kGirlCount = 8;
 constexpr int kFirstGirlId = 6;
@@ -32,7 +28,6 @@ constexpr int kGirlsStoredAtStart = 4;
 
 constexpr int kHobgoblinCount = 2;
 
-constexpr float kGlomperRadius = 115.0f;
 // He starts outside the field, beside the store.
 constexpr float kGlomperStartX = -90.0f;
 constexpr int kGlomperAppetite = 5;
@@ -69,7 +64,7 @@ CGlomper* PlaceGlomper(CTerrain* terrain, CSoundAudio* riseSound, CSoundAudio* e
     glomper->riseSound = riseSound;
     glomper->eatSound = eatSound;
     glomper->SetAnimation(CEntity::kIdleAnimation);
-    glomper->radius = kGlomperRadius;
+    glomper->radius = level::kGlomperRadius;
     glomper->position = Vector3(kGlomperStartX, 0.0f, 0.0f);
     CGlomper* placed = terrain->Adopt(std::move(glomper));
     placed->chickensToEat = kGlomperAppetite;
@@ -101,13 +96,11 @@ void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* gigg
     for (int id = 1; id <= kChickenCount; ++id) {
         CChicken* chicken = terrain->Adopt(std::make_unique<CChicken>());
         chicken->SetAnimation(CEntity::kRunningAnimation);
-        const int z = RandomInt(kChickenSpan);
-        const int x = RandomInt(kChickenSpan);
-        chicken->position = Vector3(float(x) + kChickenLow, 0.0f, float(z) + kChickenLow);
-        chicken->radius = kVictimRadius;
+        chicken->RandomSpawnPoint();
+        chicken->radius = CVictim::kRadius;
         chicken->id = id;
         chicken->heading = float(RandomInt(360));
-        chicken->velocity.z = kVictimSpeed;
+        chicken->velocity.z = CVictim::kWalkSpeed;
         chicken->caughtSound = cluckSound;
         chicken->refusedSound = giggleSound;
     }
@@ -120,12 +113,12 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
         CGirl* girl = terrain->Adopt(std::make_unique<CGirl>());
         girl->SetAnimation(CEntity::kRunningAnimation);
         girl->id = k + kFirstGirlId - 1;
-        girl->radius = kVictimRadius;
+        girl->radius = CVictim::kRadius;
         // A draw that places nothing; the layout after it depends on it.
         platform::rand();
         if (k > kGirlsStoredAtStart) {
             girl->RandomSpawnPoint();
-            girl->velocity.z = kVictimSpeed;
+            girl->velocity.z = CVictim::kWalkSpeed;
         } else {
             player->storeGirls.push_back(girl);
             girl->inStore = true;
@@ -159,7 +152,7 @@ void PlaceHobgoblins(CTerrain* terrain)
         CHobgoblin* hobgoblin = terrain->Adopt(std::make_unique<CHobgoblin>());
         hobgoblin->SetAnimation(CEntity::kRunningAnimation);
         hobgoblin->RandomSpawnPoint();
-        hobgoblin->radius = kVictimRadius;
+        hobgoblin->radius = CVictim::kRadius;
         platform::rand();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
     std::setvbuf(figures, nullptr, _IOLBF, 0);
 
     glutInit(&argc, argv);
-    CGlompEngine* engine = new CGlompEngine("The Glomper", 800, 600);
+    auto engine = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     SetDisplayLists(true);
     SetWireframe(false);
     SetTransparency(true);
@@ -204,7 +205,7 @@ int main(int argc, char** argv)
     // The game as a player runs it: the frame lock and the level's own clock.
     Figure("locked_fps_start_view", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
 
-    delete engine;
+    engine.reset();
     std::fclose(figures);
     return 0;
 }
