@@ -63,6 +63,19 @@ constexpr float kGlomperDrawLift = 23.0f;
 constexpr double kGlomperScalePerRadius = 0.03;
 constexpr float kGlomperRadius = 115.0f;
 
+// The stretches of the creatures' model frames the game loops over, from
+// `first` up to one before `end`; the generator poses those frames so that
+// each stretch plays as one motion. The idle stretch leaves out the last
+// frame of the stand, which is its first again.
+struct FrameSpan {
+    int first;
+    int end;
+};
+constexpr FrameSpan kIdleFrames{0, 39};
+constexpr FrameSpan kRunFrames{40, 46};
+constexpr FrameSpan kCheerFrames{67, 73};
+constexpr FrameSpan kManWalkFrames{50, 112};  // the man's slow walk, two strides
+
 // The terrain's colour bands: band i covers heights h with
 // kBandThreshold[i] < h <= kBandThreshold[i + 1]; inside a band the colour
 // runs from kBandColor[i] towards kBandColor[i + 1]. Heights past the last

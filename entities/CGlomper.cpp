@@ -32,8 +32,8 @@ constexpr StateSettings kStateSettings[] = {
 CGlomper::CGlomper()
 {
     interpolation = 3.0f;
-    startFrame = 0;
-    endFrame = 39;
+    startFrame = level::kIdleFrames.first;
+    endFrame = level::kIdleFrames.end;
     animationSpeed = 7.0f;
     heading = 0.0f;
     state = kDown;
