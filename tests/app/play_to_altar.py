@@ -97,8 +97,10 @@ class Player:
         # Seconds between two frames of the game, as its turns show them.
         self.frame_time = 0.05
         self.walking = False
+        self.walking_since = time.time()
         self.saved = -1
         self.shot = None
+        self.shot_time = time.time()
         self.profile = None
         self.here = None
         self.look()
@@ -112,6 +114,8 @@ class Player:
         second = int(time.time() - began)
         save = os.path.join(shots, "view-%03d.ppm" % second) if second > self.saved else None
         self.saved = second
+        since = time.time() - self.shot_time
+        self.shot_time = time.time()
         self.shot = eye.take(save)
         profile = screen.sky_profile(self.shot)
         turned = 0.0
@@ -120,12 +124,14 @@ class Player:
             if turning < 0:
                 low, high = -high, -low
             measured = screen.turned_by(self.profile, profile, (low + high) / 2, (high - low) / 2)
-            if measured is None:
+            if measured is None and turning:
+                # Near things sliding past as the eye walks can hide the turn:
+                # then the frames drawn meanwhile tell it.
+                measured = turning * FRAME_TURN * since / self.frame_time
                 report("the view does not show how far it turned")
-            else:
-                # A held arrow turns the view a whole number of frames.
-                turned = FRAME_TURN * round(measured / FRAME_TURN)
-                self.yaw += turned
+            # A held arrow turns the view a whole number of frames.
+            turned = FRAME_TURN * round((measured or 0) / FRAME_TURN)
+            self.yaw += turned
         self.profile = profile
         here = screen.where(self.shot, self.here)
         if here is not None:
@@ -166,6 +172,7 @@ class Player:
         if on != self.walking:
             xdo("keydown" if on else "keyup", "--window", window, "Up")
             self.walking = on
+            self.walking_since = time.time()
 
     def back_off(self):
         self.walk(False)
@@ -280,8 +287,9 @@ class Stuck:
     def check(self, player):
         now = time.time()
         if not player.walking:
-            self.track = []
             return False
+        # Only what it made of the time since it last set off counts.
+        self.track = [(t, p) for t, p in self.track if t >= player.walking_since]
         self.track.append((now, player.here))
         older = [(t, p) for t, p in self.track if now - t > STUCK_TIME]
         if not older:
@@ -344,14 +352,17 @@ def hunt(player):
         sighting = None
         if quarry is not None:
             expected = quarry.place(player.here)
-            near = [(p, b) for p, b in seen if math.dist(p, expected) < 80]
+            # She is where she was expected, in the direction she was
+            # expected: the view shows directions well, distances to
+            # chickens close by poorly (their feathers fill the view above
+            # the horizon, where no ground meets the sight line).
+            bearing = angle_diff(heading_to(player.here, expected), player.yaw)
+            ahead = [(p, b) for p, b in seen if abs(screen.column_angle(b.middle) - bearing) < 20]
+            near = [(p, b) for p, b in ahead if math.dist(p, expected) < 80]
             if not near and quarry.unseen < 2 and math.dist(player.here, expected) < CHASE_DISTANCE:
-                # Close by, her distance reads poorly (her feathers fill the
-                # view above the horizon), her direction well.
-                bearing = angle_diff(heading_to(player.here, expected), player.yaw)
-                near = [(p, b) for p, b in seen if abs(screen.column_angle(b.middle) - bearing) < 20]
+                near = ahead
             if near:
-                sighting = min(near, key=lambda s: math.dist(s[0], expected))
+                sighting = min(near, key=lambda s: abs(screen.column_angle(s[1].middle) - bearing))
                 quarry.saw(sighting[0])
             elif seen and math.dist(seen[0][0], player.here) < CHASE_DISTANCE and quarry.unseen > 1:
                 # Another one close by is worth more than one gone from view.
