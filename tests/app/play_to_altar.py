@@ -41,6 +41,8 @@ STORE = (220, 200)
 SKY_TURN = 34
 # A held arrow turns the view this many degrees a frame.
 FRAME_TURN = 2.5
+# The largest turn made in one hold of an arrow.
+MOST_TURN = 45
 # Seconds a key's release takes to reach the game.
 RELEASE_TIME = 0.03
 # Within this the player runs a chicken down by sight, not by the map.
@@ -140,19 +142,26 @@ class Player:
 
     def turn(self, degrees):
         """Turns right by about that many degrees (negative: left), walking on
-        if it walks: holds the arrow and watches the view turn, frame by
-        frame, until the turn is nearly made, and lets go early by what the
-        release takes to arrive. However fast the machine draws."""
-        if abs(degrees) < FRAME_TURN:
-            return
+        if it walks, in pieces of at most MOST_TURN: however fast the
+        machine draws, each piece is watched frame by frame."""
+        while abs(degrees) >= FRAME_TURN and time.time() < deadline:
+            piece = max(-MOST_TURN, min(MOST_TURN, degrees))
+            before = self.yaw
+            self._turn_piece(piece)
+            degrees -= self.yaw - before
+
+    def _turn_piece(self, degrees):
+        """Holds the arrow and watches the view turn until the turn is nearly
+        made, and lets go early by what the release takes to arrive."""
         sign = 1 if degrees > 0 else -1
-        goal = self.yaw + degrees
+        start_yaw, goal = self.yaw, self.yaw + degrees
         key = "Right" if sign > 0 else "Left"
         xdo("keydown", "--window", window, key)
         try:
             start, frames = time.time(), 0
-            # A view that no longer shows the turn must not keep it going.
-            hold = start + 1 + 3 * abs(degrees) / FRAME_TURN * self.frame_time
+            # A view that does not show the turn (a near slope fills it)
+            # must not keep it going.
+            hold = start + 0.3 + 2 * abs(degrees) / FRAME_TURN * self.frame_time
             while time.time() < min(deadline, hold):
                 frames += abs(self.look(sign)) / FRAME_TURN
                 left = (goal - self.yaw) * sign
@@ -160,6 +169,10 @@ class Player:
                     self.frame_time = 0.5 * self.frame_time + 0.5 * (time.time() - start) / frames
                 if left < FRAME_TURN * (1 + RELEASE_TIME / self.frame_time):
                     break
+            else:
+                # Held to the end: the frames drawn meanwhile tell the turn.
+                report("the view does not show the turn of %.0f" % degrees)
+                self.yaw = start_yaw + sign * FRAME_TURN * round((time.time() - start) / self.frame_time)
         finally:
             xdo("keyup", "--window", window, key)
         # The view holds still once a few frames have shown no more turn.
