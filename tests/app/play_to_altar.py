@@ -8,8 +8,8 @@ bright, colourless blobs on the ground, its own place is the marker on the
 minimap, its turns show as the sky sliding across the view) and the ground
 of the level, the game's heightmap. Usage:
 play_to_altar.py WINDOW_PIXELS WINDOW CONSOLE SHOTDIR HEIGHTMAP CATCH_SECONDS HOME_SECONDS
-(WINDOW_PIXELS is the tool that reads the window's picture; a chicken
-caught within the first seconds may be brought home within the second)
+WINDOW_PIXELS is the tool that reads the window's picture; a chicken caught
+within CATCH_SECONDS may be brought home within HOME_SECONDS.
 """
 import math
 import os
