@@ -43,6 +43,9 @@ STORE = (220, 200)
 SKY_TURN = 34
 # A held arrow turns the view this many degrees a frame.
 FRAME_TURN = 2.5
+# The largest turn made walking on; the view of near ground sliding past
+# hides larger ones.
+WALKING_TURN = 10
 # The largest turn made in one hold of an arrow.
 MOST_TURN = 45
 # Seconds a key's release takes to reach the game.
@@ -145,12 +148,19 @@ class Player:
     def turn(self, degrees):
         """Turns right by about that many degrees (negative: left), walking on
         if it walks, in pieces of at most MOST_TURN: however fast the
-        machine draws, each piece is watched frame by frame."""
+        machine draws, each piece is watched frame by frame. A larger turn
+        than WALKING_TURN is made on the spot: the view then only turns, and
+        shows how far however near the ground ahead."""
+        resume = self.walking and abs(degrees) > WALKING_TURN
+        if resume:
+            self.walk(False)
         while abs(degrees) >= FRAME_TURN and time.time() < deadline:
             piece = max(-MOST_TURN, min(MOST_TURN, degrees))
             before = self.yaw
             self._turn_piece(piece)
             degrees -= self.yaw - before
+        if resume:
+            self.walk(True)
 
     def _turn_piece(self, degrees):
         """Holds the arrow and watches the view turn until the turn is nearly
