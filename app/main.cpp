@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/CGlompEngine.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+// The engine that main owns; GLUT's callbacks reach it here.
 CGlompEngine* engine = nullptr;
 
 void OnFrame() { engine->LockedFrame(); }
@@ -75,7 +77,8 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     const std::string settingsFile = SettingsFilePath();
     const Settings settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
-    engine = new CGlompEngine("The Glomper", 800, 600);
+    const auto game = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
+    engine = game.get();
     engine->UseSettings(settings, settingsFile);
     if (settings.fullScreen) glutFullScreen();
     engine->ShowStartCard();
@@ -96,11 +99,10 @@ int main(int argc, char** argv)
     SetShowFps(false);
 
     // Closing the window, or its loss to another program, returns from the
-    // loop so that the engine's teardown runs before the game ends.
+    // loop so that the engine's teardown runs, as main returns, before the
+    // game ends.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     platform::EndLoopWhenWindowIsLost(glutLeaveMainLoop);
     glutMainLoop();
-
-    delete engine;
     return 0;
 }

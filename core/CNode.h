@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 // A node of the intrusive scene tree. Children form a circular doubly linked
 // ring: parent->child is the first child and parent->child->prev the last.
@@ -16,6 +17,17 @@ public:
     // Appends the node at the end of newParent's children (detaching it from a
     // previous parent first), so children stay in attachment order.
     void AttachTo(CNode* newParent);
+
+    // Hands a newly built node to this one, attached at the end of its
+    // children: from then on the tree owns it (a node deletes its subtree).
+    // Returns the node, for its builder to go on setting it up.
+    template <class T>
+    T* Adopt(std::unique_ptr<T> node)
+    {
+        T* child = node.release();
+        child->AttachTo(this);
+        return child;
+    }
 
     CNode* FindRoot();
 

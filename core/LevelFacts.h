@@ -54,9 +54,27 @@ constexpr CreatureDraw kChickenDraw{20.0f, 0.3f};
 constexpr CreatureDraw kGirlDraw{20.0f, 1.0f};
 constexpr CreatureDraw kHobgoblinDraw{13.0f, 0.5f};
 constexpr CreatureDraw kManDraw{5.5f, 0.15f};
-// The Glomper's scale follows his radius, which grows as he rises.
+// The Glomper is drawn kGlomperDrawLift above his position and scaled by his
+// radius times kGlomperScalePerRadius; the level places him with radius
+// kGlomperRadius. The generator builds his model for that product taken
+// exactly (3.45), the game multiplies in float every frame (a hair under
+// it): the factor is a double so that both read the one value.
 constexpr float kGlomperDrawLift = 23.0f;
-constexpr float kGlomperScalePerRadius = 0.03f;
+constexpr double kGlomperScalePerRadius = 0.03;
+constexpr float kGlomperRadius = 115.0f;
+
+// The stretches of the creatures' model frames the game loops over, from
+// `first` up to one before `end`; the generator poses those frames so that
+// each stretch plays as one motion. The idle stretch leaves out the last
+// frame of the stand, which is its first again.
+struct FrameSpan {
+    int first;
+    int end;
+};
+constexpr FrameSpan kIdleFrames{0, 39};
+constexpr FrameSpan kRunFrames{40, 46};
+constexpr FrameSpan kCheerFrames{67, 73};
+constexpr FrameSpan kManWalkFrames{50, 112};  // the man's slow walk, two strides
 
 // The terrain's colour bands: band i covers heights h with
 // kBandThreshold[i] < h <= kBandThreshold[i + 1]; inside a band the colour

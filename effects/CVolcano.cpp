@@ -73,6 +73,10 @@ void CVolcano::Draw(CCamera*)
     glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
     glEnable(GL_COLOR_MATERIAL);
+    // The drops give no normal of their own: they are lit with the one the
+    // level's glowing spheres leave, the last vertex of a GLU sphere. It is set
+    // here, as the spheres out of view leave it unset.
+    glNormal3f(0.0f, 0.382683486f, -0.92387953f);
 
     for (int i = 0; i < kParticleCount; ++i) {
         VolcanoParticle& p = particles[i];

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "core/LevelFacts.h"
 #include "core/RandomPoint.h"
@@ -12,10 +13,28 @@
 
 namespace {
 
-constexpr float kWalkSpeed = 15.0f;
 // An eaten chicken comes back in 112 <= x, z < 912.
 constexpr int kRebirthSpan = 800;
 constexpr float kRebirthLow = 112.0f;
+
+// What a state does every frame after its settling; fleeing and coming back
+// draw at random.
+enum class Step { kNone, kRunFromPlayer, kComeBack };
+
+// What each state writes every frame; any other state changes nothing.
+struct StateSettings {
+    int32_t state;
+    CVictim::Settling settling;
+    Step step;
+};
+constexpr StateSettings kStateSettings[] = {
+    {CChicken::kWandering, CVictim::kRunningSettling, Step::kNone},
+    {CChicken::kFleeing, CVictim::kRunningSettling, Step::kRunFromPlayer},
+    {CChicken::kCarried, CVictim::kCarriedSettling, Step::kNone},
+    // Stored, she stays in the store or out of it as she is.
+    {CChicken::kStored, {false, std::nullopt, CEntity::kCelebratingAnimation, CVictim::kRadius}, Step::kNone},
+    {CChicken::kEaten, {false, false, CEntity::kIdleAnimation, CVictim::kRadius}, Step::kComeBack},
+};
 
 }  // namespace
 
@@ -40,29 +59,27 @@ void CChicken::Prepare()
 
 void CChicken::ApplyStateSettings()
 {
-    switch (state) {
-    case kWandering:
-        Settle(false, false, kRunningAnimation, kRadius);
-        break;
-    case kFleeing:
-        SettleFleeing();
-        break;
-    case kCarried:
-        SettleCarried();
-        break;
-    case kStored:
-        Settle(false, inStore, kCelebratingAnimation, kRadius);
-        break;
-    case kEaten: {
-        Settle(false, false, kIdleAnimation, kRadius);
-        position = RandomPoint(kRebirthLow, kRebirthSpan);
-        heading = float(platform::rand() % 90);
-        velocity.z = kWalkSpeed;
-        break;
+    for (const StateSettings& settings : kStateSettings) {
+        if (settings.state != state) continue;
+        Settle(settings.settling);
+        switch (settings.step) {
+        case Step::kNone:
+            break;
+        case Step::kRunFromPlayer:
+            RunFromPlayer();
+            break;
+        case Step::kComeBack:
+            ComeBack();
+            break;
+        }
     }
-    default:
-        break;
-    }
+}
+
+void CChicken::ComeBack()
+{
+    position = RandomPoint(kRebirthLow, kRebirthSpan);
+    heading = float(platform::rand() % 90);
+    velocity.z = kWalkSpeed;
 }
 
 void CChicken::UpdateState()

@@ -24,6 +24,9 @@ public:
 
 private:
     void ApplyStateSettings();
+    // Eaten: back at a random point of the field, walking off at a random
+    // heading (three draws: z, x, heading).
+    void ComeBack();
     void TouchPlayer(CPlayer* toucher);
     // Eaten by the risen Glomper: out of the hands and the store, one less
     // for its appetite.

@@ -29,9 +29,11 @@ struct FrameRange {
 
 // Animation states with a frame range; any other keeps the range it had.
 constexpr FrameRange kFrameRanges[] = {
-    {CEntity::kIdleAnimation, 0, 39},  // carried, put back, left behind, the Glomper below
-    {CEntity::kRunningAnimation, 40, 46},
-    {CEntity::kCelebratingAnimation, 67, 73},  // in the store, the Glomper up
+    // carried, put back, left behind, the Glomper below
+    {CEntity::kIdleAnimation, level::kIdleFrames.first, level::kIdleFrames.end},
+    {CEntity::kRunningAnimation, level::kRunFrames.first, level::kRunFrames.end},
+    // in the store, the Glomper up
+    {CEntity::kCelebratingAnimation, level::kCheerFrames.first, level::kCheerFrames.end},
     {CEntity::kOpeningAnimation, 0, 5},
 };
 

@@ -27,9 +27,9 @@ public:
     // The animation states SetAnimation takes, each with its frame range;
     // any other number keeps the range the entity had.
     enum Animation : int32_t {
-        kIdleAnimation = 0,         // frames 0 to 38
-        kRunningAnimation = 2,      // frames 40 to 45
-        kCelebratingAnimation = 3,  // frames 67 to 72
+        kIdleAnimation = 0,         // level::kIdleFrames
+        kRunningAnimation = 2,      // level::kRunFrames
+        kCelebratingAnimation = 3,  // level::kCheerFrames
         kOpeningAnimation = 4,      // frames 0 to 4; no creature plays it
     };
 

@@ -2,13 +2,35 @@
 
 #include <GL/gl.h>
 
+#include <optional>
+
 #include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 
 namespace {
 
-constexpr float kWalkSpeed = 15.0f;
+// What a state does every frame after its settling and speed; fleeing
+// draws at random.
+enum class Step { kNone, kRunFromPlayer };
+
+// What each state writes every frame; a state without a speed keeps the one
+// it has. Any other state changes nothing.
+struct StateSettings {
+    int32_t state;
+    CVictim::Settling settling;
+    std::optional<float> speed;
+    Step step;
+};
+constexpr StateSettings kStateSettings[] = {
+    {CGirl::kWandering, CVictim::kRunningSettling, CVictim::kWalkSpeed, Step::kNone},
+    {CGirl::kFleeing, CVictim::kRunningSettling, std::nullopt, Step::kRunFromPlayer},
+    {CGirl::kCarried, CVictim::kCarriedSettling, std::nullopt, Step::kNone},
+    {CGirl::kStored, {false, true, CEntity::kCelebratingAnimation, CVictim::kRadius}, std::nullopt, Step::kNone},
+    {CGirl::kTakenFromStore, CVictim::kRunningSettling, std::nullopt, Step::kNone},
+    // Left behind, she keeps the room she had in the player's hands.
+    {CGirl::kLeftBehind, {false, false, CEntity::kIdleAnimation, std::nullopt}, std::nullopt, Step::kNone},
+};
 
 }  // namespace
 
@@ -42,28 +64,11 @@ void CGirl::Prepare()
 
 void CGirl::ApplyStateSettings()
 {
-    switch (state) {
-    case kWandering:
-        Settle(false, false, kRunningAnimation, kRadius);
-        velocity = Vector3(0.0f, 0.0f, kWalkSpeed);
-        break;
-    case kFleeing:
-        SettleFleeing();
-        break;
-    case kCarried:
-        SettleCarried();
-        break;
-    case kStored:
-        Settle(false, true, kCelebratingAnimation, kRadius);
-        break;
-    case kTakenFromStore:
-        Settle(false, false, kRunningAnimation, kRadius);
-        break;
-    case kLeftBehind:
-        Settle(false, false, kIdleAnimation, radius);
-        break;
-    default:
-        break;
+    for (const StateSettings& settings : kStateSettings) {
+        if (settings.state != state) continue;
+        Settle(settings.settling);
+        if (settings.speed) velocity = Vector3(0.0f, 0.0f, *settings.speed);
+        if (settings.step == Step::kRunFromPlayer) RunFromPlayer();
     }
 }
 

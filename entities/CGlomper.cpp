@@ -32,8 +32,8 @@ constexpr StateSettings kStateSettings[] = {
 CGlomper::CGlomper()
 {
     interpolation = 3.0f;
-    startFrame = 0;
-    endFrame = 39;
+    startFrame = level::kIdleFrames.first;
+    endFrame = level::kIdleFrames.end;
     animationSpeed = 7.0f;
     heading = 0.0f;
     state = kDown;
@@ -68,7 +68,7 @@ void CGlomper::Animate(float deltaTime)
 void CGlomper::Draw(CCamera*)
 {
     glTranslatef(position.x, position.y + level::kGlomperDrawLift, position.z);
-    const float scale = radius * level::kGlomperScalePerRadius;
+    const float scale = radius * float(level::kGlomperScalePerRadius);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     glRotatef(90.0f, 0.0f, 0.0f, -1.0f);
     if (spinning) {

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/LevelFacts.h"
 #include "entities/CGirl.h"
@@ -15,18 +16,18 @@ constexpr float kRunSpeed = 100.0f;
 constexpr float kNearSpeed = 25.0f;
 constexpr float kBumpBack = 4.0f;
 
-// What each state sets every frame besides the victims' radius; a robbing
-// hobgoblin keeps the speed it had. Any other state changes nothing.
+// What each state sets every frame besides the victims' radius; a state
+// without a speed (robbing) keeps the one it had. Any other state changes
+// nothing.
 struct StateSettings {
     int32_t state;
     CEntity::Animation animation;
-    bool setsSpeed;
-    float speed;
+    std::optional<float> speed;
 };
 constexpr StateSettings kStateSettings[] = {
-    {CHobgoblin::kRunning, CEntity::kRunningAnimation, true, kRunSpeed},
-    {CHobgoblin::kNear, CEntity::kRunningAnimation, true, kNearSpeed},
-    {CHobgoblin::kRobbing, CEntity::kRunningAnimation, false, 0.0f},
+    {CHobgoblin::kRunning, CEntity::kRunningAnimation, kRunSpeed},
+    {CHobgoblin::kNear, CEntity::kRunningAnimation, kNearSpeed},
+    {CHobgoblin::kRobbing, CEntity::kRunningAnimation, std::nullopt},
 };
 
 }  // namespace
@@ -54,7 +55,7 @@ void CHobgoblin::ApplyStateSettings()
     for (const StateSettings& settings : kStateSettings) {
         if (settings.state != state) continue;
         SetAnimation(settings.animation);
-        if (settings.setsSpeed) velocity = Vector3(0.0f, 0.0f, settings.speed);
+        if (settings.speed) velocity = Vector3(0.0f, 0.0f, *settings.speed);
         radius = kRadius;
     }
 }

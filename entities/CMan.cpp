@@ -40,6 +40,6 @@ void CMan::Draw(CCamera*)
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     glScalef(draw.scale, draw.scale, draw.scale);
-    Render(kWalkStart, kWalkEnd, animationSpeed * lastDeltaTime);
+    Render(level::kManWalkFrames.first, level::kManWalkFrames.end, animationSpeed * lastDeltaTime);
     glDisable(GL_BLEND);
 }

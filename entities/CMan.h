@@ -14,10 +14,8 @@ public:
 
     // Wraps to 0 past 1024 in x or z, then the collision walk.
     void Prepare() override;
-    // Half transparent, always the slow walk of frames 50 to 111.
+    // Half transparent, always the slow walk of level::kManWalkFrames.
     void Draw(CCamera* camera) override;
     ObjectKind Kind() const override { return ObjectKind::Man; }
 
-    static constexpr int32_t kWalkStart = 50;
-    static constexpr int32_t kWalkEnd = 112;
 };

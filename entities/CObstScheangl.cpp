@@ -1,5 +1,7 @@
 #include "entities/CObstScheangl.h"
 
+#include <GL/glu.h>
+
 #include "core/PlayerLookup.h"
 #include "resources/CTargaTexture.h"
 #include "scenery/CTerrain.h"
@@ -21,14 +23,13 @@ CObstScheangl::CObstScheangl()
     CTargaTexture picture;
     picture.Load("data/scheangl/schiel.tga", sphereTexture, 0);
     picture.Upload(1);
-    quadric = gluNewQuadric();
+    quadric.reset(gluNewQuadric());
     radius = 10.0f;
 }
 
 CObstScheangl::~CObstScheangl()
 {
     glDeleteTextures(1, &sphereTexture);
-    gluDeleteQuadric(quadric);
 }
 
 void CObstScheangl::Prepare()
@@ -63,8 +64,8 @@ void CObstScheangl::DrawSphere()
     glAlphaFunc(GL_GREATER, kCutOutAlpha);
 
     glPushMatrix();
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluQuadricTexture(quadric, GL_TRUE);
+    gluQuadricNormals(quadric.get(), GLU_SMOOTH);
+    gluQuadricTexture(quadric.get(), GL_TRUE);
     // Generation itself stays off: the quadric's own coordinates are used.
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -73,7 +74,7 @@ void CObstScheangl::DrawSphere()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, sphereTexture);
     glEnable(GL_TEXTURE_2D);
-    gluSphere(quadric, kSphereRadius, kSphereDivisions, kSphereDivisions);
+    gluSphere(quadric.get(), kSphereRadius, kSphereDivisions, kSphereDivisions);
     glPopMatrix();
 
     glDisable(GL_ALPHA_TEST);

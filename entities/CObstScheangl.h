@@ -1,7 +1,7 @@
 #pragma once
 #include <GL/gl.h>
-#include <GL/glu.h>
 
+#include "core/Quadric.h"
 #include "entities/CEntity.h"
 
 class CSoundAudio;
@@ -30,7 +30,7 @@ public:
     static constexpr float kDrawLift = 20.0f;
     static constexpr float kSphereRadius = 15.0f;
 
-    GLUquadric* quadric = nullptr;  // owned
+    Quadric quadric;
     GLuint sphereTexture = 0;       // owned
     float baseHeight = 0.0f;        // height the ball is drawn at, less the lift
     CSoundAudio* sound = nullptr;   // played by the player who touches it; not owned

@@ -62,22 +62,19 @@ void CVictim::FindPlayer()
     angleToPlayer = std::acos(cosine) * angle::kRadiansToDegrees;
 }
 
-void CVictim::Settle(bool caught, bool stored, Animation animationState, float newRadius)
+void CVictim::Settle(const Settling& settling)
 {
-    isCaught = caught;
-    inStore = stored;
-    SetAnimation(animationState);
-    radius = newRadius;
+    isCaught = settling.caught;
+    if (settling.inStore) inStore = *settling.inStore;
+    SetAnimation(settling.animation);
+    if (settling.radius) radius = *settling.radius;
 }
 
-void CVictim::SettleFleeing()
+void CVictim::RunFromPlayer()
 {
-    Settle(false, false, kRunningAnimation, kRadius);
     heading = angleToPlayer - 90.0f + float(platform::rand() % 90 - 45);
     velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
 }
-
-void CVictim::SettleCarried() { Settle(true, false, kIdleAnimation, 0.0f); }
 
 bool CVictim::TakenByTouch(bool room)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "entities/CEntity.h"
@@ -14,6 +15,22 @@ public:
     // The states the chicken and the girl share.
     enum VictimState { kWandering = 0, kFleeing = 1, kCarried = 2, kStored = 3 };
     static constexpr float kRadius = 10.0f;  // while not carried
+    static constexpr float kWalkSpeed = 15.0f;  // wandering, units a second along the heading
+
+    // What a state writes every frame: whether the victim is carried, whether
+    // it belongs to the store, its animation state and its radius. A field
+    // left unset keeps what the victim has.
+    struct Settling {
+        bool caught;
+        std::optional<bool> inStore;
+        Animation animation;
+        std::optional<float> radius;
+    };
+    // Running about the field, wandering or fleeing: in nobody's hands and
+    // out of the store.
+    static constexpr Settling kRunningSettling{false, false, kRunningAnimation, kRadius};
+    // Carried: idle, taking no room in the world.
+    static constexpr Settling kCarriedSettling{true, false, kIdleAnimation, 0.0f};
 
     CVictim();
 
@@ -43,13 +60,10 @@ protected:
     // Draws the model at the current transform, twice and faintly (the
     // second 30 units along the model's x) while the root has double vision.
     void RenderWithDoubleVision();
-    // The settings a state writes every frame: whether the victim is carried,
-    // whether it belongs to the store, its animation state and its radius.
-    void Settle(bool caught, bool stored, Animation animationState, float newRadius);
-    // Fleeing: running away from the player at 20, up to 45 degrees either way.
-    void SettleFleeing();
-    // Carried: idle, taking no room in the world.
-    void SettleCarried();
+    void Settle(const Settling& settling);
+    // Fleeing: turns away from the player, up to 45 degrees either way (one
+    // draw), and runs at 20.
+    void RunFromPlayer();
     // Touched by the player: true when the victim is to be taken (it is then
     // carried). One already carried is moved away; one there is no room for
     // is refused with its sound and moved away.

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int result = texture.Load(fuzz::WriteInput(data, size, "tga"));
     if (result == 1) {
         if (texture.pixels == nullptr || texture.errorCode != 0) std::abort();
-        fuzz::Touch(texture.pixels, static_cast<size_t>(texture.width) * texture.height * (texture.bitsPerPixel / 8));
+        fuzz::Touch(texture.pixels.get(), static_cast<size_t>(texture.width) * texture.height * (texture.bitsPerPixel / 8));
     } else if (texture.pixels != nullptr || texture.errorCode < 1000 || texture.errorCode > 1003) {
         std::abort();
     }

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -129,7 +128,8 @@ struct Context {
 namespace {
 
 struct RuntimeState {
-    std::set<Context*> contexts;
+    // Every live context, by the handle its creator was given.
+    std::map<Context*, std::unique_ptr<Context>> contexts;
     // Keyed by the file's absolute path and the profile; kept for the run.
     std::map<std::pair<std::string, Profile>, CompiledSource> sources;
     std::map<std::pair<GLuint, GLuint>, LinkedPair> pairs;
@@ -421,9 +421,10 @@ void SetValues(Parameter* parameter, int count, const float* values)
 Context* CreateContext()
 {
     FetchEntryPoints();
-    Context* context = new Context;
-    state.contexts.insert(context);
-    return context;
+    auto context = std::make_unique<Context>();
+    Context* handle = context.get();
+    state.contexts.emplace(handle, std::move(context));
+    return handle;
 }
 
 void DestroyContext(Context* context)
@@ -434,7 +435,6 @@ void DestroyContext(Context* context)
     }
     while (!context->programs.empty()) DestroyProgram(context->programs.back().get());
     state.contexts.erase(context);
-    delete context;
 }
 
 Profile GetLatestProfile(ProfileClass profileClass)

@@ -2,7 +2,51 @@
 
 #include <GL/gl.h>
 
-C3DSModel::C3DSModel(Mesh3DS* mesh_) : mesh(mesh_) {}
+#include <algorithm>
+#include <cmath>
+
+#include "core/CFrustum.h"
+
+namespace {
+
+// A corner beyond the record's capacity names no vertex at all.
+bool NamesVertices(const int32_t* corners)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (corners[k] < 0 || corners[k] >= kMaxMesh3DS) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+C3DSModel::C3DSModel(Mesh3DS* mesh_) : mesh(mesh_)
+{
+    // The box of the drawn corners gives the centre; the farthest corner from
+    // it the radius.
+    Vector3 low(1e30f, 1e30f, 1e30f);
+    Vector3 high(-1e30f, -1e30f, -1e30f);
+    bool any = false;
+    for (int i = 0; i < mesh->numPolygons; ++i) {
+        if (!NamesVertices(mesh->polygons[i])) continue;
+        for (int k = 0; k < 3; ++k) {
+            const float* v = mesh->vertices[mesh->polygons[i][k]];
+            low = Vector3(std::min(low.x, v[0]), std::min(low.y, v[1]), std::min(low.z, v[2]));
+            high = Vector3(std::max(high.x, v[0]), std::max(high.y, v[1]), std::max(high.z, v[2]));
+            any = true;
+        }
+    }
+    if (!any) return;
+    boundCentre = (low + high) * 0.5f;
+    for (int i = 0; i < mesh->numPolygons; ++i) {
+        if (!NamesVertices(mesh->polygons[i])) continue;
+        for (int k = 0; k < 3; ++k) {
+            const float* v = mesh->vertices[mesh->polygons[i][k]];
+            const Vector3 d = Vector3(v[0], v[1], v[2]) - boundCentre;
+            boundRadius = std::max(boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+        }
+    }
+}
 
 void C3DSModel::Draw(CCamera*)
 {
@@ -10,20 +54,18 @@ void C3DSModel::Draw(CCamera*)
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);  // the file's z-up axes stood upright
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mesh->textureId);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < mesh->numPolygons; ++i) {
-        const int32_t* corners = mesh->polygons[i];
-        // A corner beyond the record's capacity names no vertex at all.
-        if (corners[0] < 0 || corners[1] < 0 || corners[2] < 0 || corners[0] >= kMaxMesh3DS ||
-            corners[1] >= kMaxMesh3DS || corners[2] >= kMaxMesh3DS) {
-            continue;
+    if (!CFrustum::OutOfView(boundCentre, boundRadius)) {
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < mesh->numPolygons; ++i) {
+            const int32_t* corners = mesh->polygons[i];
+            if (!NamesVertices(corners)) continue;
+            for (int k = 0; k < 3; ++k) {
+                const int32_t index = corners[k];
+                glTexCoord2f(mesh->mapCoords[index][0], mesh->mapCoords[index][1]);
+                glVertex3f(mesh->vertices[index][0], mesh->vertices[index][1], mesh->vertices[index][2]);
+            }
         }
-        for (int k = 0; k < 3; ++k) {
-            const int32_t index = corners[k];
-            glTexCoord2f(mesh->mapCoords[index][0], mesh->mapCoords[index][1]);
-            glVertex3f(mesh->vertices[index][0], mesh->vertices[index][1], mesh->vertices[index][2]);
-        }
+        glEnd();
     }
-    glEnd();
     glDisable(GL_TEXTURE_2D);
 }

@@ -21,13 +21,7 @@ constexpr int kMaxSide = 16384;
 
 }  // namespace
 
-CTargaImage::~CTargaImage() { FreePixels(); }
-
-void CTargaImage::FreePixels()
-{
-    delete[] pixels;
-    pixels = nullptr;
-}
+void CTargaImage::FreePixels() { pixels.reset(); }
 
 int CTargaImage::Read(const char* fileName)
 {
@@ -80,10 +74,12 @@ int CTargaImage::Read(const char* fileName)
     } else if (pixelBytes > available || std::fseek(file, kHeaderBytes + idLength, SEEK_SET) != 0) {
         problem = load_problem::kTruncated;
     } else {
-        pixels = new (std::nothrow) unsigned char[pixelBytes];
+        // Without throwing: a picture too large for the memory left fails
+        // its read like any other broken file, and the game runs on.
+        pixels.reset(new (std::nothrow) unsigned char[pixelBytes]);
         if (pixels == nullptr) {
             problem = load_problem::kOutOfMemory;
-        } else if (std::fread(pixels, 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
+        } else if (std::fread(pixels.get(), 1, pixelBytes, file) != static_cast<size_t>(pixelBytes)) {
             FreePixels();
             problem = load_problem::kUnreadable;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 // An uncompressed TGA image (true colour or grey, 8, 24 or 32 bits) read with
 // strict header checks. Failures leave no pixels and a code in errorCode:
@@ -13,7 +14,6 @@ public:
     CTargaImage() = default;
     CTargaImage(const CTargaImage&) = delete;
     CTargaImage& operator=(const CTargaImage&) = delete;
-    ~CTargaImage();
 
     // Reads the file, replacing any pixels held before. Returns 1 on success,
     // 0 on failure (errorCode says why). The ID field is skipped; rows stay in
@@ -27,6 +27,6 @@ public:
     int32_t bitsPerPixel = 0;  // 8, 24 or 32 after a good read
     int32_t width = 0;         // pixels
     int32_t height = 0;        // pixels
-    // width x height x bitsPerPixel / 8 bytes, allocated with new[].
-    unsigned char* pixels = nullptr;
+    // width x height x bitsPerPixel / 8 bytes; null until a good read.
+    std::unique_ptr<unsigned char[]> pixels;
 };

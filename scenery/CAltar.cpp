@@ -1,7 +1,11 @@
 #include "scenery/CAltar.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <cmath>
+
+#include "core/CFrustum.h"
 #include "resources/CTexture.h"
 
 namespace {
@@ -9,6 +13,10 @@ namespace {
 constexpr float kTableHalfSide = 10.0f;
 // The table top stands this far above the altar's position.
 constexpr float kTableHeight = 4.0f;
+// Around the top, the pedestal 15 below it and the ring 1.2 above it, all
+// within 15 of the axis; in the top's coordinates.
+constexpr float kBoundCentreY = 0.5f * (1.2f - 15.0f);
+const float kBoundRadius = std::sqrt(15.0f * 15.0f + (1.2f - kBoundCentreY) * (1.2f - kBoundCentreY));
 
 }  // namespace
 
@@ -55,32 +63,41 @@ void CAltar::Draw(CCamera*)
     glBindTexture(GL_TEXTURE_2D, altarTexture->texID);
     glEnable(GL_TEXTURE_2D);
 
-    // The table top.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(kTableHalfSide, 0.0f, -kTableHalfSide);
+    // Wholly outside the view the altar sets the same state but hands GL no
+    // polygons.
+    const bool seen = !CFrustum::OutOfView(Vector3(0.0f, kBoundCentreY, 0.0f), kBoundRadius);
+
+    // The table top. Each corner's normal is given after it and lights the
+    // next; the first corner's is given here: the pool's rim left it, but a
+    // pool out of view leaves none.
     glNormal3f(0.0f, 1.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-kTableHalfSide, 0.0f, -kTableHalfSide);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(-kTableHalfSide, 0.0f, kTableHalfSide);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(kTableHalfSide, 0.0f, kTableHalfSide);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glEnd();
+    if (seen) {
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(kTableHalfSide, 0.0f, -kTableHalfSide);
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(-kTableHalfSide, 0.0f, -kTableHalfSide);
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(-kTableHalfSide, 0.0f, kTableHalfSide);
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(kTableHalfSide, 0.0f, kTableHalfSide);
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        glEnd();
+    }
 
     // The pedestal: the quadric's z axis now points down, 15 deep, 14 narrowing to 11.
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    gluCylinder(quadric.get(), 14.0, 11.0, 15.0, 15, 2);
+    if (seen) gluCylinder(quadric.get(), 14.0, 11.0, 15.0, 15, 2);
     glDisable(GL_TEXTURE_2D);
 
     // A dark translucent ring from 1.2 to 0.2 above the top.
     glPushMatrix();
     glColor4f(0.1f, 0.1f, 0.1f, 0.4f);
     glTranslatef(0.0f, 0.0f, -1.2f);
-    gluCylinder(quadric.get(), 15.0, 15.0, 1.0, 15, 15);
+    if (seen) gluCylinder(quadric.get(), 15.0, 15.0, 1.0, 15, 15);
     glPopMatrix();
     glPopMatrix();
 

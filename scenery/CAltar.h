@@ -1,9 +1,8 @@
 #pragma once
-#include <GL/glu.h>
-
 #include <memory>
 
 #include "core/CObject.h"
+#include "core/Quadric.h"
 
 class CCamera;
 class CSoundAudio;
@@ -21,10 +20,7 @@ public:
     ObjectKind Kind() const override { return ObjectKind::Altar; }
     void Prepare() override;  // the player's walk finds the altar
 
-    struct QuadricRelease {
-        void operator()(GLUquadric* quadric) const { gluDeleteQuadric(quadric); }
-    };
     std::unique_ptr<CTexture> altarTexture;
-    std::unique_ptr<GLUquadric, QuadricRelease> quadric;
+    Quadric quadric;
     CSoundAudio* sound = nullptr;      // not owned; the player plays it at delivery
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/CCamera.h"
+#include "core/CFrustum.h"
 
 namespace {
 
@@ -41,22 +42,32 @@ void CFir::Draw(CCamera* camera)
     glColor4f(1.0f, 1.0f, 1.0f, 0.2f);
     glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    // The quads reach a quarter of the height to each side of the trunk, from
+    // its foot to its top. Double vision's second tree stands where the first
+    // billboard leaves the matrix, shifted: 30 beside the trunk after a fan,
+    // which turns back to the trunk; 30 less the half width beside it after
+    // a single quad, which ends at its left edge.
+    const float halfWidth = 0.25f * size;
+    float reach = halfWidth;
+    if (doubleVision) reach += planes > 1 ? kDoubleVisionShift : std::fabs(kDoubleVisionShift - halfWidth);
+    const bool shown = !CFrustum::OutOfView(Vector3(0.0f, 0.5f * size, 0.0f), std::hypot(reach, 0.5f * size));
+
     if (!doubleVision) {
-        DrawBillboard(planes, texture, size, camera->yaw);
+        DrawBillboard(planes, texture, size, camera->yaw, shown);
         glPopMatrix();
         return;
     }
     glEnable(GL_BLEND);
-    DrawBillboard(planes, texture, size, camera->yaw);
+    DrawBillboard(planes, texture, size, camera->yaw, shown);
     glPushMatrix();
     glTranslatef(kDoubleVisionShift, 0.0f, 0.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 0.2f);
-    DrawBillboard(planes, texture, size, camera->yaw);
+    DrawBillboard(planes, texture, size, camera->yaw, shown);
     glPopMatrix();
     glPopMatrix();
 }
 
-void CFir::DrawBillboard(int planes, unsigned int textureName, float treeSize, float yaw)
+void CFir::DrawBillboard(int planes, unsigned int textureName, float treeSize, float yaw, bool shown)
 {
     // The picture's alpha cuts the tree out; only nearly opaque texels stay.
     glDisable(GL_CULL_FACE);
@@ -67,7 +78,9 @@ void CFir::DrawBillboard(int planes, unsigned int textureName, float treeSize, f
     glEnable(GL_TEXTURE_2D);
 
     const float width = 0.5f * treeSize;
-    if (planes > 1) {
+    if (!shown) {
+        glBindTexture(GL_TEXTURE_2D, textureName);
+    } else if (planes > 1) {
         // The rotations accumulate: each quad is turned one step further
         // around the vertical axis and centred on the trunk.
         glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);

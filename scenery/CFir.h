@@ -8,6 +8,8 @@ class CCamera;
 class CFir : public CObject {
 public:
     void Animate(float deltaTime) override;  // a fir never moves
+    // A tree wholly outside the view sets the same state and binds its
+    // picture, but hands GL no quads.
     void Draw(CCamera* camera) override;
     ObjectKind Kind() const override { return ObjectKind::Tree; }
     void Prepare() override;  // the walks of the creatures find the firs
@@ -15,8 +17,9 @@ public:
     void SetSize(float newSize) { size = newSize; }
 
     // planes > 1: that many quads fanned over 180 degrees; otherwise one quad
-    // turned by the camera's yaw (degrees).
-    void DrawBillboard(int planes, unsigned int textureName, float treeSize, float yaw);
+    // turned by the camera's yaw (degrees). Not shown: the state and the
+    // picture's binding alone.
+    void DrawBillboard(int planes, unsigned int textureName, float treeSize, float yaw, bool shown);
     // One quad of width x height standing on its bottom edge from the origin along +x.
     void DrawQuad(unsigned int textureName, float width, float height);
 

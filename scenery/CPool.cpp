@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
+#include "core/CFrustum.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
 #include "core/Toggles.h"
@@ -26,6 +29,10 @@ const PoolQuad kPoolQuads[] = {
     {{{2, -1, 0}, {0, -1, 0}, {0, -1, 2}, {2, -1, 2}}, false},  // bottom
 };
 constexpr float kQuadTexCoords[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+
+// The sphere around the basin and its rim, in the unit coordinates of the quads.
+const Vector3 kBoundCentre(1.0f, -0.5f, 1.0f);
+const float kBoundRadius = std::sqrt(1.2f * 1.2f + 0.5f * 0.5f + 1.2f * 1.2f);
 
 }  // namespace
 
@@ -55,7 +62,9 @@ void CPool::Draw(CCamera*)
     glTranslatef(position.x, position.y, position.z);
     // The quads span 2 x 1 x 2 units: grown to the basin's size.
     glScalef(level::kPoolWidth / 2, level::kPoolDepth, level::kPoolLength / 2);
-    if (GetDisplayLists()) {
+    if (CFrustum::OutOfView(kBoundCentre, kBoundRadius)) {
+        SetState();
+    } else if (GetDisplayLists()) {
         glCallList(displaylist::kPool);
     } else {
         DrawPool();
@@ -65,18 +74,7 @@ void CPool::Draw(CCamera*)
 void CPool::DrawPool()
 {
     glPushMatrix();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_COLOR_MATERIAL);
-    const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    // These reach the texture bound before the pool binds its own.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, poolTexture->texID);
-    glEnable(GL_TEXTURE_2D);
+    SetState();
     glBegin(GL_QUADS);
     for (const PoolQuad& quad : kPoolQuads) {
         for (int corner = 0; corner < 4; ++corner) {
@@ -90,4 +88,20 @@ void CPool::DrawPool()
     glEnd();
     // Texturing and colour material stay on.
     glPopMatrix();
+}
+
+void CPool::SetState()
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_COLOR_MATERIAL);
+    const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // These reach the texture bound before the pool binds its own.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, poolTexture->texID);
+    glEnable(GL_TEXTURE_2D);
 }

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <memory>
+
 #include "resources/CTexture.h"
 
 namespace {
@@ -28,15 +30,15 @@ constexpr float kFaceVertices[kFaceCount][4][3] = {
 };
 constexpr float kFaceTexCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-// Shared by every skybox; the game has one.
-CTexture* faceTextures = nullptr;
+// Shared by every skybox; the game has one. A new skybox replaces them, and
+// destroying one releases them.
+std::unique_ptr<CTexture[]> faceTextures;
 
 }  // namespace
 
 CSkybox::CSkybox()
 {
-    delete[] faceTextures;
-    faceTextures = new CTexture[kFaceCount];
+    faceTextures = std::make_unique<CTexture[]>(kFaceCount);
     for (int face = 0; face < kFaceCount; ++face) {
         faceTextures[face].LoadTexture(kFaceFiles[face]);
     }
@@ -52,11 +54,7 @@ CSkybox::CSkybox()
     }
 }
 
-CSkybox::~CSkybox()
-{
-    delete[] faceTextures;
-    faceTextures = nullptr;
-}
+CSkybox::~CSkybox() { faceTextures.reset(); }
 
 void CSkybox::Prepare() {}
 

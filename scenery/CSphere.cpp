@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "core/CFrustum.h"
+#include "core/Quadric.h"
+
 float CSphere::spherePulse = 0.0f;
 float CSphere::spherePulseStep = 0.005f;
 
@@ -16,14 +19,14 @@ constexpr int kStacks = 16;
 // glNewList without asking GL first, so a generated name could be overwritten.
 GLUquadric* SphereQuadric()
 {
-    static GLUquadric* quadric = nullptr;
+    static Quadric quadric;
     if (!quadric) {
-        quadric = gluNewQuadric();
-        gluQuadricNormals(quadric, GLU_SMOOTH);
-        gluQuadricTexture(quadric, GL_FALSE);
-        gluQuadricDrawStyle(quadric, GLU_FILL);
+        quadric.reset(gluNewQuadric());
+        gluQuadricNormals(quadric.get(), GLU_SMOOTH);
+        gluQuadricTexture(quadric.get(), GL_FALSE);
+        gluQuadricDrawStyle(quadric.get(), GLU_FILL);
     }
-    return quadric;
+    return quadric.get();
 }
 
 }  // namespace
@@ -60,7 +63,12 @@ void CSphere::Draw(CCamera*)
     glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
 
     glColor4f(spherePulse, 0.0f, 1.0f - spherePulse, spherePulse);
-    gluSphere(SphereQuadric(), size, kSlices, kStacks);
+    // Wholly outside the view it sets the same state but hands GL no
+    // polygons; the normal of its last vertex, which it then leaves out, is
+    // set again by whatever is lit after it.
+    if (!CFrustum::OutOfView(Vector3(), size)) {
+        gluSphere(SphereQuadric(), size, kSlices, kStacks);
+    }
 
     // Blending stays on.
     glDisable(GL_COLOR_MATERIAL);

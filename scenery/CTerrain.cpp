@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "core/CalculateNormal.h"
 #include "core/DisplayLists.h"
@@ -31,8 +32,9 @@ constexpr int kColorMapSize = kMapSize / kCell;
 
 // The program's one heightmap, z-major: byte z * 1024 + x is the height at (x, z).
 uint8_t heightMap[kMapSize * kMapSize];
-CTexture* colorMap = nullptr;
-CTexture* tileTexture = nullptr;
+// Kept after the terrain is gone, until the next terrain's replace them.
+std::unique_ptr<CTexture> colorMap;
+std::unique_ptr<CTexture> tileTexture;
 // Loaded with the terrain; no drawing binds it.
 unsigned int terrainProgram = 0;
 // The mesh with shared vertices, in chunks that the view can leave out.
@@ -112,11 +114,12 @@ void CTerrain::Init(int size)
     std::memset(heightMap, 0, sizeof heightMap);
     LoadRawFile("data/terrain/heightmap.raw", kMapSize * kMapSize, heightMap);
 
-    delete colorMap;
-    delete tileTexture;
-    colorMap = new CTexture;
+    // The textures of a terrain before go first, as they give way to these.
+    colorMap.reset();
+    tileTexture.reset();
+    colorMap = std::make_unique<CTexture>();
     colorMap->CreateBlank(kColorMapSize, kColorMapSize);
-    tileTexture = new CTexture;
+    tileTexture = std::make_unique<CTexture>();
     tileTexture->LoadTexture("data/terrain/tile.tga");
 
     // The noise draws three numbers per texel, red first, x-major; the level
@@ -323,4 +326,4 @@ int GetTerrainGridHeight(int x, int z) { return Sample(x, z); }
 
 int GetTerrainSize() { return kMapSize; }
 
-CTexture* GetTerrainColorMap() { return colorMap; }
+CTexture* GetTerrainColorMap() { return colorMap.get(); }

@@ -1,5 +1,7 @@
 #include "world/CreaturePlacement.h"
 
+#include <memory>
+
 #include "core/CCamera.h"
 #include "core/LevelFacts.h"
 #include "entities/CChicken.h"
@@ -16,12 +18,8 @@
 namespace {
 
 constexpr float kPlayerRadius = 10.0f;
-constexpr float kVictimRadius = 10.0f;
-constexpr float kVictimSpeed = 15.0f;
 
 constexpr int kChickenCount = 5;
-constexpr int kChickenSpan = 800;
-constexpr float kChickenLow = 200.0f;
 
 constexpr int kGirlCount = 8;
 constexpr int kFirstGirlId = 6;
@@ -30,7 +28,6 @@ constexpr int kGirlsStoredAtStart = 4;
 
 constexpr int kHobgoblinCount = 2;
 
-constexpr float kGlomperRadius = 115.0f;
 // He starts outside the field, beside the store.
 constexpr float kGlomperStartX = -90.0f;
 constexpr int kGlomperAppetite = 5;
@@ -52,8 +49,7 @@ constexpr float kManRadius = 5.0f;
 
 CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound)
 {
-    CPlayer* player = new CPlayer;
-    player->AttachTo(terrain);
+    CPlayer* player = terrain->Adopt(std::make_unique<CPlayer>());
     player->camera = camera;
     player->terrain = terrain;
     player->quakeSound = quakeSound;
@@ -64,21 +60,21 @@ CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound
 
 CGlomper* PlaceGlomper(CTerrain* terrain, CSoundAudio* riseSound, CSoundAudio* eatSound)
 {
-    CGlomper* glomper = new CGlomper;
+    auto glomper = std::make_unique<CGlomper>();
     glomper->riseSound = riseSound;
     glomper->eatSound = eatSound;
     glomper->SetAnimation(CEntity::kIdleAnimation);
-    glomper->radius = kGlomperRadius;
+    glomper->radius = level::kGlomperRadius;
     glomper->position = Vector3(kGlomperStartX, 0.0f, 0.0f);
-    glomper->AttachTo(terrain);
-    glomper->chickensToEat = kGlomperAppetite;
-    return glomper;
+    CGlomper* placed = terrain->Adopt(std::move(glomper));
+    placed->chickensToEat = kGlomperAppetite;
+    return placed;
 }
 
 void PlaceObstacles(CTerrain* terrain, CSoundAudio* wallSound, CSoundAudio* ballSound)
 {
     using level::kWallObstacleX, level::kWallObstacleZ, level::kBallX, level::kBallZ;
-    CObstWall* wall = new CObstWall;
+    auto wall = std::make_unique<CObstWall>();
     // The height comes from the middle of the wall's run, not its start.
     wall->position = Vector3(kWallObstacleX, GetTerrainHeight(kWallGroundX, kWallObstacleZ), kWallObstacleZ);
     wall->SetLength(kWallLength);
@@ -86,28 +82,25 @@ void PlaceObstacles(CTerrain* terrain, CSoundAudio* wallSound, CSoundAudio* ball
     wall->SetWidth(kWallWidth);
     wall->radius = kWallRadius;
     wall->riseSound = wallSound;
-    wall->AttachTo(terrain);
+    terrain->Adopt(std::move(wall));
 
-    CObstScheangl* ball = new CObstScheangl;
+    auto ball = std::make_unique<CObstScheangl>();
     ball->position = Vector3(kBallX, GetTerrainHeight(kBallX, kBallZ), kBallZ);
     ball->radius = kBallRadius;
     ball->sound = ballSound;
-    ball->AttachTo(terrain);
+    terrain->Adopt(std::move(ball));
 }
 
 void PlaceChickens(CTerrain* terrain, CSoundAudio* cluckSound, CSoundAudio* giggleSound)
 {
     for (int id = 1; id <= kChickenCount; ++id) {
-        CChicken* chicken = new CChicken;
-        chicken->AttachTo(terrain);
+        CChicken* chicken = terrain->Adopt(std::make_unique<CChicken>());
         chicken->SetAnimation(CEntity::kRunningAnimation);
-        const int z = RandomInt(kChickenSpan);
-        const int x = RandomInt(kChickenSpan);
-        chicken->position = Vector3(float(x) + kChickenLow, 0.0f, float(z) + kChickenLow);
-        chicken->radius = kVictimRadius;
+        chicken->RandomSpawnPoint();
+        chicken->radius = CVictim::kRadius;
         chicken->id = id;
         chicken->heading = float(RandomInt(360));
-        chicken->velocity.z = kVictimSpeed;
+        chicken->velocity.z = CVictim::kWalkSpeed;
         chicken->caughtSound = cluckSound;
         chicken->refusedSound = giggleSound;
     }
@@ -117,16 +110,15 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
                 CSoundAudio* giggleSound)
 {
     for (int k = 1; k <= kGirlCount; ++k) {
-        CGirl* girl = new CGirl;
-        girl->AttachTo(terrain);
+        CGirl* girl = terrain->Adopt(std::make_unique<CGirl>());
         girl->SetAnimation(CEntity::kRunningAnimation);
         girl->id = k + kFirstGirlId - 1;
-        girl->radius = kVictimRadius;
+        girl->radius = CVictim::kRadius;
         // A draw that places nothing; the layout after it depends on it.
         platform::rand();
         if (k > kGirlsStoredAtStart) {
             girl->RandomSpawnPoint();
-            girl->velocity.z = kVictimSpeed;
+            girl->velocity.z = CVictim::kWalkSpeed;
         } else {
             player->storeGirls.push_back(girl);
             girl->inStore = true;
@@ -144,12 +136,12 @@ void PlaceMen(CTerrain* terrain)
 {
     for (int i = 0; i < kManRows; ++i) {
         for (int j = 0; j < kManRows; ++j) {
-            CMan* man = new CMan;
+            auto man = std::make_unique<CMan>();
             man->SetAnimation(CEntity::kRunningAnimation);
             man->position = Vector3(kManStart + kManSpacing * float(i), kManHeight, kManStart + kManSpacing * float(j));
             man->velocity.z = kManSpeed;
             man->radius = kManRadius;
-            man->AttachTo(terrain);
+            terrain->Adopt(std::move(man));
         }
     }
 }
@@ -157,11 +149,10 @@ void PlaceMen(CTerrain* terrain)
 void PlaceHobgoblins(CTerrain* terrain)
 {
     for (int i = 0; i < kHobgoblinCount; ++i) {
-        CHobgoblin* hobgoblin = new CHobgoblin;
-        hobgoblin->AttachTo(terrain);
+        CHobgoblin* hobgoblin = terrain->Adopt(std::make_unique<CHobgoblin>());
         hobgoblin->SetAnimation(CEntity::kRunningAnimation);
         hobgoblin->RandomSpawnPoint();
-        hobgoblin->radius = kVictimRadius;
+        hobgoblin->radius = CVictim::kRadius;
         platform::rand();
     }
 }

@@ -1,5 +1,7 @@
 #include "world/EffectPlacement.h"
 
+#include <memory>
+
 #include "core/LevelFacts.h"
 #include "effects/CFire.h"
 #include "effects/CVolcano.h"
@@ -39,7 +41,7 @@ constexpr float kEruptionRadius = 50.0f;
 
 void PlaceFire(CTerrain* terrain)
 {
-    CFire* fire = new CFire(0.0f, 0.0f, 0.0f);
+    auto fire = std::make_unique<CFire>(0.0f, 0.0f, 0.0f);
     fire->position = Vector3(level::kVolcanoX, kFireHeight, level::kVolcanoZ);
     for (const char* picture : kSmokePictures) fire->AddTexture(picture);
     fire->SetColor(kFireRed, kFireGreen, kFireBlue);
@@ -48,37 +50,37 @@ void PlaceFire(CTerrain* terrain)
     fire->SetMaxParticles(kFirePuffs);
     fire->Prewarm();
     fire->radius = kFireRadius;
-    fire->AttachTo(terrain);
+    terrain->Adopt(std::move(fire));
 }
 
 void PlaceWall(CTerrain* terrain)
 {
     // One height for the whole wall, whatever the ground under its own corners.
-    CWall* wall = new CWall;
+    auto wall = std::make_unique<CWall>();
     wall->position = Vector3(0.0f, GetTerrainHeight(kWallGroundX, kWallGroundZ), 0.0f);
-    wall->AttachTo(terrain);
+    terrain->Adopt(std::move(wall));
 }
 
 void PlaceWater(CTerrain* terrain)
 {
-    CWater* water = new CWater;
+    auto water = std::make_unique<CWater>();
     water->position = Vector3(kWaterX, kWaterY, kWaterZ);
     water->BuildGrid();
-    water->AttachTo(terrain);
+    terrain->Adopt(std::move(water));
 }
 
 void PlaceFountain(CTerrain* terrain)
 {
     // Drawn in front of the eye; its own position is not used for drawing.
-    CWonder* fountain = new CWonder;
+    auto fountain = std::make_unique<CWonder>();
     fountain->position = Vector3(kFountainX, kFountainY, kFountainZ);
-    fountain->AttachTo(terrain);
+    terrain->Adopt(std::move(fountain));
 }
 
 void PlaceVolcano(CTerrain* terrain)
 {
-    CVolcano* volcano = new CVolcano;
+    auto volcano = std::make_unique<CVolcano>();
     volcano->position = Vector3(level::kVolcanoX, kEruptionHeight, level::kVolcanoZ);
     volcano->radius = kEruptionRadius;
-    volcano->AttachTo(terrain);
+    terrain->Adopt(std::move(volcano));
 }

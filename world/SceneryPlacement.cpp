@@ -1,5 +1,7 @@
 #include "world/SceneryPlacement.h"
 
+#include <memory>
+
 #include "core/LevelFacts.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
@@ -11,9 +13,32 @@
 
 namespace {
 
+// Every spot here is drawn x first, then z, unlike RandomPoint: the level's
+// layout follows the order of its draws.
+
+// The 3DS firs stand in 100 <= x, z < 900, on the grid sample; each takes
+// room 5 round.
 constexpr int kFirModelCount = 5;
+constexpr int kFirModelSpan = 800;
+constexpr int kFirModelLow = 100;
+constexpr float kFirModelRadius = 5.0f;
+
+// The spheres float in 200 <= x, z < 900, drawn 4 round and taking room 10
+// round.
 constexpr int kSphereCount = 11;
+constexpr int kSphereSpan = 700;
+constexpr int kSphereLow = 200;
+constexpr float kSphereSize = 4.0f;
+constexpr float kSphereRadius = 10.0f;
+
+// The fir billboards: 40 to 79 tall, taking room 3 round; 8 in 30 take the
+// second picture.
 constexpr int kFirCount = 60;
+constexpr int kFirSmallest = 40;
+constexpr int kFirSizeSpan = 40;
+constexpr float kFirRadius = 3.0f;
+constexpr int kSecondPictureChances = 30;
+constexpr int kSecondPictureShare = 8;
 // A sound terrain offers the firs their places in a few hundred attempts;
 // one that offers none must not hold up the start for ever.
 constexpr int kMostFirAttempts = 1000000;
@@ -23,41 +48,40 @@ constexpr int kMostFirAttempts = 1000000;
 void PlaceFirModels(CTerrain* terrain, Mesh3DS* firMesh)
 {
     for (int i = 0; i < kFirModelCount; ++i) {
-        C3DSModel* model = new C3DSModel(firMesh);
-        const int x = RandomInt(800) + 100;
-        const int z = RandomInt(800) + 100;
+        auto model = std::make_unique<C3DSModel>(firMesh);
+        const int x = RandomInt(kFirModelSpan) + kFirModelLow;
+        const int z = RandomInt(kFirModelSpan) + kFirModelLow;
         // On the grid sample, not the interpolated height.
         model->position = Vector3(float(x), float(GetTerrainGridHeight(x, z)), float(z));
-        model->radius = 5.0f;
-        model->AttachTo(terrain);
+        model->radius = kFirModelRadius;
+        terrain->Adopt(std::move(model));
     }
 }
 
 void PlacePool(CTerrain* terrain)
 {
-    CPool* pool = new CPool;
+    auto pool = std::make_unique<CPool>();
     pool->position = Vector3(level::kPoolX, level::kPoolY, level::kPoolZ);
-    pool->AttachTo(terrain);
+    terrain->Adopt(std::move(pool));
 }
 
 void PlaceAltar(CTerrain* terrain, CSoundAudio* zapSound)
 {
-    CAltar* altar = new CAltar;
+    auto altar = std::make_unique<CAltar>();
     altar->sound = zapSound;
     altar->position = Vector3(level::kAltarX, GetTerrainHeight(level::kAltarX, level::kAltarZ), level::kAltarZ);
-    altar->AttachTo(terrain);
+    terrain->Adopt(std::move(altar));
 }
 
 void PlaceSpheres(CTerrain* terrain, CSoundAudio* sound)
 {
     for (int i = 0; i < kSphereCount; ++i) {
-        CSphere* sphere = new CSphere;
-        sphere->AttachTo(terrain);
-        const int x = RandomInt(700) + 200;
-        const int z = RandomInt(700) + 200;
+        CSphere* sphere = terrain->Adopt(std::make_unique<CSphere>());
+        const int x = RandomInt(kSphereSpan) + kSphereLow;
+        const int z = RandomInt(kSphereSpan) + kSphereLow;
         sphere->position = Vector3(float(x), GetTerrainHeight(float(x), float(z)), float(z));
-        sphere->SetSize(4.0f);
-        sphere->radius = 10.0f;
+        sphere->SetSize(kSphereSize);
+        sphere->radius = kSphereRadius;
         sphere->sound = sound;
     }
 }
@@ -73,13 +97,12 @@ void PlaceFirs(CTerrain* terrain, GLuint firTexture, GLuint treeTexture)
         if (terrain->IsSteepCell(x, z, level::kFirSteepness) || height >= level::kFirTreeLine) {
             continue;
         }
-        CFir* fir = new CFir;
-        fir->position = Vector3(float(x), float(height), float(z));
-        fir->AttachTo(terrain);
-        fir->SetSize(float(RandomInt(40) + 40));
-        fir->radius = 3.0f;
-        // 8 in 30 take the second picture.
-        fir->texture = RandomInt(30) < 8 ? treeTexture : firTexture;
+        auto built = std::make_unique<CFir>();
+        built->position = Vector3(float(x), float(height), float(z));
+        CFir* fir = terrain->Adopt(std::move(built));
+        fir->SetSize(float(RandomInt(kFirSizeSpan) + kFirSmallest));
+        fir->radius = kFirRadius;
+        fir->texture = RandomInt(kSecondPictureChances) < kSecondPictureShare ? treeTexture : firTexture;
         ++placed;
     }
 }

@@ -64,7 +64,7 @@ Picture ReadTarga(const std::string& name, CTargaTexture& targa)
     p.height = targa.height;
     p.rgba.resize(size_t(p.width) * p.height * 4);
     for (int y = 0; y < p.height; ++y)
-        std::copy_n(targa.pixels + size_t(p.height - 1 - y) * p.width * 4, p.width * 4, &p.rgba[size_t(y) * p.width * 4]);
+        std::copy_n(targa.pixels.get() + size_t(p.height - 1 - y) * p.width * 4, p.width * 4, &p.rgba[size_t(y) * p.width * 4]);
     return p;
 }
 

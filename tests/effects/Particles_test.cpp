@@ -366,13 +366,23 @@ TEST(Volcano, LavaIsLitRedWithAGlossyHighlight)
     platform::srand(1);
     CVolcano volcano;
     volcano.position = Vector3(0, 0, 0);
-    StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 40), Vector3(0, 10, 0));
+    // The drops are lit with the normal the level's spheres leave, whatever
+    // normal was current: the eye looks at them from along it.
+    const Vector3 normal(0.0f, 0.382683486f, -0.92387953f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 0) + normal * 40.0f, Vector3(0, 10, 0));
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    // A light from above and behind the eye, off the mirror direction of the
-    // drops' default normal (0, 0, 1).
+    // Lights in the eye's coordinates, where the drops' normal is (0, 0, 1):
+    // one from above and behind the eye, off its mirror direction.
+    const auto placeLight = [](const GLfloat* position) {
+        glPushMatrix();
+        glLoadIdentity();
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glPopMatrix();
+    };
     const GLfloat fromAbove[4] = {0, 1, 1, 0};
-    glLightfv(GL_LIGHT0, GL_POSITION, fromAbove);
+    placeLight(fromAbove);
     glDisable(GL_CULL_FACE);
     // Let the fountain rise for a while.
     for (int frame = 0; frame < 30; ++frame) {
@@ -391,7 +401,7 @@ TEST(Volcano, LavaIsLitRedWithAGlossyHighlight)
 
     // With the light behind the eye every drop faces it and mirrors it.
     const GLfloat behindEye[4] = {0, 0, 1, 0};
-    glLightfv(GL_LIGHT0, GL_POSITION, behindEye);
+    placeLight(behindEye);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     volcano.Draw(nullptr);
     const std::vector<uint8_t> glossy = testing_gl::ReadPixels(0, 0, 800, 600);

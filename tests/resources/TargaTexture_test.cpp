@@ -1,10 +1,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,11 +79,11 @@ TEST(CTargaTexture, IdFieldIsSkippedAndGreyKept)
     TempDir dir;
     CTargaTexture texture;
     ASSERT_EQ(1, texture.Load(WriteBytes(dir.File("id.tga"), MakeTGA(2, 1, 24, {10, 20, 30, 40, 50, 60}, 5)).c_str()));
-    EXPECT_EQ((Bytes{30, 20, 10, 60, 50, 40}), Bytes(texture.pixels, texture.pixels + 6));
+    EXPECT_EQ((Bytes{30, 20, 10, 60, 50, 40}), Bytes(texture.pixels.get(), texture.pixels.get() + 6));
 
     ASSERT_EQ(1, texture.Load(WriteBytes(dir.File("g.tga"), MakeTGA(2, 1, 8, {7, 9}, 0, 3)).c_str()));
     EXPECT_EQ(GLenum(GL_ALPHA), texture.format);
-    EXPECT_EQ((Bytes{7, 9}), Bytes(texture.pixels, texture.pixels + 2));
+    EXPECT_EQ((Bytes{7, 9}), Bytes(texture.pixels.get(), texture.pixels.get() + 2));
 
     // The largest side either way.
     for (const auto& side : {std::make_pair(16384, 1), std::make_pair(1, 16384)}) {
@@ -169,6 +172,45 @@ TEST(CTargaTexture, WriteProtectedFileOpens)
     EXPECT_EQ(std::make_pair(0, 1000), ReadWithoutWriteAccess(path));
 }
 
+// A picture that fits its file but not the memory left fails its read like a
+// broken file, without throwing, and the game runs on. Read in a child whose
+// address space is capped just above what it uses, from a sparse file that
+// holds all of the 1 GiB of pixels its header declares.
+TEST(CTargaTexture, PictureBeyondTheMemoryLeftFailsItsRead)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer ends the program where memory runs out";
+#endif
+    TempDir dir;
+    constexpr int kSide = 16384;
+    const std::string path = WriteBytes(dir.File("huge.tga"), MakeTGA(kSide, kSide, 32, {}));
+    std::filesystem::resize_file(path, 18 + uintmax_t(kSide) * kSide * 4);
+    const pid_t child = fork();
+    if (child == 0) {
+        long pagesMapped = 0;
+        std::ifstream("/proc/self/statm") >> pagesMapped;
+        const rlim_t cap = rlim_t(pagesMapped) * sysconf(_SC_PAGESIZE) + (rlim_t(256) << 20);
+        const rlimit limit{cap, cap};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(99);
+        try {
+            CTargaImage image;
+            int result = -1;
+            const std::string printed = StderrOf([&] { result = image.Read(path.c_str()); });
+            const bool clean = result == 0 && image.errorCode == 1003 && image.pixels == nullptr &&
+                               printed == LoadFailureLine(path, "out of memory");
+            if (!clean) std::fprintf(stderr, "read %d, code %d, printed: %s\n", result, image.errorCode, printed.c_str());
+            _exit(clean ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read ended the program";
+    EXPECT_NE(2, WEXITSTATUS(status)) << "the read threw";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
 TEST(CTargaTexture, LoadWithNameAndFormatOverride)
 {
     TempDir dir;
@@ -184,7 +226,7 @@ TEST(CTargaTexture, LoadWithNameAndFormatOverride)
     EXPECT_EQ(GLenum(GL_RGB), texture.format);
     // The same object loads again and again, the new file replacing the old.
     ASSERT_EQ(1, texture.Load(WriteBytes(dir.File("p.tga"), MakeTGA(1, 1, 32, {1, 2, 3, 4})).c_str()));
-    EXPECT_EQ((Bytes{3, 2, 1, 4}), Bytes(texture.pixels, texture.pixels + 4));
+    EXPECT_EQ((Bytes{3, 2, 1, 4}), Bytes(texture.pixels.get(), texture.pixels.get() + 4));
     EXPECT_EQ(0, texture.errorCode);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,22 @@ TEST(Skybox, FacesEncloseTheFieldWith150ToSpare)
     EXPECT_NEAR(-150.0f, box.low.z, 0.1f);
     EXPECT_NEAR(1174.0f, box.high.z, 0.1f);
     delete sky;
+}
+
+TEST(Skybox, ReleasesItsFaceTexturesWhenDestroyed)
+{
+    testing_gl::EnsureContext();
+    std::unique_ptr<CSkybox> sky;
+    {
+        ScopedGameFolder folder;  // no pictures: the faces' names are made all the same
+        sky = std::make_unique<CSkybox>();
+    }
+    sky->BindLastFace();
+    GLint bottom = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bottom);
+    ASSERT_TRUE(glIsTexture(bottom));
+    sky.reset();
+    EXPECT_FALSE(glIsTexture(bottom));
 }
 
 // --- spheres ----------------------------------------------------------------

@@ -330,6 +330,37 @@ TEST_F(TerrainTest, ShortHeightMapIsNamedWithoutABoxAndReadAsFarAsItGoes)
     EXPECT_EQ(std::string::npos, printed.find("heightmap")) << printed;
 }
 
+// The names of the terrain's colour map and of its detail texture, which
+// drawing leaves bound on unit 1.
+std::pair<GLuint, GLuint> TextureNames(CTerrain& terrain)
+{
+    terrain.DrawTerrain();
+    glActiveTexture(GL_TEXTURE1);
+    GLint tile = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &tile);
+    glActiveTexture(GL_TEXTURE0);
+    return {GetTerrainColorMap()->texID, static_cast<GLuint>(tile)};
+}
+
+TEST_F(TerrainTest, TexturesOutliveTheTerrainUntilTheNextOneReplacesThem)
+{
+    Build(nullptr);
+    const auto [colorMap, tile] = TextureNames(*terrain);
+    delete terrain;
+    terrain = nullptr;
+    EXPECT_TRUE(glIsTexture(colorMap));
+    EXPECT_TRUE(glIsTexture(tile));
+    ASSERT_NE(nullptr, GetTerrainColorMap());
+    EXPECT_EQ(colorMap, GetTerrainColorMap()->texID);
+
+    Build(nullptr);
+    const auto [newColorMap, newTile] = TextureNames(*terrain);
+    // The old names are freed, and the driver may hand them out again.
+    for (const GLuint old : {colorMap, tile}) {
+        EXPECT_TRUE(!glIsTexture(old) || old == newColorMap || old == newTile) << old;
+    }
+}
+
 TEST_F(TerrainTest, TakesNoPartInCollisions)
 {
     Build(nullptr);

@@ -15,6 +15,7 @@
 #include "effects/CWall.h"
 #include "effects/CWater.h"
 #include "core/CFrustum.h"
+#include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
@@ -164,9 +165,13 @@ protected:
     }
 
     // The plain frame: the sky tree, then the terrain's own drawing state with
-    // its mesh emitted directly and culling off, as the fir billboards leave
-    // it, then the terrain's children under its transformation, every object
-    // drawn whether in view or not.
+    // its whole mesh and culling off, as the fir billboards leave it, then the
+    // terrain's children under its transformation, every object drawn whether
+    // in view or not. The mesh goes through list 1, which holds its quads as
+    // DrawTerrain emits them: emitted afresh, a batch this large is split
+    // wherever the renderer's vertex buffer fills, which moves with all that
+    // was drawn before it, and where it splits moves pixels along the far rim
+    // of the field (thousands at heading 300 after a few hundred points more).
     Picture PlainFrame()
     {
         const bool culling = CFrustum::SetViewCulling(false);
@@ -178,9 +183,7 @@ protected:
         glPushMatrix();
         if (terrain->doubleVision) {
             // Double vision blends the terrain over the sky: its own path.
-            SetDisplayLists(false);
             terrain->Draw(engine->GetCamera());
-            SetDisplayLists(true);
         } else {
             const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
             glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
@@ -190,7 +193,7 @@ protected:
             glDepthMask(GL_TRUE);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glDisable(GL_CULL_FACE);
-            terrain->DrawTerrain();
+            glCallList(displaylist::kTerrain);
             glEnable(GL_CULL_FACE);
         }
         glPushMatrix();
@@ -211,8 +214,19 @@ protected:
         return pixels;
     }
 
+    // The game's frame with every object drawn whether in view or not.
+    Picture UnculledGameFrame()
+    {
+        const bool culling = CFrustum::SetViewCulling(false);
+        const Picture pixels = GameFrame();
+        CFrustum::SetViewCulling(culling);
+        return pixels;
+    }
+
     // Each heading of the view tests' turn, both ways in the same state of
     // the level; the first frame of each way settles the state it leaves.
+    // What is left out of view changes not a single pixel: whatever an object
+    // out of view leaves unset, nothing drawn after it may depend on.
     void ExpectTheSameAlongTheTurn(const char* label)
     {
         PlainFrame();
@@ -233,6 +247,10 @@ protected:
                 SavePicture(game, stem + "_game.png");
             }
             std::printf("%s heading %3d: %d pixels differ, largest %d\n", label, yaw, d.differing, d.largest);
+            held->Restore();
+            const Difference culled = Compare(UnculledGameFrame(), game);
+            EXPECT_EQ(0, culled.largest) << label << " heading " << yaw << ": leaving out what is out of view changes "
+                                         << culled.differing << " pixels by more than " << kLevelsUnseen << " levels";
         }
     }
 

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <memory>
 
 #include "app/CGlompEngine.h"
 #include "core/CCamera.h"
@@ -30,14 +31,14 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 FrameDriver::FrameDriver(CGlompEngine& engine_) : engine(engine_)
 {
-    detail = new CTexture;
+    detail = std::make_unique<CTexture>();
     detail->LoadTexture("data/terrain/tile.tga");
     glGenTextures(1, &detail->texID);
     glBindTexture(GL_TEXTURE_2D, detail->texID);
     detail->Upload();
 }
 
-FrameDriver::~FrameDriver() { delete detail; }
+FrameDriver::~FrameDriver() = default;
 
 std::vector<float> FrameDriver::Turn()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 class CGlompEngine;
@@ -37,7 +38,7 @@ private:
     void PlaceEye(float yaw);
 
     CGlompEngine& engine;
-    CTexture* detail = nullptr;  // the terrain's detail picture, for the layer
+    std::unique_ptr<CTexture> detail;  // the terrain's detail picture, for the layer
 };
 
 }  // namespace bench

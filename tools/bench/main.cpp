@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "KindObserver.h"
 #include "KindTable.h"
 #include "Samples.h"
+#include "ThreadTimes.h"
 #include "app/CGlompEngine.h"
 #include "core/CObject.h"
 #include "core/Toggles.h"
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
     std::setvbuf(figures, nullptr, _IOLBF, 0);
 
     glutInit(&argc, argv);
-    CGlompEngine* engine = new CGlompEngine("The Glomper", 800, 600);
+    auto engine = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     SetDisplayLists(true);
     SetWireframe(false);
     SetTransparency(true);
@@ -173,6 +175,23 @@ int main(int argc, char** argv)
     }
     SetDrawObserver(nullptr);
 
+    // Where those views' frame work goes: the main thread's CPU time (the
+    // game's passes and handing GL the frame) against the raster threads'
+    // (their fragments), per frame.
+    for (const auto& view : {std::make_pair("worst_heading_", turn[worst]), std::make_pair("start_view_", 0.0f)}) {
+        std::vector<double> frame, main, raster;
+        for (int i = 0; i < kFramesPerHeading; ++i) {
+            const bench::ThreadTimes before = bench::ThreadTimes::Now();
+            frame.push_back(driver.GameFrame(view.second));
+            const bench::ThreadTimes after = bench::ThreadTimes::Now();
+            main.push_back(after.main - before.main);
+            raster.push_back(after.raster - before.raster);
+        }
+        Figure(view.first + std::string("frame_work"), Ms(bench::Median(frame)), "ms");
+        Figure(view.first + std::string("main_cpu"), Ms(bench::Median(main)), "ms");
+        Figure(view.first + std::string("raster_cpu"), Ms(bench::Median(raster)), "ms");
+    }
+
     // The floor: an empty frame, one full-screen layer of the terrain's
     // fragment state, and the terrain alone as the game draws it.
     const double bare = bench::Median(Repeat(kFloorFrames, [&] { return driver.BareFrame(); }));
@@ -186,7 +205,7 @@ int main(int argc, char** argv)
     // The game as a player runs it: the frame lock and the level's own clock.
     Figure("locked_fps_start_view", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
 
-    delete engine;
+    engine.reset();
     std::fclose(figures);
     return 0;
 }

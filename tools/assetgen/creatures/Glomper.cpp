@@ -5,9 +5,9 @@
 #include "assetgen/creatures/SkinPaint.h"
 
 // The Glomper: a pot-bellied, horned, scaly monster with a huge jaw, 50
-// tall (four girls). The game draws him 23 above his position at
-// scale 3.45 (radius 115 x 0.03) and lifts him by his rise above the ground;
-// standing at a rise of 0 his feet touch the ground.
+// tall (four girls). The game draws him above his position at the scale of
+// his radius and lifts him by his rise above the ground; standing at a rise
+// of 0 his feet touch the ground.
 namespace assetgen {
 namespace {
 
@@ -84,7 +84,7 @@ CreatureModel BuildGlomper()
     CreatureModel g;
     g.lift = level::kGlomperDrawLift;
     g.height = 50;
-    g.scale = 3.45f;
+    g.scale = float(level::kGlomperRadius * level::kGlomperScalePerRadius);
     g.modelPath = "models/ogro/glomper.md2";
     g.skinPath = "models/ogro/ogrobase.pcx";
     g.skinBackground = kHide;

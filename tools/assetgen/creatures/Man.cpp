@@ -6,7 +6,7 @@
 
 // The man: a bearded farmer in a blue shirt, brown trousers and a felt hat,
 // 13.5 tall to the hat's crown, as tall as a girl. The game draws him half transparent, 5.5 above
-// his position at scale 0.15, always walking (frames 50-111).
+// his position at scale 0.15, always walking.
 namespace assetgen {
 namespace {
 

@@ -6,28 +6,34 @@
 
 #include "assetgen/creatures/Skeleton.h"
 #include "core/Angles.h"
+#include "core/LevelFacts.h"
 
 namespace assetgen {
 namespace {
 
 constexpr float kPi = float(angle::kPi);
 
-// The frame layout: name, first frame, number of frames.
+// The frame layout: name, first frame, number of frames. The stretches the
+// game plays come from the level facts; the stand holds one frame more than
+// the game's idle loop, the first again.
 struct Action {
     const char* name;
     int first;
     int count;
 };
+constexpr int Length(level::FrameSpan span) { return span.end - span.first; }
 constexpr Action kActions[] = {
-    {"stand", 0, 40},     {"run", 40, 6},       {"attack", 46, 8},  {"pain1", 54, 4},   {"pain2", 58, 4},
-    {"pain3", 62, 4},     {"jump", 66, 1},      {"cheer", 67, 6},   {"flip", 73, 11},   {"salute", 84, 11},
-    {"taunt", 95, 17},    {"wave", 112, 11},    {"point", 123, 12}, {"crstnd", 135, 19}, {"crwalk", 154, 6},
-    {"crattak", 160, 9},  {"crpain", 169, 4},   {"crdeath", 173, 5}, {"death1", 178, 6}, {"death2", 184, 8},
-    {"death3", 192, 6},
+    {"stand", level::kIdleFrames.first, Length(level::kIdleFrames) + 1},
+    {"run", level::kRunFrames.first, Length(level::kRunFrames)},
+    {"attack", 46, 8},    {"pain1", 54, 4},     {"pain2", 58, 4},   {"pain3", 62, 4},   {"jump", 66, 1},
+    {"cheer", level::kCheerFrames.first, Length(level::kCheerFrames)},
+    {"flip", 73, 11},     {"salute", 84, 11},   {"taunt", 95, 17},  {"wave", 112, 11},  {"point", 123, 12},
+    {"crstnd", 135, 19},  {"crwalk", 154, 6},   {"crattak", 160, 9}, {"crpain", 169, 4}, {"crdeath", 173, 5},
+    {"death1", 178, 6},   {"death2", 184, 8},   {"death3", 192, 6},
 };
-constexpr int kIdleFrames = 39;     // frames 0-38 loop; frame 39 repeats frame 0
-constexpr int kWalkFirst = 50;      // the man's walk: frames 50-111
-constexpr int kWalkFrames = 62;
+constexpr int kIdleFrames = Length(level::kIdleFrames);  // frame 39 repeats frame 0
+constexpr int kWalkFirst = level::kManWalkFrames.first;  // the man's walk
+constexpr int kWalkFrames = Length(level::kManWalkFrames);
 
 // What a pose says, in words of the body: angles in degrees, positive values
 // bending forward, lifting, opening. Index 0 is the left side.

@@ -19,7 +19,7 @@ struct MotionStyle {
     float hunch = 0;        // lasting forward bend of the back, degrees; the head looks up to match
     float celebrationHop = 1;  // height of the celebration's hop in world units (the ground tolerance is 2)
     bool bird = false;      // wings on the arm bones: they fold, spread and flap; attacks are pecks
-    bool slowWalk = false;  // frames 50-111 hold two strides of a slow walk (the man)
+    bool slowWalk = false;  // the man's walk frames hold two strides of a slow walk
 };
 
 struct KeyPose {
