@@ -8,6 +8,9 @@
 set -euo pipefail
 game_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+# The player reads the window's pictures with the tool built beside the
+# window tool.
+window_pixels="$(dirname "$3")/window_pixels"
 source "$here/../support/game_session.sh"
 begin_game_test
 cd "$game_dir"
@@ -27,7 +30,7 @@ test_start=$SECONDS
 # The first frame is drawn once the minimap's marker shows.
 marker_shown() {
   python3 -c "import sys; sys.path.insert(0, '$here/player'); import screen; \
-sys.exit(screen.where(screen.take('$window')) is None)"
+sys.exit(screen.where(screen.Window('$window_pixels', '$window').take()) is None)"
 }
 shot() { import -window "$window" "$work/$1.png"; }
 # The level runs: its water and smoke change the picture within half a second.
@@ -47,6 +50,18 @@ start_playing() {
   return 1
 }
 
+# As the help says to a newcomer: in the pause panel G changes the pace, and
+# at the relaxed one the store lasts twice as long. The game writes the pace
+# to its settings at once, and keeps it for the next game.
+relaxed() { grep -q "^pace = relaxed$" "$XDG_CONFIG_HOME/glomper/settings" 2>/dev/null; }
+choose_relaxed_pace() {
+  relaxed && return 0
+  xdotool key --window "$window" p g
+  poll_until 5 relaxed || return 1
+  xdotool key --window "$window" p
+  poll_until 3 moving resumed
+}
+
 # play_game N: one game, its player's time cut to what is left of the total;
 # true when it delivered.
 play_game() {
@@ -59,9 +74,10 @@ play_game() {
   xdotool windowfocus --sync "$window"
   poll_until 30 marker_shown || fail "no frame drawn"
   start_playing || fail "the level does not run after a key"
+  choose_relaxed_pace || fail "the relaxed pace was not taken"
   local left=$((total_seconds - (SECONDS - test_start))) status=0
   # The player keeps to its time; the bound only stops one stuck on a key.
-  timeout $((left + 30)) python3 "$here/play_to_altar.py" "$window" "$work/console$1.log" "$shots" \
+  timeout $((left + 30)) python3 "$here/play_to_altar.py" "$window_pixels" "$window" "$work/console$1.log" "$shots" \
     data/terrain/heightmap.raw $((left < catch_seconds ? left : catch_seconds)) \
     $((left < home_seconds ? left : home_seconds)) >"$shots/play.txt" || status=$?
   kill "$game"

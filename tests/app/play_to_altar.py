@@ -7,8 +7,9 @@ It sees what a player sees: screenshots of the window (the chickens are the
 bright, colourless blobs on the ground, its own place is the marker on the
 minimap, its turns show as the sky sliding across the view) and the ground
 of the level, the game's heightmap. Usage:
-play_to_altar.py WINDOW CONSOLE SHOTDIR HEIGHTMAP CATCH_SECONDS HOME_SECONDS
-(a chicken caught within the first may be brought home within the second)
+play_to_altar.py WINDOW_PIXELS WINDOW CONSOLE SHOTDIR HEIGHTMAP CATCH_SECONDS HOME_SECONDS
+(WINDOW_PIXELS is the tool that reads the window's picture; a chicken
+caught within the first seconds may be brought home within the second)
 """
 import math
 import os
@@ -21,9 +22,10 @@ import screen  # noqa: E402
 import sight  # noqa: E402
 from ground import Ground  # noqa: E402
 
-window, console, shots, heightmap = sys.argv[1:5]
+tool, window, console, shots, heightmap = sys.argv[1:6]
+eye = screen.Window(tool, window)
 began = time.time()
-deadline = began + float(sys.argv[5])
+deadline = began + float(sys.argv[6])
 
 ALTAR = (220.0, 100.0)
 # What the player keeps away from, besides steep ground: the wall (it must be
@@ -37,18 +39,22 @@ STORE = (220, 200)
 # The largest turn between two pictures that the view still shows (the two
 # views must share half their width).
 SKY_TURN = 34
-# Turns up to this are made walking; the larger ones on the spot, in pieces
-# of at most SPOT_TURN, so that one twice as large as meant still shows.
-SMALL_TURN = 8
-SPOT_TURN = 15.0
+# A held arrow turns the view this many degrees a frame.
+FRAME_TURN = 2.5
+# Seconds a key's release takes to reach the game.
+RELEASE_TIME = 0.03
 # Within this the player runs a chicken down by sight, not by the map.
 CHASE_DISTANCE = 170
 # A chicken within this of the player flees, at this speed; she is caught on
 # touching.
 FLEE_DISTANCE = 100
 FLEE_SPEED = 20
-# Past this she would flee where the eye cannot follow.
-FIELD_EAST = 940
+# How far a startled chicken runs before the player, twice as fast, has her.
+FLIGHT_RUN = 120
+# Seconds of walking that show whether the eye gets anywhere.
+STUCK_TIME = 0.6
+# Seconds the player keeps to the way round what held it.
+DETOUR_TIME = 1.5
 
 
 def xdo(*args):
@@ -79,8 +85,8 @@ def heading_to(here, goal):
 
 class Player:
     """The eye as the player knows it: where it is (the minimap), which way
-    it looks (its start yaw of 0 plus every turn, measured on the sky), and
-    which arrow keys it holds."""
+    it looks (its start yaw of 0 plus every turn the view showed), and which
+    arrow keys it holds."""
 
     def __init__(self):
         self.ground = Ground(heightmap)
@@ -88,82 +94,73 @@ class Player:
             self.ground.keep_away(x, z, r)
         self.begin = time.time()
         self.yaw = 0.0
-        # Degrees a second the view turns while an arrow is held; measured.
-        self.turn_rate = 100.0
+        # Seconds between two frames of the game, as its turns show them.
+        self.frame_time = 0.05
         self.walking = False
-        self.track = []
-        self.steps = 0
+        self.saved = -1
         self.shot = None
         self.profile = None
         self.here = None
         self.look()
 
-    def look(self, turned=0.0):
-        """A new picture after a turn of about `turned` degrees; the yaw
-        follows what the view shows of the turn. The game can show a turn a
-        frame or two late, so any turn the view can show is looked for."""
-        self.steps += 1
-        save = os.path.join(shots, "view-%03d.png" % self.steps) if self.steps % 25 == 0 else None
-        self.shot = screen.take(window, save)
+    def look(self, turning=0):
+        """A new picture; the yaw follows the turn the view shows since the
+        last one. While an arrow is held (turning: +1 right, -1 left) the
+        view may have turned several frames' worth, else at most the frame
+        or two after a release."""
+        # A view a second is kept, named by its time.
+        second = int(time.time() - began)
+        save = os.path.join(shots, "view-%03d.ppm" % second) if second > self.saved else None
+        self.saved = second
+        self.shot = eye.take(save)
         profile = screen.sky_profile(self.shot)
+        turned = 0.0
         if self.profile is not None:
-            measured = screen.turned_by(self.profile, profile, turned / 2, SKY_TURN - abs(turned) / 2)
-            if measured is None and abs(turned) > 5:
-                report("the view does not show the turn of %.0f" % turned)
-            self.yaw += turned if measured is None else measured
-            if measured is not None and abs(turned) > 5:
-                self.turn_rate = max(50.0, min(200.0, self.turn_rate * abs(measured / turned)))
+            low, high = (-FRAME_TURN, SKY_TURN) if turning else (-2 * FRAME_TURN, 2 * FRAME_TURN)
+            if turning < 0:
+                low, high = -high, -low
+            measured = screen.turned_by(self.profile, profile, (low + high) / 2, (high - low) / 2)
+            if measured is None:
+                report("the view does not show how far it turned")
+            else:
+                # A held arrow turns the view a whole number of frames.
+                turned = FRAME_TURN * round(measured / FRAME_TURN)
+                self.yaw += turned
         self.profile = profile
         here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here
-        self._follow_track(turned)
-        return self.shot
+        return turned
 
-    def _follow_track(self, turned):
-        """Walking on, the minimap's track shows the heading: it mends what
-        the view missed of the turns. Each point keeps the yaw the player
-        thought it had there."""
-        if abs(turned) > SMALL_TURN or not self.walking:
-            self.track = []
+    def turn(self, degrees):
+        """Turns right by about that many degrees (negative: left), walking on
+        if it walks: holds the arrow and watches the view turn, frame by
+        frame, until the turn is nearly made, and lets go early by what the
+        release takes to arrive. However fast the machine draws."""
+        if abs(degrees) < FRAME_TURN:
             return
-        self.track.append((self.here, self.yaw))
-        start = self.track[0][0]
-        if math.dist(start, self.here) > 40:
-            heading = heading_to(start, self.here)
-            thought = self.track[0][1] + sum(angle_diff(y, self.track[0][1]) for _, y in self.track) / len(self.track)
-            error = angle_diff(heading, thought)
-            self.yaw += 0.7 * error
-            self.track = [(p, y + 0.7 * error) for p, y in self.track[-3:]]
-
-    def turn(self, degrees, on_the_run=False):
-        """Turns by about that many degrees right (negative: left), in pieces
-        small enough for the view to show each; on the run, in one piece
-        while walking on."""
-        if on_the_run:
-            if abs(degrees) > 2:
-                key = "Right" if degrees > 0 else "Left"
-                xdo("keydown", "--window", window, key)
-                time.sleep(abs(degrees) / self.turn_rate)
-                xdo("keyup", "--window", window, key)
-            return
-        if abs(degrees) > SMALL_TURN:
-            # On the spot, so that the view only turns and shows how far.
-            self.walk(False)
-            self.track = []
-        while abs(degrees) > 3 and time.time() < deadline:
-            piece = max(-SPOT_TURN, min(SPOT_TURN, degrees))
-            key = "Right" if piece > 0 else "Left"
-            xdo("keydown", "--window", window, key)
-            time.sleep(abs(piece) / self.turn_rate)
+        sign = 1 if degrees > 0 else -1
+        goal = self.yaw + degrees
+        key = "Right" if sign > 0 else "Left"
+        xdo("keydown", "--window", window, key)
+        try:
+            start, frames = time.time(), 0
+            # A view that no longer shows the turn must not keep it going.
+            hold = start + 1 + 3 * abs(degrees) / FRAME_TURN * self.frame_time
+            while time.time() < min(deadline, hold):
+                frames += abs(self.look(sign)) / FRAME_TURN
+                left = (goal - self.yaw) * sign
+                if frames:
+                    self.frame_time = 0.5 * self.frame_time + 0.5 * (time.time() - start) / frames
+                if left < FRAME_TURN * (1 + RELEASE_TIME / self.frame_time):
+                    break
+        finally:
             xdo("keyup", "--window", window, key)
-            before = self.yaw
-            # The frame rate and so the turn's size vary with the machine's
-            # load: the view shows how far it went.
-            self.look(piece)
-            if abs(piece) <= SMALL_TURN:
-                break
-            degrees -= self.yaw - before
+        # The view holds still once a few frames have shown no more turn.
+        still = time.time()
+        while time.time() - still < max(0.1, 3 * self.frame_time) and time.time() < deadline:
+            if self.look(sign):
+                still = time.time()
 
     def walk(self, on):
         if on != self.walking:
@@ -173,7 +170,7 @@ class Player:
     def back_off(self):
         self.walk(False)
         xdo("keydown", "--window", window, "Down")
-        time.sleep(0.4)
+        time.sleep(0.25)
         xdo("keyup", "--window", window, "Down")
         self.look()
 
@@ -232,14 +229,25 @@ def survey(player, given_up):
 
 def choose(player, seen, given_up):
     """Of the chickens seen, the one quickest to fetch (walk to her, then on to
-    the altar), leaving out the places where the player gave up on one."""
+    the altar), leaving out the places where the player gave up on one, and
+    those that would flee where the player cannot follow."""
     now = time.time() - player.begin
-    seen = [p for p in seen if p[0] < 930 and not any(math.dist(p, q) < 60 for q in given_up)]
-    # She flees along +x, beyond where the eye can go once she is past 930.
+    seen = [p for p in seen if not any(math.dist(p, q) < 60 for q in given_up)]
     for p in sorted(seen, key=lambda p: math.dist(p, player.here) + math.dist(p, ALTAR))[:3]:
-        if player.way_to(p) is not None and player.ground.walkable(player.ground.cell(p), now):
+        if (player.ground.walkable(player.ground.cell(p), now) and flight_is_open(player, p, now) and
+                player.way_to(p) is not None):
             return p
     return None
+
+
+def flight_is_open(player, p, now):
+    """Whether a chicken at p, startled by the player coming from where it
+    stands, runs over ground it can walk for as long as a chase takes. She
+    runs along z away from the player and along +x whatever side he is on."""
+    dx, dz = p[0] - player.here[0], p[1] - player.here[1]
+    d = math.hypot(dx, dz) or 1.0
+    return all(player.ground.walkable(player.ground.cell((p[0] + abs(dx) / d * k, p[1] + dz / d * k)), now)
+               for k in range(20, FLIGHT_RUN + 1, 20))
 
 
 def steer(player, goal):
@@ -261,19 +269,27 @@ def steer(player, goal):
 
 
 class Stuck:
-    """Notices when the eye has not got anywhere for a while."""
+    """Notices when the eye, walking all along, has not got anywhere for
+    a while: a tree or a slope holds it."""
 
-    def __init__(self):
+    def __init__(self, detour=False):
         self.track = []
+        # After a block the way round it counts for a while, not the sight.
+        self.cleared = time.time() + (DETOUR_TIME if detour else 0)
 
     def check(self, player):
         now = time.time()
+        if not player.walking:
+            self.track = []
+            return False
         self.track.append((now, player.here))
-        self.track = [(t, p) for t, p in self.track if now - t < 1.6]
-        first = self.track[0]
-        # Walking, the eye would be 60 units on; the minimap shows it to a
+        older = [(t, p) for t, p in self.track if now - t > STUCK_TIME]
+        if not older:
+            return False
+        self.track = self.track[len(older) - 1:]
+        # Walking, the eye would be 24 units on; the minimap shows it to a
         # pixel, some 9 units.
-        return now - first[0] > 1.4 and math.dist(first[1], player.here) < 14
+        return math.dist(older[-1][1], player.here) < 12
 
 
 def blocked_ahead(player):
@@ -329,6 +345,11 @@ def hunt(player):
         if quarry is not None:
             expected = quarry.place(player.here)
             near = [(p, b) for p, b in seen if math.dist(p, expected) < 80]
+            if not near and quarry.unseen < 2 and math.dist(player.here, expected) < CHASE_DISTANCE:
+                # Close by, her distance reads poorly (her feathers fill the
+                # view above the horizon), her direction well.
+                bearing = angle_diff(heading_to(player.here, expected), player.yaw)
+                near = [(p, b) for p, b in seen if abs(screen.column_angle(b.middle) - bearing) < 20]
             if near:
                 sighting = min(near, key=lambda s: math.dist(s[0], expected))
                 quarry.saw(sighting[0])
@@ -351,49 +372,30 @@ def hunt(player):
             stuck = Stuck()
             continue
         expected = quarry.place(player.here)
-        now = time.time() - player.begin
         apart = math.dist(expected, player.here)
         if apart < FLEE_DISTANCE + 10:
             quarry.startled = True
-        # She runs towards +x whatever side the player is on: from her east
-        # she runs into his arms, from anywhere else away from him.
-        east = player.here[0] - expected[0] > max(25.0, abs(player.here[1] - expected[1]))
-        stage = (expected[0] + FLEE_DISTANCE, expected[1])
-        charge = (quarry.startled or east or stage[0] > FIELD_EAST or
-                  not player.ground.walkable(player.ground.cell(stage), now))
-        if (charge and apart < CHASE_DISTANCE and quarry.unseen < 3 and
-                player.ground.clear_line(player.here, expected, now)):
+        if sighting is not None and apart < CHASE_DISTANCE and time.time() > stuck.cleared:
             # Near enough to run her down by sight: keep her in the middle of
-            # the view, and when she runs out of it, turn where she went.
-            # Quick turns on the run: she gets away while the player stands.
-            if sighting is not None:
-                turn = screen.column_angle(sighting[1].middle)
-            else:
-                turn = angle_diff(heading_to(player.here, expected), player.yaw)
-            turn = max(-SPOT_TURN, min(SPOT_TURN, turn))
+            # the view, turning on the run, as she gets away while the
+            # player stands.
             player.walk(True)
-            player.turn(turn, on_the_run=True)
-            player.look(turn)
+            player.turn(screen.column_angle(sighting[1].middle))
             mode = "chase"
         else:
-            goal = expected
-            if not charge:
-                # Round her, out of her sight, to her east.
-                player.ground.keep_away(expected[0], expected[1], FLEE_DISTANCE + 5, until=now + 0.5)
-                goal = stage
-                if math.dist(player.here, stage) < 20:
-                    quarry.startled = True
-            if not steer(player, goal) and (goal is expected or not steer(player, expected)):
+            # Out of sight, or something stood in the way: the way the
+            # ground allows to where she is likely to be.
+            if not steer(player, expected):
                 report("no way to", expected)
                 given_up.append(expected)
                 quarry = None
                 continue
-            mode = "stage" if goal is stage else "hunt"
-            player.look()
+            mode = "hunt"
+        player.look()
         report(mode, player.here, "yaw %.0f" % player.yaw, "chicken", expected)
         if stuck.check(player):
             blocked_ahead(player)
-            stuck = Stuck()
+            stuck = Stuck(detour=True)
     return caught()
 
 
@@ -433,20 +435,23 @@ def walk_home(player, done, until=None):
 def main():
     global deadline
     player = Player()
-    screen.take(window, os.path.join(shots, "start.png"))
+    eye.take(os.path.join(shots, "start.ppm"))
     report("start at", player.here)
     if not hunt(player):
         player.walk(False)
         print("FAIL: the game was lost first" if game_over() else "FAIL: no chicken caught")
-        screen.take(window, os.path.join(shots, "no-catch.png"))
+        eye.take(os.path.join(shots, "no-catch.ppm"))
         return 1
-    player.look()
-    img = player.shot
-    screen.take(window, os.path.join(shots, "caught.png"))
     report("caught at", player.here)
     # A chicken in hand is worth the walk home, however far.
-    deadline = began + float(sys.argv[6])
-    if not screen.carrying(img):
+    deadline = began + float(sys.argv[7])
+    # The catch is told on the console before the next frame shows her.
+    shown = time.time() + 1
+    player.look()
+    while not screen.carrying(player.shot) and time.time() < shown:
+        player.look()
+    player.shot.save(os.path.join(shots, "caught.ppm"))
+    if not screen.carrying(player.shot):
         print("FAIL: the caught chicken does not show in the view")
         return 1
     # A carried chicken can still be lost on the way: the Glomper eats what
@@ -454,11 +459,13 @@ def main():
     # The store bar shows the chicken only once she is delivered, which is at
     # the altar (elsewhere the bar's translucent grey can take the colour of
     # lava behind it); a carried chicken can hide for a moment as she turns.
-    misses = []
+    # She counts as gone once the view has not shown her for half a second.
+    last_seen = [time.time()]
 
     def lost(img):
-        misses.append(not screen.carrying(img))
-        return misses[-2:] == [True, True]
+        if screen.carrying(img):
+            last_seen[0] = time.time()
+        return time.time() - last_seen[0] > 0.5
 
     at_altar = lambda: math.dist(player.here, ALTAR) < 60
     home = walk_home(player, lambda img: (at_altar() and screen.delivered(img)) or lost(img))
@@ -466,14 +473,15 @@ def main():
         # The chicken leaves the hand as she goes into the store; the bar can
         # show her a few frames later, or once the player is a step nearer.
         walk_home(player, screen.delivered, until=time.time() + 3)
-    if not home or (misses[-2:] == [True, True] and not at_altar()):
+    if not home or (lost(player.shot) and not at_altar()):
         player.walk(False)
         print("FAIL: did not come back to the altar with the chicken", player.here)
-        screen.take(window, os.path.join(shots, "lost.png"))
+        eye.take(os.path.join(shots, "lost.ppm"))
         return 1
     player.walk(False)
-    img = player.look()
-    screen.take(window, os.path.join(shots, "delivered.png"))
+    player.look()
+    img = player.shot
+    img.save(os.path.join(shots, "delivered.ppm"))
     if not screen.delivered(img):
         print("FAIL: the chicken was gone before it reached the store", player.here)
         return 1

@@ -29,18 +29,33 @@ class Shot:
     def __init__(self, raw):
         self.raw = raw
 
+    def save(self, path):
+        """Writes the picture as a binary PPM file."""
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (WIDTH, HEIGHT) + self.raw)
+
     def pixel(self, x, y):
         i = (y * WIDTH + x) * 3
         return self.raw[i], self.raw[i + 1], self.raw[i + 2]
 
 
-def take(window, save=None):
-    raw = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    if save:
-        subprocess.run(["convert", "-size", "%dx%d" % (WIDTH, HEIGHT), "-depth", "8", "rgb:-", save],
-                       input=raw, check=True)
-    return Shot(raw)
+class Window:
+    """The game's window as the tool window_pixels shows it: one process for
+    the whole session, asked for a picture at a time."""
+
+    def __init__(self, tool, window):
+        self.grabber = subprocess.Popen([tool, window], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def take(self, save=None):
+        self.grabber.stdin.write(b"\n")
+        self.grabber.stdin.flush()
+        size = self.grabber.stdout.readline().split()
+        if [int(n) for n in size] != [WIDTH, HEIGHT]:
+            raise RuntimeError("the window shows %r, not %d x %d" % (size, WIDTH, HEIGHT))
+        shot = Shot(self.grabber.stdout.read(WIDTH * HEIGHT * 3))
+        if save:
+            shot.save(save)
+        return shot
 
 
 def to_pixel(ex, ey):
