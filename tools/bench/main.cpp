@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FragmentObserver.h"
 #include "FrameDriver.h"
 #include "KindObserver.h"
 #include "KindTable.h"
@@ -190,6 +191,18 @@ int main(int argc, char** argv)
         Figure(view.first + std::string("frame_work"), Ms(bench::Median(frame)), "ms");
         Figure(view.first + std::string("main_cpu"), Ms(bench::Median(main)), "ms");
         Figure(view.first + std::string("raster_cpu"), Ms(bench::Median(raster)), "ms");
+        // What the raster threads fill: each kind's fragments that pass the
+        // depth test, against the 480 000 pixels of the picture.
+        bench::FragmentObserver counter;
+        SetDrawObserver(&counter);
+        counter.StartFrame();
+        driver.GameFrame(view.second);
+        SetDrawObserver(nullptr);
+        for (size_t k = 0; k < bench::KindCount(); ++k) {
+            if (counts[k] == 0) continue;
+            Figure(view.first + std::string("kfragments_") + bench::Kinds()[k].name, counter.Fragments()[k] / 1000.0,
+                   "thousand");
+        }
     }
 
     // The floor: an empty frame, one full-screen layer of the terrain's
