@@ -67,10 +67,8 @@ void CAltar::Draw(CCamera*)
     // polygons.
     const bool seen = !CFrustum::OutOfView(Vector3(0.0f, kBoundCentreY, 0.0f), kBoundRadius);
 
-    // The table top. Each corner's normal is given after it and lights the
-    // next; the first corner's is given here: the pool's rim left it, but a
-    // pool out of view leaves none.
-    glNormal3f(0.0f, 1.0f, 0.0f);
+    // The table top. Its picture replaces the lit colour, so the normal the
+    // first corner inherits (each corner's is given after it) shows nowhere.
     if (seen) {
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, 1.0f);
