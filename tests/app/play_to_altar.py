@@ -34,8 +34,6 @@ HAZARDS = [((85, 425), 100), ((580, 166), 45), ((316, 430), 45)]
 # The men walk in a block along +x at 8 units a second from x 509, on the rows
 # z 509 to 527; touching one throws the player somewhere else.
 MEN_START, MEN_SPEED, MEN_ROWS = 509.0, 8.0, (480, 556)
-# The chickens start within x and z 200 to 1000, and stay in the field.
-FIELD = (100, 960)
 # Chickens never stand in the store's rectangle, nor where the eye cannot go.
 STORE = (220, 200)
 # The largest turn between two pictures that the view still shows (the two
@@ -242,32 +240,21 @@ def report(*args):
 
 
 def survey(player, given_up):
-    """Turns round once to the left, in steps of less than half the view,
-    looking only where the view reaches over the field: a turn costs
-    frames, and a busy machine draws few. Returns the place of a chicken
-    it can fetch, or None."""
-    # A fresh look first: the chickens stand on the ground only from their
-    # first move on.
-    player.look()
-    turned = 0
-    for step in range(12):
+    """Turns round once, in steps of less than half the view, until it sees a
+    chicken it can fetch; returns her place or None."""
+    for step in range(13):
         if time.time() > deadline:
             return None
-        if looks_over_field(player, player.yaw - 30 * step):
-            player.turn(-30 * step - turned)
-            turned = -30 * step
-            target = choose(player, player.chickens_in_view(), given_up)
-            if target is not None:
-                return target
+        if step:
+            player.turn(-30)
+        else:
+            # A fresh look first: the chickens stand on the ground only from
+            # their first move on.
+            player.look()
+        target = choose(player, player.chickens_in_view(), given_up)
+        if target is not None:
+            return target
     return None
-
-
-def looks_over_field(player, yaw):
-    """Whether a view that way reaches over the field where chickens stand
-    (or from where they fled)."""
-    dx, dz = sight.direction(yaw, 0)
-    return any(FIELD[0] < player.here[0] + dx * d < FIELD[1] and FIELD[0] < player.here[1] + dz * d < FIELD[1]
-               for d in (150, 300, 450))
 
 
 def choose(player, seen, given_up):
