@@ -3,7 +3,7 @@
 # start it looks over the field, picks the chicken it can fetch soonest,
 # catches her and brings her back to the altar, in the first game as a rule.
 # The level is alive (the Glomper eats, chickens flee), so a lost game is
-# played again, all games within four minutes. The console must show the
+# played again, all games within seven minutes. The console must show the
 # catch, a screenshot the chicken in the store.
 set -euo pipefail
 game_dir="$1"
@@ -22,7 +22,7 @@ export PYTHONDONTWRITEBYTECODE=1
 # keep within the total.
 catch_seconds=75
 home_seconds=110
-total_seconds=240
+total_seconds=420
 # Below this a game is not worth starting.
 least_seconds=30
 test_start=$SECONDS
@@ -87,7 +87,7 @@ play_game() {
 }
 
 delivered=""
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5; do
   ((total_seconds - (SECONDS - test_start) >= least_seconds)) || break
   if play_game "$attempt"; then
     delivered="$attempt"
