@@ -56,6 +56,12 @@ FLEE_DISTANCE = 100
 FLEE_SPEED = 20
 # How far a startled chicken runs before the player, twice as fast, has her.
 FLIGHT_RUN = 120
+# Seconds out of sight after which a fleeing chicken is looked for: straight
+# towards where she is likely to be, then to either side (a view spans 68
+# degrees), within this of that place.
+SEARCH_AFTER = 2.5
+SEARCH_OFFSETS = (0, 50, -50)
+SEARCH_REACH = 150
 # Seconds of walking that show whether the eye gets anywhere.
 STUCK_TIME = 0.6
 # Seconds the player keeps to the way round what held it.
@@ -102,7 +108,9 @@ class Player:
         # Seconds between two frames of the game, as its turns show them.
         self.frame_time = 0.05
         self.walking = False
-        self.walking_since = time.time()
+        # Seconds spent walking, the stops for turns on the spot left out.
+        self._walked = 0.0
+        self._walking_since = time.time()
         self.saved = -1
         self.shot = None
         self.shot_time = time.time()
@@ -194,8 +202,14 @@ class Player:
     def walk(self, on):
         if on != self.walking:
             xdo("keydown" if on else "keyup", "--window", window, "Up")
+            if self.walking:
+                self._walked += time.time() - self._walking_since
             self.walking = on
-            self.walking_since = time.time()
+            self._walking_since = time.time()
+
+    @property
+    def walked(self):
+        return self._walked + (time.time() - self._walking_since if self.walking else 0.0)
 
     def back_off(self):
         self.walk(False)
@@ -257,6 +271,23 @@ def survey(player, given_up):
     return None
 
 
+def search(player, expected):
+    """Looks for a chicken lost from sight where her flight leads: towards
+    where she is likely to be, then either side of it, as her random turns
+    carry her off the line. Returns where she shows, or None."""
+    player.walk(False)
+    bearing = heading_to(player.here, expected)
+    for offset in SEARCH_OFFSETS:
+        if time.time() > deadline:
+            break
+        player.turn(angle_diff(bearing + offset, player.yaw))
+        player.look()
+        near = [p for p in player.chickens_in_view() if math.dist(p, expected) < SEARCH_REACH]
+        if near:
+            return min(near, key=lambda p: math.dist(p, expected))
+    return None
+
+
 def choose(player, seen, given_up):
     """Of the chickens seen, the one quickest to fetch (walk to her, then on to
     the altar), leaving out the places where the player gave up on one, and
@@ -299,8 +330,10 @@ def steer(player, goal):
 
 
 class Stuck:
-    """Notices when the eye, walking all along, has not got anywhere for
-    a while: a tree or a slope holds it."""
+    """Notices when the eye has walked a while without getting anywhere: a
+    tree or a slope holds it. Only the time with the walking key held
+    counts, however often it stops to turn on the spot: a way that keeps
+    turning it round in front of a tree is as stuck as one walking into it."""
 
     def __init__(self, detour=False):
         self.track = []
@@ -308,13 +341,11 @@ class Stuck:
         self.cleared = time.time() + (DETOUR_TIME if detour else 0)
 
     def check(self, player):
-        now = time.time()
         if not player.walking:
             return False
-        # Only what it made of the time since it last set off counts.
-        self.track = [(t, p) for t, p in self.track if t >= player.walking_since]
-        self.track.append((now, player.here))
-        older = [(t, p) for t, p in self.track if now - t > STUCK_TIME]
+        walked = player.walked
+        self.track.append((walked, player.here))
+        older = [(w, p) for w, p in self.track if walked - w > STUCK_TIME]
         if not older:
             return False
         self.track = self.track[len(older) - 1:]
@@ -336,8 +367,9 @@ class Quarry:
     """The chicken being hunted: where she was seen, and so where she is
     likely to be now."""
 
-    def __init__(self, place):
+    def __init__(self, place, startled=False):
         self.sightings = [(time.time(), place)]
+        self.startled = startled
 
     def saw(self, place):
         self.sightings.append((time.time(), place))
@@ -359,8 +391,6 @@ class Quarry:
         d = math.hypot(dx, dz) or 1.0
         run = FLEE_SPEED * min(self.unseen, 2.0)
         return p1[0] + abs(dx) / d * run, p1[1] + dz / d * run
-
-    startled = False
 
 
 def hunt(player):
@@ -391,7 +421,19 @@ def hunt(player):
                 # Another one close by is worth more than one gone from view.
                 sighting = seen[0]
                 quarry = Quarry(sighting[0])
-            elif quarry.unseen > 12 or (quarry.unseen > 5 and math.dist(player.here, expected) < 40):
+            elif quarry.unseen > SEARCH_AFTER and (quarry.startled or math.dist(player.here, expected) < 60):
+                # Out of sight on the run, or not where she was walking to:
+                # look where her flight leads before giving her up.
+                found = search(player, expected)
+                if found is not None:
+                    report("found the chicken again at", found)
+                    quarry = Quarry(found, startled=quarry.startled)
+                    stuck = Stuck()
+                    continue
+                report("lost sight of the chicken at", expected)
+                given_up.append(expected)
+                quarry = None
+            elif quarry.unseen > 12:
                 report("lost sight of the chicken at", expected)
                 given_up.append(expected)
                 quarry = None

@@ -1,6 +1,7 @@
 """What the player reads off the game's window: the view, the minimap marker,
 the chickens in sight, the carried chicken and the store bar."""
 import math
+import re
 import subprocess
 
 WIDTH, HEIGHT = 800, 600
@@ -111,9 +112,16 @@ class Blob:
 
 
 def chickens(shot):
-    """The patches of feathers below the horizon, biggest first (the snow of
-    the far mountains and the clouds lie above it). Columns of 8 pixels that
-    hold feathers and touch make one patch."""
+    """The chickens in the view, biggest first: the patches of feathers below
+    the horizon, and above it those under a comb."""
+    below = feathered(shot)
+    return sorted(below + combed(shot, below), key=lambda b: -b.size)
+
+
+def feathered(shot):
+    """The patches of feathers below the horizon (the snow of the far
+    mountains and the clouds lie above it). Columns of 8 pixels that hold
+    feathers and touch make one patch."""
     columns = {}
     for y in range(HEIGHT // 2 + 2, HEIGHT - 4, 3):
         for x in range(0, WIDTH, 3):
@@ -134,7 +142,64 @@ def chickens(shot):
             run = []
         if c is not None:
             run.append(c)
-    return sorted(blobs, key=lambda b: -b.size)
+    return blobs
+
+
+# A chicken up a slope stands above the horizon, against sky, snow and smoke
+# as white as her feathers: there her red comb tells her. Its red has green
+# and blue alike, the spheres' a bluish red.
+COMB_COLOUR = re.compile(rb"[\xa0-\xff][\x10-\x40][\x10-\x48]")
+
+
+def comb(r, g, b):
+    return abs(g - b) <= 0x14 and r - max(g, b) > 0x60
+
+
+def light(r, g, b):
+    """Feathers, the yellow feet, or the sky and snow behind them: not the
+    ground."""
+    return min(r, g, b) > 0x90 or (r > 0xc0 and g > 0x80)
+
+
+def combed(shot, below):
+    """The chickens above the horizon: a comb with feathers under it, down to
+    where the ground meets her feet. Those that go on below the horizon are
+    among the patches below."""
+    raw, row = shot.raw, WIDTH * 3
+    cells = {}
+    for m in COMB_COLOUR.finditer(raw, 0, (HEIGHT // 2 + 2) * row):
+        i = m.start()
+        if i % 3 == 0 and comb(raw[i], raw[i + 1], raw[i + 2]):
+            x, y = i // 3 % WIDTH, i // 3 // WIDTH
+            cells.setdefault((x // 6, y // 6), []).append((x, y))
+    blobs = []
+    while cells:
+        # The cells of one comb touch; the highest first.
+        todo, points = [min(cells, key=lambda c: c[1])], []
+        while todo:
+            cx, cy = todo.pop()
+            if (cx, cy) in cells:
+                points += cells.pop((cx, cy))
+                todo += [(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        left, right = min(x for x, _ in points), max(x for x, _ in points) + 1
+        top, bottom = min(y for _, y in points), max(y for _, y in points) + 1
+        # One that goes on below the horizon is among the patches there; the
+        # red under her beak lies within her own.
+        if any(b.left <= right and left <= b.right and b.top <= HEIGHT // 2 + 15 for b in below) or \
+                any(b.left <= right and left <= b.right and b.top <= top <= b.bottom for b in blobs):
+            continue
+        # Under a comb there are more feathers than comb; under the red of a
+        # sphere there is ground.
+        height = bottom - top
+        columns = range(max(0, left - 4), min(WIDTH, right + 4))
+        under = range(bottom, min(HEIGHT, bottom + 2 * height + 4))
+        if sum(feather(*shot.pixel(x, y)) for x in columns for y in under) < max(3, len(points)):
+            continue
+        feet = bottom
+        while feet < min(HEIGHT - 1, bottom + 12 * height + 20) and any(light(*shot.pixel(x, feet)) for x in columns):
+            feet += 1
+        blobs.append(Blob(left - 2, right + 2, top, feet, (feet - top) * (right - left + 4) // 9))
+    return blobs
 
 
 def carrying(shot):
