@@ -62,6 +62,16 @@ FLIGHT_RUN = 120
 SEARCH_AFTER = 2.5
 SEARCH_OFFSETS = (0, 50, -50)
 SEARCH_REACH = 150
+# Steps of 30 degrees left that a survey after such a search still turns.
+SURVEY_AFTER_SEARCH = 6
+# A straight walk of this many seconds and units shows the heading to within
+# some 10 degrees (the marker moves in steps of half a minimap pixel, some 4
+# units); it must go at about the walking pace of 40 units a second. A yaw
+# further off than STRETCH_OFF is put right.
+STRETCH_TIME = 0.8
+STRETCH_RUN = 30
+STRETCH_SPEEDS = (25, 50)
+STRETCH_OFF = 15
 # Seconds of walking that show whether the eye gets anywhere.
 STUCK_TIME = 0.6
 # Seconds the player keeps to the way round what held it.
@@ -108,6 +118,8 @@ class Player:
         # Seconds between two frames of the game, as its turns show them.
         self.frame_time = 0.05
         self.walking = False
+        # Since when, and from where, the eye walks straight on.
+        self.stretch = None
         # Seconds spent walking, the stops for turns on the spot left out.
         self._walked = 0.0
         self._walking_since = time.time()
@@ -149,7 +161,29 @@ class Player:
         here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here
+        self._follow_the_way(turned)
         return turned
+
+    def _follow_the_way(self, turned):
+        """Walking straight on, the way the marker went tells the heading,
+        whatever turns the view failed to show (a tree's leaves filling it):
+        a yaw that has drifted off it takes it up."""
+        now = time.time()
+        if not self.walking or turned or self.stretch is None:
+            self.stretch = (now, self.here) if self.walking and not turned else None
+            return
+        start, there = self.stretch
+        run = math.dist(there, self.here)
+        if now - start < STRETCH_TIME or run < STRETCH_RUN:
+            return
+        self.stretch = (now, self.here)
+        # At the pace of a walk, not pushed back by a tree nor thrown.
+        if not STRETCH_SPEEDS[0] < run / (now - start) < STRETCH_SPEEDS[1]:
+            return
+        off = angle_diff(heading_to(there, self.here), self.yaw)
+        if abs(off) > STRETCH_OFF:
+            report("the way walked shows the yaw off by %.0f" % off)
+            self.yaw += off
 
     def turn(self, degrees):
         """Turns right by about that many degrees (negative: left), walking on
@@ -253,10 +287,11 @@ def report(*args):
     print("%.1f" % (time.time() - began), *args, flush=True)
 
 
-def survey(player, given_up):
-    """Turns round once, in steps of less than half the view, until it sees a
-    chicken it can fetch; returns her place or None."""
-    for step in range(13):
+def survey(player, given_up, turns=12):
+    """Turns round once (or by that many steps, left), in steps of less than
+    half the view, until it sees a chicken it can fetch; returns her place or
+    None."""
+    for step in range(turns + 1):
         if time.time() > deadline:
             return None
         if step:
@@ -397,6 +432,7 @@ def hunt(player):
     """Finds a chicken and walks her down until she is caught."""
     quarry = None
     given_up = []
+    survey_turns = 12
     stuck = Stuck()
     while time.time() < deadline and not game_over():
         if caught():
@@ -433,13 +469,17 @@ def hunt(player):
                 report("lost sight of the chicken at", expected)
                 given_up.append(expected)
                 quarry = None
+                # The search ended looking left of her way, and saw the
+                # sides of it: what is left of the round is behind.
+                survey_turns = SURVEY_AFTER_SEARCH
             elif quarry.unseen > 12:
                 report("lost sight of the chicken at", expected)
                 given_up.append(expected)
                 quarry = None
         if quarry is None:
             player.walk(False)
-            target = choose(player, [p for p, _ in seen], given_up) or survey(player, given_up)
+            target = choose(player, [p for p, _ in seen], given_up) or survey(player, given_up, survey_turns)
+            survey_turns = 12
             report("target", target, "from", player.here)
             if target is None:
                 roam(player)
