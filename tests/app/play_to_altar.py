@@ -64,14 +64,9 @@ SEARCH_OFFSETS = (0, 50, -50)
 SEARCH_REACH = 150
 # Steps of 30 degrees left that a survey after such a search still turns.
 SURVEY_AFTER_SEARCH = 6
-# A straight walk of this many seconds and units shows the heading to within
-# some 10 degrees (the marker moves in steps of half a minimap pixel, some 4
-# units); it must go at about the walking pace of 40 units a second. A yaw
-# further off than STRETCH_OFF is put right.
-STRETCH_TIME = 0.8
-STRETCH_RUN = 30
-STRETCH_SPEEDS = (25, 50)
-STRETCH_OFF = 15
+# Degrees by which the yaw may differ from the map's arrow before the arrow
+# counts: within them the view's turns are the finer measure.
+ARROW_OFF = 10
 # Seconds of walking that show whether the eye gets anywhere.
 STUCK_TIME = 0.6
 # Seconds the player keeps to the way round what held it.
@@ -118,8 +113,6 @@ class Player:
         # Seconds between two frames of the game, as its turns show them.
         self.frame_time = 0.05
         self.walking = False
-        # Since when, and from where, the eye walks straight on.
-        self.stretch = None
         # Seconds spent walking, the stops for turns on the spot left out.
         self._walked = 0.0
         self._walking_since = time.time()
@@ -161,29 +154,14 @@ class Player:
         here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here
-        self._follow_the_way(turned)
+        # The map's arrow shows the heading to a few degrees: a yaw that
+        # has drifted further off (turns the view failed to show, a tree's
+        # leaves filling it) takes it up.
+        heading = screen.heading(self.shot, self.here)
+        if heading is not None and abs(angle_diff(heading, self.yaw)) > ARROW_OFF:
+            report("the map's arrow shows the yaw off by %.0f" % angle_diff(heading, self.yaw))
+            self.yaw += angle_diff(heading, self.yaw)
         return turned
-
-    def _follow_the_way(self, turned):
-        """Walking straight on, the way the marker went tells the heading,
-        whatever turns the view failed to show (a tree's leaves filling it):
-        a yaw that has drifted off it takes it up."""
-        now = time.time()
-        if not self.walking or turned or self.stretch is None:
-            self.stretch = (now, self.here) if self.walking and not turned else None
-            return
-        start, there = self.stretch
-        run = math.dist(there, self.here)
-        if now - start < STRETCH_TIME or run < STRETCH_RUN:
-            return
-        self.stretch = (now, self.here)
-        # At the pace of a walk, not pushed back by a tree nor thrown.
-        if not STRETCH_SPEEDS[0] < run / (now - start) < STRETCH_SPEEDS[1]:
-            return
-        off = angle_diff(heading_to(there, self.here), self.yaw)
-        if abs(off) > STRETCH_OFF:
-            report("the way walked shows the yaw off by %.0f" % off)
-            self.yaw += off
 
     def turn(self, degrees):
         """Turns right by about that many degrees (negative: left), walking on

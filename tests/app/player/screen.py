@@ -91,6 +91,30 @@ def where(shot, near=None):
     return (MAP_LEFT + MAP_SIZE - ex) / MAP_SIZE * FIELD, (ey - MAP_BOTTOM) / MAP_SIZE * FIELD
 
 
+def heading(shot, here):
+    """The yaw (degrees) the map's arrow shows beside the marker of the eye at
+    here, or None. The arrow is light yellow and points the way the eye looks:
+    up the map for yaw 0, and to the right for a yaw of 90, as the map
+    mirrors x."""
+    mx, my = to_pixel(MAP_LEFT + MAP_SIZE - here[0] / FIELD * MAP_SIZE + MARKER / 2,
+                      MAP_BOTTOM + here[1] / FIELD * MAP_SIZE + MARKER / 2)
+    sx = sy = n = 0
+    for y in range(int(my) - ARROW_REACH, int(my) + ARROW_REACH + 1):
+        for x in range(int(mx) - ARROW_REACH, int(mx) + ARROW_REACH + 1):
+            r, g, b = shot.pixel(x, y)
+            if r > 200 and g > 200 and b < 150:
+                sx, sy, n = sx + x + 0.5 - mx, sy + y + 0.5 - my, n + 1
+    if n < ARROW_LEAST:
+        return None
+    return math.degrees(math.atan2(sx, -sy))
+
+
+# Pixels from the marker's middle within which the arrow lies (it reaches
+# some 10), and the least of its pixels that make it out (it has some 27).
+ARROW_REACH = 14
+ARROW_LEAST = 10
+
+
 def feather(r, g, b):
     # Warm white feathers; the pale sky beyond the map's edge is bluish and
     # fogged ground stays darker within the field.
