@@ -64,9 +64,11 @@ SEARCH_OFFSETS = (0, 50, -50)
 SEARCH_REACH = 150
 # Steps of 30 degrees left that a survey after such a search still turns.
 SURVEY_AFTER_SEARCH = 6
-# Degrees by which the yaw may differ from the map's arrow before the arrow
-# counts: within them the view's turns are the finer measure.
-ARROW_OFF = 10
+# Degrees by which the yaw may differ from the middle of this many readings of
+# the map's arrow before the arrow counts: within them the view's turns are
+# the finer measure.
+ARROW_OFF = 8
+ARROW_READINGS = 5
 # Seconds of walking that show whether the eye gets anywhere.
 STUCK_TIME = 0.6
 # Seconds the player keeps to the way round what held it.
@@ -113,6 +115,8 @@ class Player:
         # Seconds between two frames of the game, as its turns show them.
         self.frame_time = 0.05
         self.walking = False
+        # How far the last few readings of the map's arrow were off the yaw.
+        self.arrow_offs = []
         # Seconds spent walking, the stops for turns on the spot left out.
         self._walked = 0.0
         self._walking_since = time.time()
@@ -154,13 +158,17 @@ class Player:
         here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here
-        # The map's arrow shows the heading to a few degrees: a yaw that
-        # has drifted further off (turns the view failed to show, a tree's
-        # leaves filling it) takes it up.
+        # The map's arrow shows the heading, if only to some 10 degrees: a
+        # yaw that the last few arrows agree has drifted off (turns the view
+        # failed to show, a tree's leaves filling it) takes up their middle.
         heading = screen.heading(self.shot, self.here)
-        if heading is not None and abs(angle_diff(heading, self.yaw)) > ARROW_OFF:
-            report("the map's arrow shows the yaw off by %.0f" % angle_diff(heading, self.yaw))
-            self.yaw += angle_diff(heading, self.yaw)
+        if heading is not None:
+            self.arrow_offs = self.arrow_offs[-(ARROW_READINGS - 1):] + [angle_diff(heading, self.yaw)]
+            off = sorted(self.arrow_offs)[len(self.arrow_offs) // 2]
+            if len(self.arrow_offs) == ARROW_READINGS and abs(off) > ARROW_OFF:
+                report("the map's arrow shows the yaw off by %.0f" % off)
+                self.yaw += off
+                self.arrow_offs = []
         return turned
 
     def turn(self, degrees):

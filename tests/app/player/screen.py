@@ -137,9 +137,11 @@ class Blob:
 
 def chickens(shot):
     """The chickens in the view, biggest first: the patches of feathers below
-    the horizon, and above it those under a comb."""
-    below = feathered(shot)
-    return sorted(below + combed(shot, below), key=lambda b: -b.size)
+    the horizon, above it those under a comb, and those that show only
+    their feet."""
+    seen = feathered(shot)
+    seen += combed(shot, seen)
+    return sorted(seen + footed(shot, seen), key=lambda b: -b.size)
 
 
 def feathered(shot):
@@ -170,13 +172,19 @@ def feathered(shot):
 
 
 # A chicken up a slope stands above the horizon, against sky, snow and smoke
-# as white as her feathers: there her red comb tells her. Its red has green
-# and blue alike, the spheres' a bluish red.
+# as white as her feathers: there her red comb tells her, or her yellow
+# feet. The comb's red has green and blue alike, the spheres' a bluish red;
+# the feet are more orange than the girls' hair.
 COMB_COLOUR = re.compile(rb"[\xa0-\xff][\x10-\x40][\x10-\x48]")
+FEET_COLOUR = re.compile(rb"[\xd8-\xff][\x98-\xcf][\x00-\x37]")
 
 
 def comb(r, g, b):
     return abs(g - b) <= 0x14 and r - max(g, b) > 0x60
+
+
+def feet(r, g, b):
+    return r - g > 0x28
 
 
 def light(r, g, b):
@@ -185,32 +193,45 @@ def light(r, g, b):
     return min(r, g, b) > 0x90 or (r > 0xc0 and g > 0x80)
 
 
-def combed(shot, below):
-    """The chickens above the horizon: a comb with feathers under it, down to
-    where the ground meets her feet. Those that go on below the horizon are
-    among the patches below."""
+def patches(shot, colour, holds, rows):
+    """The patches of pixels of a colour (a pattern of RGB bytes and a test of
+    the pixel) within the rows, highest first, each as its list of (x, y).
+    Pixels within some 6 of each other make one patch."""
     raw, row = shot.raw, WIDTH * 3
     cells = {}
-    for m in COMB_COLOUR.finditer(raw, 0, (HEIGHT // 2 + 2) * row):
+    for m in colour.finditer(raw, rows.start * row, rows.stop * row):
         i = m.start()
-        if i % 3 == 0 and comb(raw[i], raw[i + 1], raw[i + 2]):
+        if i % 3 == 0 and holds(raw[i], raw[i + 1], raw[i + 2]):
             x, y = i // 3 % WIDTH, i // 3 // WIDTH
-            cells.setdefault((x // 6, y // 6), []).append((x, y))
-    blobs = []
+            if x < HUD_X or y < HUD_Y:
+                cells.setdefault((x // 6, y // 6), []).append((x, y))
+    found = []
     while cells:
-        # The cells of one comb touch; the highest first.
         todo, points = [min(cells, key=lambda c: c[1])], []
         while todo:
             cx, cy = todo.pop()
             if (cx, cy) in cells:
                 points += cells.pop((cx, cy))
                 todo += [(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        found.append(points)
+    return found
+
+
+def overlaps(left, right, blobs):
+    return any(b.left <= right and left <= b.right for b in blobs)
+
+
+def combed(shot, below):
+    """The chickens above the horizon by their combs: a comb with feathers
+    under it, down to where the ground meets her feet. Those that go on below
+    the horizon are among the patches below."""
+    near_horizon = [b for b in below if b.top <= HEIGHT // 2 + 15]
+    blobs = []
+    for points in patches(shot, COMB_COLOUR, comb, range(0, HEIGHT // 2 + 2)):
         left, right = min(x for x, _ in points), max(x for x, _ in points) + 1
         top, bottom = min(y for _, y in points), max(y for _, y in points) + 1
-        # One that goes on below the horizon is among the patches there; the
-        # red under her beak lies within her own.
-        if any(b.left <= right and left <= b.right and b.top <= HEIGHT // 2 + 15 for b in below) or \
-                any(b.left <= right and left <= b.right and b.top <= top <= b.bottom for b in blobs):
+        # The red under her beak lies within her own patch.
+        if overlaps(left, right, near_horizon) or overlaps(left, right, [b for b in blobs if b.top <= top <= b.bottom]):
             continue
         # Under a comb there are more feathers than comb; under the red of a
         # sphere there is ground.
@@ -219,10 +240,27 @@ def combed(shot, below):
         under = range(bottom, min(HEIGHT, bottom + 2 * height + 4))
         if sum(feather(*shot.pixel(x, y)) for x in columns for y in under) < max(3, len(points)):
             continue
-        feet = bottom
-        while feet < min(HEIGHT - 1, bottom + 12 * height + 20) and any(light(*shot.pixel(x, feet)) for x in columns):
-            feet += 1
-        blobs.append(Blob(left - 2, right + 2, top, feet, (feet - top) * (right - left + 4) // 9))
+        ground = bottom
+        while ground < min(HEIGHT - 1, bottom + 12 * height + 20) and any(light(*shot.pixel(x, ground)) for x in columns):
+            ground += 1
+        blobs.append(Blob(left - 2, right + 2, top, ground, (ground - top) * (right - left + 4) // 9))
+    return blobs
+
+
+def footed(shot, seen):
+    """The chickens by their feet, with feathers above them, that no patch
+    seen so far holds: one close by up a slope shows no more of herself."""
+    blobs = []
+    for points in patches(shot, FEET_COLOUR, feet, range(0, HEIGHT - 4)):
+        left, right = min(x for x, _ in points), max(x for x, _ in points) + 1
+        top, bottom = min(y for _, y in points), max(y for _, y in points) + 1
+        if overlaps(left - 10, right + 10, seen + blobs):
+            continue
+        columns = range(max(0, left - 6), min(WIDTH, right + 6))
+        above = range(max(0, top - 8), top)
+        if sum(feather(*shot.pixel(x, y)) for x in columns for y in above) < 3:
+            continue
+        blobs.append(Blob(left - 4, right + 4, top, bottom, (bottom - top + 8) * (right - left + 8) // 9))
     return blobs
 
 
