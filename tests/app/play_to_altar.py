@@ -71,6 +71,12 @@ ARROW_OFF = 8
 ARROW_READINGS = 5
 # Seconds of walking that show whether the eye gets anywhere.
 STUCK_TIME = 0.6
+# What holds the eye touches it (its radius is 10, a fir's 3, a big tree's
+# 5) somewhere ahead, if not straight ahead: the ground within BLOCK_RADIUS
+# of the point BLOCK_AHEAD before the eye is kept clear of, so that a way
+# round passes the eye at least its radius off the tree.
+BLOCK_AHEAD = 12
+BLOCK_RADIUS = 28
 # Seconds the player keeps to the way round what held it.
 DETOUR_TIME = 1.5
 
@@ -161,7 +167,8 @@ class Player:
         # The map's arrow shows the heading, if only to some 10 degrees: a
         # yaw that the last few arrows agree has drifted off (turns the view
         # failed to show, a tree's leaves filling it) takes up their middle.
-        heading = screen.heading(self.shot, self.here)
+        # Not while a turn is watched frame by frame, which it would upset.
+        heading = None if turning else screen.heading(self.shot, self.here)
         if heading is not None:
             self.arrow_offs = self.arrow_offs[-(ARROW_READINGS - 1):] + [angle_diff(heading, self.yaw)]
             off = sorted(self.arrow_offs)[len(self.arrow_offs) // 2]
@@ -378,9 +385,9 @@ class Stuck:
 def blocked_ahead(player):
     """Something the map does not know stands ahead: keep away from it."""
     dx, dz = sight.direction(player.yaw, 0)
-    x, z = player.here[0] + dx * 12, player.here[1] + dz * 12
+    x, z = player.here[0] + dx * BLOCK_AHEAD, player.here[1] + dz * BLOCK_AHEAD
     report("blocked at", player.here, "marking", (x, z))
-    player.ground.keep_away(x, z, 18)
+    player.ground.keep_away(x, z, BLOCK_RADIUS)
     player.back_off()
 
 
@@ -435,7 +442,8 @@ def hunt(player):
             ahead = [(p, b) for p, b in seen if abs(screen.column_angle(b.middle) - bearing) < 20]
             near = [(p, b) for p, b in ahead if math.dist(p, expected) < 80]
             if not near and quarry.unseen < 2 and math.dist(player.here, expected) < CHASE_DISTANCE:
-                near = ahead
+                # Not one far beyond her, though: another chicken that way.
+                near = [(p, b) for p, b in ahead if math.dist(p, expected) < SEARCH_REACH]
             if near:
                 sighting = min(near, key=lambda s: abs(screen.column_angle(s[1].middle) - bearing))
                 quarry.saw(sighting[0])
