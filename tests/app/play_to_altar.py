@@ -44,6 +44,9 @@ FRAME_TURN = 2.5
 # The largest turn made walking on; the view of near ground sliding past
 # hides larger ones.
 WALKING_TURN = 10
+# Seconds a frame takes at most, however slowly a view that hardly shows a
+# turn makes it seem to go.
+MOST_FRAME_TIME = 0.25
 # The largest turn made in one hold of an arrow.
 MOST_TURN = 45
 # Seconds a key's release takes to reach the game.
@@ -211,7 +214,7 @@ class Player:
                 frames += abs(self.look(sign)) / FRAME_TURN
                 left = (goal - self.yaw) * sign
                 if frames:
-                    self.frame_time = 0.5 * self.frame_time + 0.5 * (time.time() - start) / frames
+                    self.frame_time = min(MOST_FRAME_TIME, 0.5 * self.frame_time + 0.5 * (time.time() - start) / frames)
                 if left < FRAME_TURN * (1 + RELEASE_TIME / self.frame_time):
                     break
             else:
@@ -220,10 +223,12 @@ class Player:
                 self.yaw = start_yaw + sign * FRAME_TURN * round((time.time() - start) / self.frame_time)
         finally:
             xdo("keyup", "--window", window, key)
-        # The view holds still once a few frames have shown no more turn.
-        still = time.time()
-        while time.time() - still < max(0.1, 3 * self.frame_time) and time.time() < deadline:
-            if self.look(sign):
+        # The view holds still once a few frames have shown no more turn: the
+        # frame or two after the release, no longer. A view that cannot show
+        # it (leaves close by fill it) is not waited on.
+        still = released = time.time()
+        while time.time() - still < max(0.1, 3 * self.frame_time) and time.time() < min(deadline, released + 1):
+            if self.look():
                 still = time.time()
 
     def walk(self, on):
