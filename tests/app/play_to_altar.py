@@ -59,6 +59,25 @@ FLEE_DISTANCE = 100
 FLEE_SPEED = 20
 # How far a startled chicken runs before the player, twice as fast, has her.
 FLIGHT_RUN = 120
+# The eye walks this many units a second.
+WALK_SPEED = 40
+# A wandering chicken walks at 15 units a second; her walk is fitted to her
+# sightings of the last WALK_FIT_TIME seconds once they span WALK_FIT_SPAN.
+WANDER_SPEED = 15
+WALK_FIT_TIME = 3.0
+WALK_FIT_SPAN = 1.0
+# Seconds out of sight for which she is taken to walk on so.
+WALK_ON_TIME = 8.0
+# The sightings of her kept, enough for the fit at the rate they come.
+QUARRY_SIGHTINGS = 40
+# The player comes to a wandering chicken from this far off her +x side,
+# or from as near to it as these angles round her allow, unless he is
+# already within the slope of that side.
+SIDE_DISTANCE = FLEE_DISTANCE + 15
+SIDE_ANGLES = (0, 25, -25, 50, -50)
+SIDE_SLOPE = math.tan(math.radians(40))
+# Steps in a row within her reach that show her startled.
+REACH_STEPS = 2
 # Seconds out of sight after which a fleeing chicken is looked for: straight
 # towards where she is likely to be, then to either side (a view spans 68
 # degrees), within this of that place.
@@ -304,6 +323,39 @@ def survey(player, given_up, turns=12):
     return None
 
 
+def flight_side(player, quarry):
+    """Where to come to a wandering chicken from, or None to walk straight at
+    her: the side she flees to. Startled, she runs along +x and away from the
+    player along z, so a player to her +x with her z has her run at him. The
+    point is put where she will be by the time he gets there; where it lies
+    on ground he cannot walk, one a little round her is taken."""
+    here = player.here
+    now = time.time() - player.begin
+    expected = quarry.place(here)
+    dx, dz = here[0] - expected[0], here[1] - expected[1]
+    if math.hypot(dx, dz) < FLEE_DISTANCE + 20 or (dx > 0 and abs(dz) < dx * SIDE_SLOPE):
+        return None
+    # The side taken is kept while it serves, lest the player zigzag.
+    for degrees in sorted(SIDE_ANGLES, key=lambda d: d != quarry.side):
+        a = math.radians(degrees)
+        goal = expected
+        for _ in range(3):
+            there = quarry.place(here, math.dist(here, goal) / WALK_SPEED)
+            goal = there[0] + SIDE_DISTANCE * math.cos(a), there[1] + SIDE_DISTANCE * math.sin(a)
+        if player.ground.walkable(player.ground.cell(goal), now) and flight_is_open(player, there, now, goal):
+            quarry.side = degrees
+            return goal
+    return None
+
+
+def come_round(player, expected, side):
+    """Steers to the side of a wandering chicken that she will flee to, on a
+    way that keeps out of her reach; False when there is none."""
+    player.keep_off_men()
+    way = player.ground.way_round(player.here, side, time.time() - player.begin, expected, FLEE_DISTANCE + 5)
+    return follow(player, way)
+
+
 def search(player, expected):
     """Looks for a chicken lost from sight where her flight leads: towards
     where she is likely to be, then either side of it, as her random turns
@@ -334,11 +386,13 @@ def choose(player, seen, given_up):
     return None
 
 
-def flight_is_open(player, p, now):
+def flight_is_open(player, p, now, coming_from=None):
     """Whether a chicken at p, startled by the player coming from where it
-    stands, runs over ground it can walk for as long as a chase takes. She
-    runs along z away from the player and along +x whatever side he is on."""
-    dx, dz = p[0] - player.here[0], p[1] - player.here[1]
+    stands (or from the given place), runs over ground it can walk for as
+    long as a chase takes. She runs along z away from the player and along +x
+    whatever side he is on."""
+    here = player.here if coming_from is None else coming_from
+    dx, dz = p[0] - here[0], p[1] - here[1]
     d = math.hypot(dx, dz) or 1.0
     return all(player.ground.walkable(player.ground.cell((p[0] + abs(dx) / d * k, p[1] + dz / d * k)), now)
                for k in range(20, FLIGHT_RUN + 1, 20))
@@ -347,7 +401,12 @@ def flight_is_open(player, p, now):
 def steer(player, goal):
     """Turns towards the next point of the way to goal; False when there is
     no way."""
-    way = player.way_to(goal)
+    return follow(player, player.way_to(goal))
+
+
+def follow(player, way):
+    """Turns towards the next point of the way and walks; False when there is
+    none."""
     if not way:
         return False
     target = way[0]
@@ -403,23 +462,55 @@ class Quarry:
     def __init__(self, place, startled=False):
         self.sightings = [(time.time(), place)]
         self.startled = startled
+        # The angle round her of the side the player comes to her from.
+        self.side = None
+        # Steps in a row that found her within her reach of the player: one
+        # sighting's distance alone may be far out.
+        self.within_reach = 0
+
+    def check_reach(self, apart):
+        """Takes her to be startled once she has been within reach for a few
+        steps in a row."""
+        self.within_reach = self.within_reach + 1 if apart < FLEE_DISTANCE + 10 else 0
+        self.startled = self.startled or self.within_reach >= REACH_STEPS
 
     def saw(self, place):
         self.sightings.append((time.time(), place))
-        self.sightings = self.sightings[-12:]
+        self.sightings = self.sightings[-QUARRY_SIGHTINGS:]
 
     @property
     def unseen(self):
         return time.time() - self.sightings[-1][0]
 
-    def place(self, here):
-        """Where she is likely to be now. Once startled she runs at 20 units a
-        second, along z away from the player and always along +x (she only
-        knows how far he is off her own z line, not on which side), so she
-        is carried on that way for the seconds she has been out of sight."""
+    def velocity(self):
+        """Her walk while she wanders, in units a second along x and z: the
+        straight line that fits her last few seconds of sightings best (a
+        wandering chicken keeps her heading), or none while they span too
+        short a time to tell it from their scatter."""
+        last = self.sightings[-1][0]
+        recent = [(t - last, p) for t, p in self.sightings if last - t < WALK_FIT_TIME]
+        if len(recent) < 4 or recent[-1][0] - recent[0][0] < WALK_FIT_SPAN:
+            return 0.0, 0.0
+        mean_t = sum(t for t, _ in recent) / len(recent)
+        spread = sum((t - mean_t) ** 2 for t, _ in recent)
+        v = [sum((t - mean_t) * p[k] for t, p in recent) / spread for k in (0, 1)]
+        speed = math.hypot(*v)
+        # Her sightings far off scatter more than she walks.
+        scale = min(1.0, WANDER_SPEED / speed) if speed else 0.0
+        return v[0] * scale, v[1] * scale
+
+    def place(self, here, ahead=0.0):
+        """Where she is likely to be now, or that many seconds ahead. A
+        wandering chicken walks on in a straight line. Once startled she runs
+        at 20 units a second, along z away from the player and always along
+        +x (she only knows how far he is off her own z line, not on which
+        side), so she is carried on that way for the seconds she has been
+        out of sight."""
         t1, p1 = self.sightings[-1]
         if not self.startled:
-            return p1
+            vx, vz = self.velocity()
+            t = min(self.unseen, WALK_ON_TIME) + ahead
+            return p1[0] + vx * t, p1[1] + vz * t
         dx, dz = p1[0] - here[0], p1[1] - here[1]
         d = math.hypot(dx, dz) or 1.0
         run = FLEE_SPEED * min(self.unseen, 2.0)
@@ -488,9 +579,11 @@ def hunt(player):
             continue
         expected = quarry.place(player.here)
         apart = math.dist(expected, player.here)
-        if apart < FLEE_DISTANCE + 10:
-            quarry.startled = True
-        if sighting is not None and apart < CHASE_DISTANCE and time.time() > stuck.cleared:
+        quarry.check_reach(apart)
+        side = None if quarry.startled or time.time() < stuck.cleared else flight_side(player, quarry)
+        if side is not None and come_round(player, expected, side):
+            mode = "round"
+        elif sighting is not None and apart < CHASE_DISTANCE and time.time() > stuck.cleared:
             # Near enough to run her down by sight: keep her in the middle of
             # the view, turning on the run, as she gets away while the
             # player stands.

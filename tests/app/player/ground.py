@@ -30,6 +30,8 @@ class Ground:
         # Places the player has learnt to keep away from (trees it ran
         # into, the men's walk): cell -> until when (None: for good).
         self.avoid = {}
+        # A circle ((x, z), radius) that the way being found keeps out of.
+        self.clear_of = None
 
     def sample(self, x, z):
         if not (0 <= x < SIDE):
@@ -80,7 +82,18 @@ class Ground:
         until = self.avoid.get(cell, 0)
         if until is None or until > now:
             return False
+        if self.clear_of is not None and math.dist((x, z), self.clear_of[0]) < self.clear_of[1]:
+            return False
         return cell not in self.steep
+
+    def way_round(self, start, goal, now, centre, radius):
+        """The way from start to goal that keeps out of the circle round
+        centre, or None."""
+        self.clear_of = centre, radius
+        try:
+            return self.way(start, goal, now)
+        finally:
+            self.clear_of = None
 
     def keep_away(self, x, z, radius, until=None):
         """Marks the ground within radius of (x, z) as no way to walk, for
