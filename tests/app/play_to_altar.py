@@ -333,7 +333,10 @@ def flight_side(player, quarry):
     now = time.time() - player.begin
     expected = quarry.place(here)
     dx, dz = here[0] - expected[0], here[1] - expected[1]
-    if math.hypot(dx, dz) < FLEE_DISTANCE + 20 or (dx > 0 and abs(dz) < dx * SIDE_SLOPE):
+    # Once near her reach, for good: she may flee any moment, and going
+    # round her then only drives her off.
+    quarry.near = quarry.near or math.hypot(dx, dz) < FLEE_DISTANCE + 20
+    if quarry.near or (dx > 0 and abs(dz) < dx * SIDE_SLOPE):
         return None
     # The side taken is kept while it serves, lest the player zigzag.
     for degrees in sorted(SIDE_ANGLES, key=lambda d: d != quarry.side):
@@ -462,8 +465,10 @@ class Quarry:
     def __init__(self, place, startled=False):
         self.sightings = [(time.time(), place)]
         self.startled = startled
-        # The angle round her of the side the player comes to her from.
+        # The angle round her of the side the player comes to her from, and
+        # whether he has come near her reach.
         self.side = None
+        self.near = False
         # Steps in a row that found her within her reach of the player: one
         # sighting's distance alone may be far out.
         self.within_reach = 0
