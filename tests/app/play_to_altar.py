@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays the running game with key presses only: looks over the field, picks
-the chicken it can fetch soonest, walks to her on ground it can climb,
-catches her and brings her back to the altar.
+the chicken it can fetch soonest, comes to her on ground it can climb from
+the side she will flee to, so that she runs towards it, catches her and
+brings her back to the altar.
 
 It sees what a player sees: screenshots of the window (the chickens are the
-bright, colourless blobs on the ground, its own place is the marker on the
-minimap, its turns show as the sky sliding across the view) and the ground
+white feathers on the ground, and up a slope their red combs and yellow
+feet; its own place and heading are the marker and the arrow on the
+minimap; its turns show as the sky sliding across the view) and the ground
 of the level, the game's heightmap. Usage:
 play_to_altar.py WINDOW_PIXELS WINDOW CONSOLE SHOTDIR HEIGHTMAP CATCH_SECONDS HOME_SECONDS
 WINDOW_PIXELS is the tool that reads the window's picture; a chicken caught
@@ -82,6 +84,8 @@ REACH_STEPS = 2
 # towards where she is likely to be, then to either side (a view spans 68
 # degrees), within this of that place.
 SEARCH_AFTER = 2.5
+# Seconds out of sight after which any chicken is looked for so.
+LOST_AFTER = 12
 SEARCH_OFFSETS = (0, 50, -50)
 SEARCH_REACH = 150
 # Steps of 30 degrees left that a survey after such a search still turns.
@@ -552,9 +556,11 @@ def hunt(player):
                 # Another one close by is worth more than one gone from view.
                 sighting = seen[0]
                 quarry = Quarry(sighting[0])
-            elif quarry.unseen > SEARCH_AFTER and (quarry.startled or math.dist(player.here, expected) < 60):
-                # Out of sight on the run, or not where she was walking to:
-                # look where her flight leads before giving her up.
+            elif quarry.unseen > LOST_AFTER or (quarry.unseen > SEARCH_AFTER and
+                                                (quarry.startled or math.dist(player.here, expected) < 60)):
+                # Out of sight on the run, not where she was walking to, or
+                # long out of sight: look where her way leads before giving
+                # her up.
                 found = search(player, expected)
                 if found is not None:
                     report("found the chicken again at", found)
@@ -567,10 +573,6 @@ def hunt(player):
                 # The search ended looking left of her way, and saw the
                 # sides of it: what is left of the round is behind.
                 survey_turns = SURVEY_AFTER_SEARCH
-            elif quarry.unseen > 12:
-                report("lost sight of the chicken at", expected)
-                given_up.append(expected)
-                quarry = None
         if quarry is None:
             player.walk(False)
             target = choose(player, [p for p, _ in seen], given_up) or survey(player, given_up, survey_turns)
