@@ -141,7 +141,29 @@ def chickens(shot):
     their feet."""
     seen = feathered(shot)
     seen += combed(shot, seen)
-    return sorted(seen + footed(shot, seen), key=lambda b: -b.size)
+    seen += footed(shot, seen)
+    return sorted((b for b in seen if not dressed(shot, b)), key=lambda b: -b.size)
+
+
+def dress(r, g, b):
+    """The pink of a girl's dress: bluer than it is green, unlike a comb."""
+    return r > 0xb0 and 0x28 <= g <= 0x70 and b - g >= 0x20 and r - b >= 0x40
+
+
+def dressed(shot, blob):
+    """Whether the white of the patch is a girl's (her socks, shoes and the
+    dots of her dress): her pink dress is just above it, or round it."""
+    tall = max(blob.bottom - blob.top, 10)
+    pink = 0
+    for y in range(max(0, blob.top - 2 * tall - 10), min(HEIGHT, blob.top + tall // 2), 2):
+        for x in range(max(0, blob.left - 8), min(WIDTH, blob.right + 8), 2):
+            pink += dress(*shot.pixel(x, y))
+    return pink >= DRESS_LEAST
+
+
+# Pixels of pink, of those looked at (every other one each way), that make a
+# dress.
+DRESS_LEAST = 3
 
 
 def feathered(shot):
