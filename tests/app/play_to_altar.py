@@ -337,9 +337,9 @@ def flight_side(player, quarry):
     now = time.time() - player.begin
     expected = quarry.place(here)
     dx, dz = here[0] - expected[0], here[1] - expected[1]
-    # Once near her reach, for good: she may flee any moment, and going
-    # round her then only drives her off.
-    quarry.near = quarry.near or math.hypot(dx, dz) < FLEE_DISTANCE + 20
+    # Once within her reach, for good: she flees, and going round her then
+    # only drives her off.
+    quarry.near = quarry.near or math.hypot(dx, dz) < FLEE_DISTANCE + 5
     if quarry.near or (dx > 0 and abs(dz) < dx * SIDE_SLOPE):
         return None
     # The side taken is kept while it serves, lest the player zigzag.
