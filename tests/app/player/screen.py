@@ -252,7 +252,8 @@ def combed(shot, below):
     for points in patches(shot, COMB_COLOUR, comb, range(0, HEIGHT // 2 + 2)):
         left, right = min(x for x, _ in points), max(x for x, _ in points) + 1
         top, bottom = min(y for _, y in points), max(y for _, y in points) + 1
-        # The red under her beak lies within her own patch.
+        # One that goes on below the horizon is among the patches there; the
+        # red under her beak lies within her own.
         if overlaps(left, right, near_horizon) or overlaps(left, right, [b for b in blobs if b.top <= top <= b.bottom]):
             continue
         # Under a comb there are more feathers than comb; under the red of a
