@@ -68,6 +68,10 @@ WALK_SPEED = 40
 WANDER_SPEED = 15
 WALK_FIT_TIME = 3.0
 WALK_FIT_SPAN = 1.0
+# Only sightings within this of the player go into the fit: farther off, the
+# line of sight meets the ground so flat that a pixel of her feet is tens of
+# units, more than she walks in the time of the fit.
+WALK_FIT_RANGE = 220
 # Seconds out of sight for which she is taken to walk on so.
 WALK_ON_TIME = 8.0
 # The sightings of her kept, enough for the fit at the rate they come.
@@ -78,6 +82,10 @@ QUARRY_SIGHTINGS = 40
 SIDE_DISTANCE = FLEE_DISTANCE + 15
 SIDE_ANGLES = (0, 25, -25, 50, -50)
 SIDE_SLOPE = math.tan(math.radians(40))
+# Seconds out of sight after which a player going round her turns to look
+# where she is, if that lies this many degrees off the view's middle.
+GLANCE_AFTER = 2.0
+GLANCE_OFF = 28
 # Steps in a row within her reach that show her startled.
 REACH_STEPS = 2
 # Seconds out of sight after which a fleeing chicken is looked for: straight
@@ -340,7 +348,10 @@ def flight_side(player, quarry):
     # Once within her reach, for good: she flees, and going round her then
     # only drives her off.
     quarry.near = quarry.near or math.hypot(dx, dz) < FLEE_DISTANCE + 5
-    if quarry.near or (dx > 0 and abs(dz) < dx * SIDE_SLOPE):
+    # Once on that side, for good as well: at its edge the player would
+    # turn to and fro between going round and going at her.
+    quarry.beside = quarry.beside or (dx > 0 and abs(dz) < dx * SIDE_SLOPE)
+    if quarry.near or quarry.beside:
         return None
     # The side taken is kept while it serves, lest the player zigzag.
     for degrees in sorted(SIDE_ANGLES, key=lambda d: d != quarry.side):
@@ -353,6 +364,19 @@ def flight_side(player, quarry):
             quarry.side = degrees
             return goal
     return None
+
+
+def glance(player, quarry, expected):
+    """Going round her, the player's way leaves her out of the view: once
+    she has been out of it a while, he turns to where she is likely to be,
+    so that the next look shows where she walks. True when he turned."""
+    bearing = angle_diff(heading_to(player.here, expected), player.yaw)
+    if quarry.unseen < GLANCE_AFTER or time.time() - quarry.glanced < GLANCE_AFTER or abs(bearing) < GLANCE_OFF:
+        return False
+    quarry.glanced = time.time()
+    report("looking for the chicken at", expected)
+    player.turn(bearing)
+    return True
 
 
 def come_round(player, expected, side):
@@ -466,12 +490,15 @@ class Quarry:
     """The chicken being hunted: where she was seen, and so where she is
     likely to be now."""
 
-    def __init__(self, place, startled=False):
-        self.sightings = [(time.time(), place)]
+    def __init__(self, place, seen_from, startled=False):
+        self.sightings = [(time.time(), place, math.dist(place, seen_from))]
         self.startled = startled
         # The angle round her of the side the player comes to her from, and
-        # whether he has come near her reach.
+        # whether he has come to that side, or near her reach.
         self.side = None
+        self.beside = False
+        # When the player last turned to look for her.
+        self.glanced = 0.0
         self.near = False
         # Steps in a row that found her within her reach of the player: one
         # sighting's distance alone may be far out.
@@ -483,8 +510,8 @@ class Quarry:
         self.within_reach = self.within_reach + 1 if apart < FLEE_DISTANCE + 10 else 0
         self.startled = self.startled or self.within_reach >= REACH_STEPS
 
-    def saw(self, place):
-        self.sightings.append((time.time(), place))
+    def saw(self, place, seen_from):
+        self.sightings.append((time.time(), place, math.dist(place, seen_from)))
         self.sightings = self.sightings[-QUARRY_SIGHTINGS:]
 
     @property
@@ -495,9 +522,10 @@ class Quarry:
         """Her walk while she wanders, in units a second along x and z: the
         straight line that fits her last few seconds of sightings best (a
         wandering chicken keeps her heading), or none while they span too
-        short a time to tell it from their scatter."""
+        short a time to tell it from their scatter, or were all taken far
+        off."""
         last = self.sightings[-1][0]
-        recent = [(t - last, p) for t, p in self.sightings if last - t < WALK_FIT_TIME]
+        recent = [(t - last, p) for t, p, d in self.sightings if last - t < WALK_FIT_TIME and d < WALK_FIT_RANGE]
         if len(recent) < 4 or recent[-1][0] - recent[0][0] < WALK_FIT_SPAN:
             return 0.0, 0.0
         mean_t = sum(t for t, _ in recent) / len(recent)
@@ -515,7 +543,7 @@ class Quarry:
         +x (she only knows how far he is off her own z line, not on which
         side), so she is carried on that way for the seconds she has been
         out of sight."""
-        t1, p1 = self.sightings[-1]
+        t1, p1, _ = self.sightings[-1]
         if not self.startled:
             vx, vz = self.velocity()
             t = min(self.unseen, WALK_ON_TIME) + ahead
@@ -551,11 +579,11 @@ def hunt(player):
                 near = [(p, b) for p, b in ahead if math.dist(p, expected) < SEARCH_REACH]
             if near:
                 sighting = min(near, key=lambda s: abs(screen.column_angle(s[1].middle) - bearing))
-                quarry.saw(sighting[0])
+                quarry.saw(sighting[0], player.here)
             elif seen and math.dist(seen[0][0], player.here) < CHASE_DISTANCE and quarry.unseen > 1:
                 # Another one close by is worth more than one gone from view.
                 sighting = seen[0]
-                quarry = Quarry(sighting[0])
+                quarry = Quarry(sighting[0], player.here)
             elif quarry.unseen > LOST_AFTER or (quarry.unseen > SEARCH_AFTER and
                                                 (quarry.startled or math.dist(player.here, expected) < 60)):
                 # Out of sight on the run, not where she was walking to, or
@@ -564,7 +592,7 @@ def hunt(player):
                 found = search(player, expected)
                 if found is not None:
                     report("found the chicken again at", found)
-                    quarry = Quarry(found, startled=quarry.startled)
+                    quarry = Quarry(found, player.here, startled=quarry.startled)
                     stuck = Stuck()
                     continue
                 report("lost sight of the chicken at", expected)
@@ -581,13 +609,15 @@ def hunt(player):
             if target is None:
                 roam(player)
                 continue
-            quarry = Quarry(target)
+            quarry = Quarry(target, player.here)
             stuck = Stuck()
             continue
         expected = quarry.place(player.here)
         apart = math.dist(expected, player.here)
         quarry.check_reach(apart)
         side = None if quarry.startled or time.time() < stuck.cleared else flight_side(player, quarry)
+        if side is not None and glance(player, quarry, expected):
+            continue
         if side is not None and come_round(player, expected, side):
             mode = "round"
         elif sighting is not None and apart < CHASE_DISTANCE and time.time() > stuck.cleared:
