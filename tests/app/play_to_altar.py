@@ -96,6 +96,12 @@ SEARCH_AFTER = 2.5
 LOST_AFTER = 12
 SEARCH_OFFSETS = (0, 50, -50)
 SEARCH_REACH = 150
+# One lost from sight within this of the player has run past him or behind
+# a tree close by, where the way her flight leads tells little: she is
+# looked for all round, and soon.
+CLOSE_LOST = 50
+CLOSE_SEARCH_AFTER = 0.6
+CLOSE_SEARCH_OFFSETS = (0, 60, 120, 180, 240, 300)
 # Steps of 30 degrees left that a survey after such a search still turns.
 SURVEY_AFTER_SEARCH = 6
 # Degrees by which the yaw may differ from the middle of this many readings of
@@ -387,13 +393,14 @@ def come_round(player, expected, side):
     return follow(player, way)
 
 
-def search(player, expected):
+def search(player, expected, offsets=SEARCH_OFFSETS):
     """Looks for a chicken lost from sight where her flight leads: towards
-    where she is likely to be, then either side of it, as her random turns
-    carry her off the line. Returns where she shows, or None."""
+    where she is likely to be, then either side of it (or at the given
+    angles to that), as her random turns carry her off the line. Returns
+    where she shows, or None."""
     player.walk(False)
     bearing = heading_to(player.here, expected)
-    for offset in SEARCH_OFFSETS:
+    for offset in offsets:
         if time.time() > deadline:
             break
         player.turn(angle_diff(bearing + offset, player.yaw))
@@ -515,6 +522,11 @@ class Quarry:
         self.sightings = self.sightings[-QUARRY_SIGHTINGS:]
 
     @property
+    def close(self):
+        """Whether she was last seen close to the player."""
+        return self.sightings[-1][2] < CLOSE_LOST
+
+    @property
     def unseen(self):
         return time.time() - self.sightings[-1][0]
 
@@ -584,12 +596,12 @@ def hunt(player):
                 # Another one close by is worth more than one gone from view.
                 sighting = seen[0]
                 quarry = Quarry(sighting[0], player.here)
-            elif quarry.unseen > LOST_AFTER or (quarry.unseen > SEARCH_AFTER and
-                                                (quarry.startled or math.dist(player.here, expected) < 60)):
-                # Out of sight on the run, not where she was walking to, or
-                # long out of sight: look where her way leads before giving
-                # her up.
-                found = search(player, expected)
+            elif quarry.unseen > LOST_AFTER or (quarry.unseen > CLOSE_SEARCH_AFTER and quarry.close) or (
+                    quarry.unseen > SEARCH_AFTER and (quarry.startled or math.dist(player.here, expected) < 60)):
+                # Out of sight close by, on the run, not where she was
+                # walking to, or long out of sight: look where her way leads
+                # before giving her up.
+                found = search(player, expected, CLOSE_SEARCH_OFFSETS if quarry.close else SEARCH_OFFSETS)
                 if found is not None:
                     report("found the chicken again at", found)
                     quarry = Quarry(found, player.here, startled=quarry.startled)
