@@ -30,6 +30,8 @@ began = time.time()
 deadline = began + float(sys.argv[6])
 
 ALTAR = (220.0, 100.0)
+# Within this of the altar the player stands at it, as the map shows him.
+AT_ALTAR = 60
 # What the player keeps away from, besides steep ground: the wall (it must be
 # jumped), the ball (double vision blurs the view), the fire in the crater.
 HAZARDS = [((85, 425), 100), ((580, 166), 45), ((316, 430), 45)]
@@ -171,6 +173,10 @@ class Player:
         self.shot_time = time.time()
         self.profile = None
         self.here = None
+        # Once set, every picture taken at the altar is looked at for the
+        # chicken in the store bar, and the first to show her is kept.
+        self.watch_store = False
+        self.store_shot = None
         self.look()
 
     def look(self, turning=0):
@@ -204,6 +210,11 @@ class Player:
         here = screen.where(self.shot, self.here)
         if here is not None:
             self.here = here
+        # The Glomper may eat her within the second she is delivered, while
+        # the player still turns on the altar: no picture of then is missed.
+        if (self.watch_store and self.store_shot is None and math.dist(self.here, ALTAR) < AT_ALTAR and
+                screen.delivered(self.shot)):
+            self.store_shot = self.shot
         # The map's arrow shows the heading, if only to some 10 degrees: a
         # yaw that the last few arrows agree has drifted off (turns the view
         # failed to show, a tree's leaves filling it) takes up their middle.
@@ -724,20 +735,23 @@ def main():
             last_seen[0] = time.time()
         return time.time() - last_seen[0] > 0.5
 
-    at_altar = lambda: math.dist(player.here, ALTAR) < 60
-    home = walk_home(player, lambda img: (at_altar() and screen.delivered(img)) or lost(img))
-    if home and at_altar() and not screen.delivered(player.shot):
+    at_altar = lambda: math.dist(player.here, ALTAR) < AT_ALTAR
+    player.watch_store = True
+    stored = lambda: player.store_shot is not None
+    home = walk_home(player, lambda img: stored() or lost(img))
+    if home and at_altar() and not stored():
         # The chicken leaves the hand as she goes into the store; the bar can
         # show her a few frames later, or once the player is a step nearer.
-        walk_home(player, screen.delivered, until=time.time() + 3)
-    if not home or (lost(player.shot) and not at_altar()):
+        walk_home(player, lambda img: stored(), until=time.time() + 3)
+    if not home or (not stored() and lost(player.shot) and not at_altar()):
         player.walk(False)
         print("FAIL: did not come back to the altar with the chicken", player.here)
         eye.take(os.path.join(shots, "lost.ppm"))
         return 1
     player.walk(False)
-    player.look()
-    img = player.shot
+    if not stored():
+        player.look()
+    img = player.store_shot or player.shot
     img.save(os.path.join(shots, "delivered.ppm"))
     if not screen.delivered(img):
         print("FAIL: the chicken was gone before it reached the store", player.here)
