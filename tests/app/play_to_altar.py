@@ -35,6 +35,13 @@ AT_ALTAR = 60
 # What the player keeps away from, besides steep ground: the wall (it must be
 # jumped), the ball (double vision blurs the view), the fire in the crater.
 HAZARDS = [((85, 425), 100), ((580, 166), 45), ((316, 430), 45)]
+# The trees north and east of the start, where the first chickens walk, as
+# the player knows them from earlier games (the level stands the same every
+# game): its ways keep this far off their trunks, which hold it at 13.
+TREES = [(161, 451), (168, 615), (177, 267), (180, 435), (191, 460), (217, 353), (224, 432), (244, 418),
+         (257, 615), (260, 364), (275, 284), (281, 241), (281, 244), (310, 622), (318, 597), (337, 272),
+         (364, 500), (379, 381), (415, 402)]
+TREE_CLEARANCE = 18
 # The men walk in a block along +x at 8 units a second from x 509, on the rows
 # z 509 to 527; touching one throws the player somewhere else.
 MEN_START, MEN_SPEED, MEN_ROWS = 509.0, 8.0, (480, 556)
@@ -158,6 +165,8 @@ class Player:
         self.ground = Ground(heightmap)
         for (x, z), r in HAZARDS:
             self.ground.keep_away(x, z, r)
+        for x, z in TREES:
+            self.ground.tree(x, z, TREE_CLEARANCE)
         self.begin = time.time()
         self.yaw = 0.0
         # Seconds between two frames of the game, as its turns show them.

@@ -32,6 +32,10 @@ class Ground:
         self.avoid = {}
         # A circle ((x, z), radius) that the way being found keeps out of.
         self.clear_of = None
+        # Cells round the trees the player knows of: the ways it walks keep
+        # out of them, though a chicken may stand or run there.
+        self.trees = set()
+        self.finding_way = False
 
     def sample(self, x, z):
         if not (0 <= x < SIDE):
@@ -84,6 +88,8 @@ class Ground:
             return False
         if self.clear_of is not None and math.dist((x, z), self.clear_of[0]) < self.clear_of[1]:
             return False
+        if self.finding_way and cell in self.trees:
+            return False
         return cell not in self.steep
 
     def way_round(self, start, goal, now, centre, radius):
@@ -95,21 +101,34 @@ class Ground:
         finally:
             self.clear_of = None
 
+    def tree(self, x, z, radius):
+        """A tree whose trunk the ways keep radius off."""
+        self.trees.update(self._cells_within(x, z, radius))
+
+    def _cells_within(self, x, z, radius):
+        r = int(radius // CELL) + 1
+        cx0, cz0 = int(x // CELL), int(z // CELL)
+        return [(cx, cz) for cx in range(cx0 - r, cx0 + r + 1) for cz in range(cz0 - r, cz0 + r + 1)
+                if math.dist(((cx + 0.5) * CELL, (cz + 0.5) * CELL), (x, z)) <= radius]
+
     def keep_away(self, x, z, radius, until=None):
         """Marks the ground within radius of (x, z) as no way to walk, for
         good or until the given time."""
-        r = int(radius // CELL) + 1
-        cx0, cz0 = int(x // CELL), int(z // CELL)
-        for cx in range(cx0 - r, cx0 + r + 1):
-            for cz in range(cz0 - r, cz0 + r + 1):
-                if math.dist(((cx + 0.5) * CELL, (cz + 0.5) * CELL), (x, z)) <= radius:
-                    old = self.avoid.get((cx, cz), 0)
-                    self.avoid[(cx, cz)] = None if until is None or old is None else max(old, until)
+        for cell in self._cells_within(x, z, radius):
+            old = self.avoid.get(cell, 0)
+            self.avoid[cell] = None if until is None or old is None else max(old, until)
 
     def way(self, start, goal, now):
         """The shortest walkable way from start to goal as a list of points,
         ending at goal, or None. A goal on unwalkable ground is reached at the
         nearest walkable cell."""
+        self.finding_way = True
+        try:
+            return self._way(start, goal, now)
+        finally:
+            self.finding_way = False
+
+    def _way(self, start, goal, now):
         cell_of = self.cell
         s, g = cell_of(start), cell_of(goal)
         if not self.walkable(g, now):
