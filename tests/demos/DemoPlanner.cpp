@@ -28,8 +28,9 @@
 #include "entities/CChicken.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "platform/Clock.h"
+#include "entities/CStore.h"
 #include "scenery/CTerrain.h"
+#include "testsupport/FakeClock.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -38,36 +39,16 @@ namespace {
 // machine that draws a frame in a thirtieth or more.
 constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kMostFrames = 20000;
+constexpr int64_t kFirstSecond = 1800000000;
 constexpr float kDegrees = 57.29578f;
 
-// The calendar second runs with the frames, from a fixed start, so that the
-// same plan gives the same game.
-class PlannedClock : public platform::Clock {
-public:
-    PlannedClock() : under(&platform::GetClock()) { platform::SetClock(this); }
-    ~PlannedClock() override { platform::SetClock(under); }
-    int64_t Counter() override { return under->Counter(); }
-    int64_t Frequency() override { return under->Frequency(); }
-    void Sleep(int64_t counts) override { under->Sleep(counts); }
-    uint32_t Milliseconds() override { return under->Milliseconds(); }
-    int64_t Seconds() override { return 1800000000 + int64_t(double(frames) * kFrameSeconds); }
-    int32_t ElapsedMilliseconds() override { return int32_t(double(frames) * kFrameSeconds * 1000.0); }
-
-    long frames = 0;
-
-private:
-    platform::Clock* under;
-};
-
-struct Keys {
-    bool up = false, down = false, left = false, right = false;
-};
-
 // Holds and lets go of the arrows through the engine, as the key callbacks do.
-void Press(CGlompEngine& engine, const Keys& wanted, Keys& held)
+void Press(CGlompEngine& engine, const HeldKeys& wanted, HeldKeys& held)
 {
-    const std::pair<bool Keys::*, int> arrows[] = {
-        {&Keys::up, kKeyUp}, {&Keys::down, kKeyDown}, {&Keys::left, kKeyLeft}, {&Keys::right, kKeyRight}};
+    const std::pair<bool HeldKeys::*, int> arrows[] = {{&HeldKeys::up, kKeyUp},
+                                                       {&HeldKeys::down, kKeyDown},
+                                                       {&HeldKeys::left, kKeyLeft},
+                                                       {&HeldKeys::right, kKeyRight}};
     for (const auto& [flag, code] : arrows) {
         if (wanted.*flag == held.*flag) continue;
         if (wanted.*flag) {
@@ -105,7 +86,7 @@ public:
     Planner(CGlompEngine& engine, bool toWin) : engine(engine), toWin(toWin) {}
 
     // The keys for the next frame.
-    Keys Next()
+    HeldKeys Next()
     {
         CWorld& world = *engine.GetWorld();
         CCamera& camera = *engine.GetCamera();
@@ -113,7 +94,7 @@ public:
         if (escape > 0) {
             // Round what stopped the player: a quarter turn to one side, then a stretch of walking.
             --escape;
-            Keys keys;
+            HeldKeys keys;
             const bool turning = escape >= kEscapeWalk;
             keys.right = turning && escapeRight;
             keys.left = turning && !escapeRight;
@@ -121,9 +102,9 @@ public:
             return keys;
         }
         float x = 0.0f, z = 0.0f;
-        if (!Target(world, x, z)) return Keys{};
+        if (!Target(world, x, z)) return HeldKeys{};
         const float turn = TurnTowards(camera, x, z);
-        Keys keys;
+        HeldKeys keys;
         keys.right = turn > 1.25f;
         keys.left = turn < -1.25f;
         const float distance = std::hypot(x - eye.x, z - eye.z);
@@ -152,7 +133,7 @@ private:
     // Where to walk: a chicken to catch, the altar, or the place to wait.
     bool Target(CWorld& world, float& x, float& z)
     {
-        const CPlayer& player = *world.player;
+        const CStore& store = world.player->Store();
         const Vector3 eye = engine.GetCamera()->position;
         if (!toWin) {
             // Far from the store, round a square of the field, out of the chickens' way.
@@ -162,8 +143,8 @@ private:
             z = corners[corner][1];
             return true;
         }
-        const int carried = player.carriedChickens;
-        const int stored = int(player.storeChickens.size());
+        const int carried = store.CarriedChickens();
+        const int stored = int(store.StoreChickens().size());
         // The store holds two chickens at most; kept full, it is never
         // empty while the Glomper eats the girls, and whenever he eats one of
         // the two a chicken in hand takes her place.
@@ -171,13 +152,13 @@ private:
         if (deliver || atAltarFrames > 0) {
             x = level::kAltarX + 8.0f;
             z = level::kAltarZ;
-            if (player.atAltar || std::hypot(eye.x - x, eye.z - z) < 12.0f) {
+            if (store.AtAltar() || std::hypot(eye.x - x, eye.z - z) < 12.0f) {
                 // Stay at the altar a while: the store lines its new members up at the next touch.
                 atAltarFrames = atAltarFrames > 0 ? atAltarFrames - 1 : 20;
             }
             return true;
         }
-        if (stored >= 2 && carried >= CPlayer::kMostCarriedChickens) {
+        if (stored >= 2 && carried >= CStore::kMostCarriedChickens) {
             // Wait beside the altar for the Glomper, two more in hand.
             x = level::kAltarX + 30.0f;
             z = level::kAltarZ + 40.0f;
@@ -229,29 +210,34 @@ int main(int argc, char** argv)
         return 1;
     }
     glutInit(&argc, argv);
-    PlannedClock clock;
+    // The calendar second runs with the frames, from a fixed start, so that
+    // the same plan gives the same game.
+    FakeClock clock;
+    long frame = 0;
     CGlompEngine engine("The Glomper", 800, 600);
     engine.UseSettings(Settings{}, "");
     engine.Inputs().RecordTo(std::move(writer), argv[2]);
     Planner planner(engine, toWin);
-    Keys held;
+    HeldKeys held;
     bool won = false, lost = false;
-    for (; clock.frames < kMostFrames && !won && !lost; ++clock.frames) {
+    for (; frame < kMostFrames && !won && !lost; ++frame) {
+        clock.seconds = kFirstSecond + int64_t(double(frame) * kFrameSeconds);
         Press(engine, planner.Next(), held);
         engine.GameCycle(kFrameSeconds);
         const CWorld& world = *engine.GetWorld();
         won = world.glomper->chickensToEat == 0;
-        lost = world.player->storeGirls.empty() && world.player->storeChickens.empty();
-        if (clock.frames % 300 == 0) {
+        const CStore& store = world.player->Store();
+        lost = store.StoreGirls().empty() && store.StoreChickens().empty();
+        if (frame % 300 == 0) {
             const CCamera& eye = *engine.GetCamera();
             std::fprintf(stderr, "frame %ld: appetite %d, store %zu girls %zu chickens, carried %d, at %.0f %.0f\n",
-                         clock.frames, world.glomper->chickensToEat, world.player->storeGirls.size(),
-                         world.player->storeChickens.size(), world.player->carriedChickens, eye.position.x,
+                         frame, world.glomper->chickensToEat, store.StoreGirls().size(),
+                         store.StoreChickens().size(), store.CarriedChickens(), eye.position.x,
                          eye.position.z);
         }
     }
-    Press(engine, Keys{}, held);
+    Press(engine, HeldKeys{}, held);
     const int status = engine.FinishDemo();
-    std::fprintf(stderr, "%s after %ld frames\n", won ? "won" : lost ? "lost" : "undecided", clock.frames);
+    std::fprintf(stderr, "%s after %ld frames\n", won ? "won" : lost ? "lost" : "undecided", frame);
     return status == 0 && (toWin ? won : lost) ? 0 : 1;
 }
