@@ -22,6 +22,7 @@ constexpr unsigned char kJumpKey = ' ';
 bool IsPauseKey(unsigned char key) { return key == kPauseKey || key == 'P' || key == kEscape; }
 bool IsNewGameKey(unsigned char key) { return key == '\r' || key == '\n'; }
 bool IsQuitKey(unsigned char key) { return key == 'q' || key == 'Q'; }
+bool IsPaceKey(unsigned char key) { return key == 'g' || key == 'G'; }
 
 }  // namespace
 
@@ -82,7 +83,7 @@ void CGlompEngine::DrawOverlay()
 void CGlompEngine::DrawPanel() const
 {
     if (screen == Screen::kStartCard) {
-        DrawStartCard();
+        DrawStartCard(settings);
     } else {
         DrawPausePanel(settings);
     }
@@ -90,6 +91,11 @@ void CGlompEngine::DrawPanel() const
 
 void CGlompEngine::KeyPressed(unsigned char key)
 {
+    if (screen == Screen::kStartCard && IsPaceKey(key)) {
+        // The card stays and shows the pace chosen.
+        TogglePace();
+        return;
+    }
     if (screen == Screen::kStartCard) {
         screen = Screen::kPlaying;
         frozen.Forget();
@@ -106,7 +112,7 @@ void CGlompEngine::KeyPressed(unsigned char key)
             Restart();
         } else if (IsQuitKey(key)) {
             quitRequested = true;
-        } else if (key == 'g' || key == 'G') {
+        } else if (IsPaceKey(key)) {
             changed.relaxedPace = !changed.relaxedPace;
         } else if (key == 's' || key == 'S') {
             changed.soundVolume = NextVolumeDown(changed.soundVolume);
@@ -122,7 +128,23 @@ void CGlompEngine::KeyPressed(unsigned char key)
         quitRequested = true;
     } else if (key == kJumpKey) {
         GetHeldKeys().jumpRequested = true;
+    } else {
+        SetLetterWalkKey(key, true);
     }
+}
+
+void CGlompEngine::KeyReleased(unsigned char key)
+{
+    // Let go anywhere, a walk key stops: one held into the panel does not
+    // walk on after it.
+    SetLetterWalkKey(key, false);
+}
+
+void CGlompEngine::TogglePace()
+{
+    Settings changed = settings;
+    changed.relaxedPace = !changed.relaxedPace;
+    ChangeSettings(changed);
 }
 
 void CGlompEngine::SpecialKeyPressed(int key)

@@ -32,10 +32,14 @@ public:
     // The first frame that stands still keeps the picture drawn so far.
     void DrawOverlay() override;
 
-    // Space jumps. P and Escape pause and resume; in the pause panel Enter
-    // starts a new game, Q quits, G, S and M change the pace and the
-    // volumes; under an end picture Enter starts a new game and Q quits.
+    // Space jumps, W, A, S and D walk and turn as the arrows do. P and
+    // Escape pause and resume; in the pause panel Enter starts a new game, Q
+    // quits, G, S and M change the pace and the volumes; on the start card G
+    // changes the pace; under an end picture Enter starts a new game and Q
+    // quits.
     void KeyPressed(unsigned char key);
+    // A walk letter let go.
+    void KeyReleased(unsigned char key);
     // Any special key; the arrows are held keys, the others are the caller's.
     void SpecialKeyPressed(int key);
     void SpecialKeyReleased(int key);
@@ -69,6 +73,7 @@ private:
 
     void DrawPanel() const;
     void ApplySettings();
+    void TogglePace();
     void ChangeSettings(const Settings& changed);
     void BuildLevel();
 

@@ -26,14 +26,16 @@ constexpr float kStoreShare = 1.0f / 6.0f;
 // Each chicken still to be eaten is a fifth of the Glomper's strip.
 constexpr float kAppetiteShare = 0.2f;
 constexpr float kMapSize = 0.2f;
-constexpr float kMarkerSize = 0.005f;
+// The player's marker, centred on the player's place: large enough to be
+// found on the map at a glance (about 7 pixels of an 800 x 600 view).
+constexpr float kMarkerSize = 0.011f;
 // The altar's square on the map, and the arrow of the player's heading: from
 // its base, just clear of the marker's corners, it reaches this far ahead of
 // the marker's centre and is this wide either side at its base.
-constexpr float kAltarMarkSize = 0.008f;
-constexpr float kArrowBase = 0.004f;
-constexpr float kArrowReach = 0.017f;
-constexpr float kArrowHalfWidth = 0.006f;
+constexpr float kAltarMarkSize = 0.018f;
+constexpr float kArrowBase = 0.009f;
+constexpr float kArrowReach = 0.036f;
+constexpr float kArrowHalfWidth = 0.012f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 // A quad from (0, 0) to (length, h), corners from (length, h) round to
@@ -74,11 +76,10 @@ void DrawHeadingArrow(float yaw)
 {
     const float ax = std::sin(yaw * kDegreesToRadians);
     const float ay = std::cos(yaw * kDegreesToRadians);
-    const float cx = 0.5f * kMarkerSize, cy = 0.5f * kMarkerSize;
-    const float bx = cx + kArrowBase * ax, by = cy + kArrowBase * ay;
+    const float bx = kArrowBase * ax, by = kArrowBase * ay;
     glColor4f(1.0f, 1.0f, 0.3f, 0.9f);
     glBegin(GL_TRIANGLES);
-    glVertex3f(cx + kArrowReach * ax, cy + kArrowReach * ay, 0.0f);
+    glVertex3f(kArrowReach * ax, kArrowReach * ay, 0.0f);
     glVertex3f(bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
     glVertex3f(bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
     glEnd();
@@ -201,7 +202,10 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glTranslatef(MapX(camera.position.x), MapY(camera.position.z), 0.0f);
     DrawHeadingArrow(camera.yaw);
     glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
+    glPushMatrix();
+    glTranslatef(-0.5f * kMarkerSize, -0.5f * kMarkerSize, 0.0f);
     Quad(kMarkerSize, kMarkerSize);
+    glPopMatrix();
     glDisable(GL_BLEND);
 }
 

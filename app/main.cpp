@@ -20,13 +20,37 @@ namespace {
 // The engine that main owns; GLUT's callbacks reach it here.
 CGlompEngine* engine = nullptr;
 
-void OnFrame() { engine->LockedFrame(); }
+// F11 asked for the 800 x 600 window at (100, 270). GLUT leaves full screen
+// in a later turn of its loop and then puts back the size the window had
+// before, so the size and the place are asked for once it has left.
+bool windowToRestore = false;
+
+// Without a window manager GLUT makes the window as large as the screen at
+// minus its current place (it takes that for the frame's offset): at (0, 0)
+// first, it fills the screen.
+void EnterFullScreen()
+{
+    glutPositionWindow(0, 0);
+    glutFullScreen();
+}
+
+void OnFrame()
+{
+    if (windowToRestore && !glutGet(GLUT_FULL_SCREEN)) {
+        glutReshapeWindow(800, 600);
+        glutPositionWindow(100, 270);
+        windowToRestore = false;
+    }
+    engine->LockedFrame();
+}
 
 void OnKeyboard(unsigned char key, int, int)
 {
     engine->KeyPressed(key);
     if (engine->QuitRequested()) glutLeaveMainLoop();
 }
+
+void OnKeyboardUp(unsigned char key, int, int) { engine->KeyReleased(key); }
 
 void OnSpecialKey(int key, int, int)
 {
@@ -39,12 +63,12 @@ void OnSpecialKey(int key, int, int)
     case GLUT_KEY_F7: SetDisplayLists(!GetDisplayLists()); break;
     case GLUT_KEY_F9: SetTransparency(!GetTransparency()); break;
     case GLUT_KEY_F10:
-        glutFullScreen();
+        EnterFullScreen();
         engine->KeepFullScreen(true);
         break;
     case GLUT_KEY_F11:
-        glutReshapeWindow(800, 600);
-        glutPositionWindow(100, 270);
+        glutLeaveFullScreen();
+        windowToRestore = true;
         engine->KeepFullScreen(false);
         break;
     default: break;
@@ -80,7 +104,7 @@ int main(int argc, char** argv)
     const auto game = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     engine = game.get();
     engine->UseSettings(settings, settingsFile);
-    if (settings.fullScreen) glutFullScreen();
+    if (settings.fullScreen) EnterFullScreen();
     engine->ShowStartCard();
 
     glutDisplayFunc(OnFrame);
@@ -88,6 +112,7 @@ int main(int argc, char** argv)
     glutIgnoreKeyRepeat(1);
     glutMotionFunc(OnMouseMotion);
     glutKeyboardFunc(OnKeyboard);
+    glutKeyboardUpFunc(OnKeyboardUp);
     glutSpecialFunc(OnSpecialKey);
     glutSpecialUpFunc(OnSpecialKeyUp);
     glutReshapeFunc(OnReshape);

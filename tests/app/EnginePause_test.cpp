@@ -205,6 +205,52 @@ TEST_F(EnginePause, PanelKeysChangeTheSettingsOnlyWhilePaused)
     }
 }
 
+TEST_F(EnginePause, GOnTheStartCardChangesThePaceAndTheCardStays)
+{
+    engine->ShowStartCard();
+    for (const bool relaxed : {true, false}) {
+        engine->KeyPressed(relaxed ? 'g' : 'G');
+        EXPECT_TRUE(engine->ShowsStartCard());
+        EXPECT_EQ(relaxed, engine->GetSettings().relaxedPace);
+        EXPECT_EQ(relaxed, Glomper().relaxed);
+    }
+    engine->KeyPressed('x');
+    EXPECT_FALSE(engine->ShowsStartCard());
+}
+
+TEST_F(EnginePause, WASDWalkWhilePlayingAndSIsTheSoundInThePanel)
+{
+    const struct {
+        unsigned char key;
+        bool HeldKeys::*flag;
+    } cases[] = {{'w', &HeldKeys::up}, {'a', &HeldKeys::left}, {'s', &HeldKeys::down}, {'D', &HeldKeys::right}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine->KeyPressed(c.key);
+        EXPECT_TRUE(GetHeldKeys().*c.flag);
+        engine->KeyReleased(c.key);
+        EXPECT_FALSE(GetHeldKeys().*c.flag);
+        // In the panel the letters walk nobody; S and only S turns the sound down.
+        engine->SetPaused(true);
+        engine->KeyPressed(c.key);
+        EXPECT_FALSE(GetHeldKeys().up || GetHeldKeys().down || GetHeldKeys().left || GetHeldKeys().right);
+        EXPECT_EQ(c.key == 's' ? 75 : 100, engine->GetSettings().soundVolume);
+        engine->SetPaused(false);
+        engine->UseSettings(Settings{}, "");
+    }
+    // Held into the panel, a letter let go there stops the walk.
+    engine->KeyPressed('w');
+    engine->SetPaused(true);
+    engine->KeyReleased('w');
+    engine->SetPaused(false);
+    EXPECT_FALSE(GetHeldKeys().up);
+    // A walk letter takes the card away and walks at once.
+    engine->ShowStartCard();
+    engine->KeyPressed('w');
+    EXPECT_FALSE(engine->ShowsStartCard());
+    EXPECT_TRUE(GetHeldKeys().up);
+}
+
 TEST_F(EnginePause, TheStartCardStaysWhenTheWindowHidesUntilAKey)
 {
     engine->ShowStartCard();

@@ -223,26 +223,33 @@ TEST_F(Hud, MinimapMarkerFollowsTheCameraToTheMapsCorners)
 {
     // x runs from the map's right edge (x 0) to its left (x 1024), z from its
     // bottom (z 0) to its top (z 1024); the map lies 0.46 to 0.66, -0.39 to -0.19.
+    // The marker is centred on the camera's place and 0.011 across: the
+    // points looked at lie 0.004 from its middle, towards the map's inside.
     const struct {
         float x, z;
         double eyeX, eyeY;  // the marker's middle
     } corners[] = {
-        {0, 0, 0.6625, -0.3875},
-        {1024, 1024, 0.4625, -0.1875},
-        {1024, 0, 0.4625, -0.3875},
-        {512, 512, 0.5625, -0.2875},
+        {0, 0, 0.66, -0.39},
+        {1024, 1024, 0.46, -0.19},
+        {1024, 0, 0.46, -0.39},
+        {512, 512, 0.56, -0.29},
     };
     for (const auto& c : corners) {
         SCOPED_TRACE(testing::Message() << "camera at " << c.x << ", " << c.z);
-        // Elsewhere first: the same pixel without the marker on it.
-        camera->position = {c.x < 512 ? 800.0f : 200.0f, 100.0f, c.z < 512 ? 800.0f : 200.0f};
-        DrawFrame(1, 1, 1);
-        const Rgb without = AtEye(c.eyeX, c.eyeY);
-        camera->position = {c.x, 100.0f, c.z};
-        DrawFrame(1, 1, 1);
-        const Rgb with = AtEye(c.eyeX, c.eyeY);
-        EXPECT_LT(with.r + with.g + with.b, 80);
-        EXPECT_GT(without.r + without.g + without.b, with.r + with.g + with.b + 100);
+        const double inX = c.eyeX < 0.56 ? 1 : -1, inY = c.eyeY < -0.29 ? 1 : -1;
+        const double spots[][2] = {{0.004 * inX, 0.004 * inY}, {0.001 * inX, 0.004 * inY}, {0.004 * inX, 0.001 * inY}};
+        for (const auto& spot : spots) {
+            const double x = c.eyeX + spot[0], y = c.eyeY + spot[1];
+            // Elsewhere first: the same pixel without the marker on it.
+            camera->position = {c.x < 512 ? 800.0f : 200.0f, 100.0f, c.z < 512 ? 800.0f : 200.0f};
+            DrawFrame(1, 1, 1);
+            const Rgb without = AtEye(x, y);
+            camera->position = {c.x, 100.0f, c.z};
+            DrawFrame(1, 1, 1);
+            const Rgb with = AtEye(x, y);
+            EXPECT_LT(with.r + with.g + with.b, 80);
+            EXPECT_GT(without.r + without.g + without.b, with.r + with.g + with.b + 100);
+        }
     }
 }
 
@@ -366,28 +373,34 @@ TEST_F(Hud, MinimapShowsTheAltarAndAnArrowAlongTheHeading)
         {-90.0f, -1, 0},
     };
     auto light = [](Rgb c) { return c.r > 150 && c.g > 150 && c.b < 120; };
-    const double middleX = 0.5625, middleY = -0.2875;  // the marker's middle with the camera at 512, 512
-    const double step = 0.007;
+    const double middleX = 0.56, middleY = -0.29;  // the marker's middle with the camera at 512, 512
     for (const auto& h : headings) {
         SCOPED_TRACE(testing::Message() << "yaw " << h.yaw);
         camera->position = {512.0f, 100.0f, 512.0f};
         camera->yaw = h.yaw;
         DrawFrame(0, 0, 1);
-        EXPECT_TRUE(light(AtEye(middleX + step * h.aheadX, middleY + step * h.aheadY)));
-        EXPECT_FALSE(light(AtEye(middleX - step * h.aheadX, middleY - step * h.aheadY)));
+        // The arrow reaches more than 0.03 ahead, none of it behind.
+        for (const double step : {0.012, 0.02, 0.031}) {
+            EXPECT_TRUE(light(AtEye(middleX + step * h.aheadX, middleY + step * h.aheadY))) << step;
+            EXPECT_FALSE(light(AtEye(middleX - step * h.aheadX, middleY - step * h.aheadY))) << step;
+        }
         // The marker stays dark on top of the arrow.
-        const Rgb marker = AtEye(middleX, middleY);
+        const Rgb marker = AtEye(middleX + 0.003 * h.aheadX, middleY + 0.003 * h.aheadY);
         EXPECT_LT(marker.r + marker.g + marker.b, 80);
     }
     camera->yaw = 0.0f;
 
     // The altar at x 220, z 100: an orange square at its place on the map.
     const double altarX = 0.46 + 0.2 - 220.0 / 1024 * 0.2, altarY = -0.39 + 100.0 / 1024 * 0.2;
-    const Rgb altar = AtEye(altarX, altarY);
-    EXPECT_GT(altar.r, 200);
-    EXPECT_LT(altar.g, 120);
-    EXPECT_LT(altar.b, 80);
-    const Rgb beside = AtEye(altarX + 0.01, altarY);
+    // It is 0.018 across: orange to 0.007 from its middle, not at 0.012.
+    for (const double d : {0.0, 0.007}) {
+        for (const Rgb altar : {AtEye(altarX + d, altarY + d), AtEye(altarX - d, altarY - d)}) {
+            EXPECT_GT(altar.r, 200) << d;
+            EXPECT_LT(altar.g, 120) << d;
+            EXPECT_LT(altar.b, 80) << d;
+        }
+    }
+    const Rgb beside = AtEye(altarX + 0.012, altarY);
     EXPECT_LT(beside.r, 200);
 }
 
