@@ -11,7 +11,7 @@ FOCAL = HEIGHT / 2 / math.tan(math.radians(27))
 # The minimap spans x 0.46 .. 0.66 and y -0.39 .. -0.19 at depth 1; world x
 # grows from its right edge to its left, z from its bottom to its top.
 MAP_LEFT, MAP_BOTTOM, MAP_SIZE = 0.46, -0.39, 0.2
-MARKER = 0.005
+# The marker is centred on the eye's place.
 FIELD = 1024.0
 # Left of this column and below this row lies the display.
 HUD_X, HUD_Y = 640, 395
@@ -76,8 +76,8 @@ def where(shot, near=None):
     xs, ys = range(int(x0) - 2, int(x1) + 3), range(int(y0) - 2, int(y1) + 3)
     if near is not None:
         mx, my = to_pixel(MAP_LEFT + MAP_SIZE - near[0] / FIELD * MAP_SIZE, MAP_BOTTOM + near[1] / FIELD * MAP_SIZE)
-        xs = range(max(xs.start, int(mx) - 16), min(xs.stop, int(mx) + 18))
-        ys = range(max(ys.start, int(my) - 18), min(ys.stop, int(my) + 16))
+        xs = range(max(xs.start, int(mx) - 18), min(xs.stop, int(mx) + 19))
+        ys = range(max(ys.start, int(my) - 18), min(ys.stop, int(my) + 19))
     sx = sy = n = 0
     for y in ys:
         for x in xs:
@@ -86,8 +86,8 @@ def where(shot, near=None):
                 sx, sy, n = sx + x + 0.5, sy + y + 0.5, n + 1
     if n == 0:
         return None if near is None else where(shot)
-    ex = (sx / n - WIDTH / 2) / FOCAL - MARKER / 2
-    ey = (HEIGHT / 2 - sy / n) / FOCAL - MARKER / 2
+    ex = (sx / n - WIDTH / 2) / FOCAL
+    ey = (HEIGHT / 2 - sy / n) / FOCAL
     return (MAP_LEFT + MAP_SIZE - ex) / MAP_SIZE * FIELD, (ey - MAP_BOTTOM) / MAP_SIZE * FIELD
 
 
@@ -96,8 +96,7 @@ def heading(shot, here):
     here, or None. The arrow is light yellow and points the way the eye looks:
     up the map for yaw 0, and to the right for a yaw of 90, as the map
     mirrors x."""
-    mx, my = to_pixel(MAP_LEFT + MAP_SIZE - here[0] / FIELD * MAP_SIZE + MARKER / 2,
-                      MAP_BOTTOM + here[1] / FIELD * MAP_SIZE + MARKER / 2)
+    mx, my = to_pixel(MAP_LEFT + MAP_SIZE - here[0] / FIELD * MAP_SIZE, MAP_BOTTOM + here[1] / FIELD * MAP_SIZE)
     sx = sy = n = 0
     for y in range(int(my) - ARROW_REACH, int(my) + ARROW_REACH + 1):
         for x in range(int(mx) - ARROW_REACH, int(mx) + ARROW_REACH + 1):
@@ -110,9 +109,9 @@ def heading(shot, here):
 
 
 # Pixels from the marker's middle within which the arrow lies (it reaches
-# some 10), and the least of its pixels that make it out (it has some 27).
-ARROW_REACH = 14
-ARROW_LEAST = 10
+# some 21), and the least of its pixels that make it out (it has some 100).
+ARROW_REACH = 25
+ARROW_LEAST = 30
 
 
 def feather(r, g, b):
