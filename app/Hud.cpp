@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/CarryStrip.h"
 #include "audio/CSoundAudio.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
@@ -231,6 +232,8 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
         DrawStoreBar(*world.player);
+        DrawCarryStrip({world.chickenIcon, world.girlIcon}, world.player->GetCarriedChickens(),
+                       int(world.player->carriedGirlList.size()));
         if (end.lost) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);

@@ -59,6 +59,7 @@ protected:
     {
         // The store as the level starts it, the Glomper hungry.
         SetStore(4, 0);
+        SetCarried(0, 0);
         glomper->chickensToEat = 5;
         camera->position = {512.0f, 100.0f, 512.0f};
         state = GameState();
@@ -71,6 +72,27 @@ protected:
         player->storeChickens.clear();
         for (int i = 0; i < girlCount; ++i) player->storeGirls.push_back(&girls[i]);
         for (int i = 0; i < chickenCount; ++i) player->storeChickens.push_back(&chickens[i]);
+    }
+
+    // The player's hands holding the given numbers of chickens and girls.
+    static void SetCarried(int chickenCount, int girlCount)
+    {
+        player->carriedChickens = chickenCount;
+        player->carriedGirlList.clear();
+        for (int i = 0; i < girlCount; ++i) player->carriedGirlList.push_back(&girls[i]);
+    }
+
+    // The brightest pixel, as the sum of its channels, of the eye rectangle
+    // from (left, bottom) to (right, top).
+    int Brightest(double left, double bottom, double right, double top) const
+    {
+        int most = 0;
+        for (int row = Row(bottom); row < Row(top); ++row)
+            for (int column = Column(left); column < Column(right); ++column) {
+                const Rgb c = At(column, row);
+                most = std::max(most, c.r + c.g + c.b);
+            }
+        return most;
     }
 
     // One frame's display; returns the console output.
@@ -216,6 +238,35 @@ TEST_F(Hud, IconsSitLeftOfTheirStrips)
         EXPECT_GT(icon.r + icon.g + icon.b, 0) << y;
         const Rgb gap = AtEye(0.452, y);
         EXPECT_EQ(0, gap.r + gap.g + gap.b) << y;
+    }
+}
+
+TEST_F(Hud, CarryStripShowsASlotInFullColourPerCarriedChickenAndGirl)
+{
+    // Two chicken slots from x 0.185, three girl slots from 0.275, 0.04
+    // apart and 0.035 square, centred on y -0.45; a held one shows its
+    // icon's white feathers or pale face, a free one only a dim shape.
+    const auto slotLeft = [](int slot) { return slot < 2 ? 0.185 + 0.04 * slot : 0.275 + 0.04 * (slot - 2); };
+    for (int chickens = 0; chickens <= 2; ++chickens) {
+        for (int girls = 0; girls <= 3; ++girls) {
+            SCOPED_TRACE(testing::Message() << chickens << " chickens, " << girls << " girls carried");
+            SetCarried(chickens, girls);
+            DrawFrame();
+            for (int slot = 0; slot < 5; ++slot) {
+                const bool held = slot < 2 ? slot < chickens : slot - 2 < girls;
+                const double left = slotLeft(slot);
+                const int brightest = Brightest(left + 0.003, -0.464, left + 0.032, -0.436);
+                if (held) {
+                    EXPECT_GT(brightest, 550) << "slot " << slot;
+                } else {
+                    EXPECT_LT(brightest, 120) << "slot " << slot;
+                    EXPECT_GT(brightest, 0) << "slot " << slot << ": the free slot shows";
+                }
+            }
+            // Nothing of the strip left of its slots or over the store icon.
+            EXPECT_EQ(0, Brightest(0.15, -0.47, 0.17, -0.43));
+            EXPECT_EQ(0, Brightest(0.10, -0.44, 0.15, -0.42));
+        }
     }
 }
 

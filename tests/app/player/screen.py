@@ -13,8 +13,15 @@ FOCAL = HEIGHT / 2 / math.tan(math.radians(27))
 MAP_LEFT, MAP_BOTTOM, MAP_SIZE = 0.46, -0.39, 0.2
 # The marker is centred on the eye's place.
 FIELD = 1024.0
-# Left of this column and below this row lies the display.
+# Right of this column and below this row lies the display; the carry strip
+# reaches further left, below its own row.
 HUD_X, HUD_Y = 640, 395
+STRIP_X, STRIP_Y = 500, 546
+
+
+def in_display(x, y):
+    return (x >= HUD_X and y >= HUD_Y) or (x >= STRIP_X and y >= STRIP_Y)
+
 # The store bar's row and columns: green for the girls, then red for the
 # chickens, then grey for the room left.
 STORE_ROW = round(HEIGHT / 2 + 0.43 * FOCAL)
@@ -172,7 +179,7 @@ def feathered(shot):
     columns = {}
     for y in range(HEIGHT // 2 + 2, HEIGHT - 4, 3):
         for x in range(0, WIDTH, 3):
-            if x >= HUD_X and y >= HUD_Y:
+            if in_display(x, y):
                 continue
             if feather(*shot.pixel(x, y)):
                 c = columns.setdefault(x // 8, [0, y, y])
@@ -224,7 +231,7 @@ def patches(shot, colour, holds, rows):
         i = m.start()
         if i % 3 == 0 and holds(raw[i], raw[i + 1], raw[i + 2]):
             x, y = i // 3 % WIDTH, i // 3 // WIDTH
-            if x < HUD_X or y < HUD_Y:
+            if not in_display(x, y):
                 cells.setdefault((x // 6, y // 6), []).append((x, y))
     found = []
     while cells:
