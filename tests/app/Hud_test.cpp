@@ -19,6 +19,7 @@
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StoreContents.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -41,17 +42,19 @@ protected:
         world = new CWorld(camera);
         player = world->player;
         glomper = world->glomper;
-        levelGirls = player->storeGirls;
-        levelChickens = player->storeChickens;
+        levelStore = player->Store();
         girls = new CGirl[8];
         chickens = new CChicken[2];
+        carriedGirls = new CGirl[3];
+        carriedChickens = new CChicken[2];
     }
     static void TearDownTestSuite()
     {
-        player->storeGirls = levelGirls;
-        player->storeChickens = levelChickens;
+        player->Store() = levelStore;
         delete[] girls;
         delete[] chickens;
+        delete[] carriedGirls;
+        delete[] carriedChickens;
         delete world;
         delete camera;
     }
@@ -68,18 +71,15 @@ protected:
     // The store's lists with the given numbers of entries (up to 8 and 2).
     static void SetStore(int girlCount, int chickenCount)
     {
-        player->storeGirls.clear();
-        player->storeChickens.clear();
-        for (int i = 0; i < girlCount; ++i) player->storeGirls.push_back(&girls[i]);
-        for (int i = 0; i < chickenCount; ++i) player->storeChickens.push_back(&chickens[i]);
+        player->Store() = StoreHolding(girls, size_t(girlCount), chickens, size_t(chickenCount));
     }
 
-    // The player's hands holding the given numbers of chickens and girls.
+    // The player's hands holding the given numbers of chickens and girls
+    // besides the store as it is (they empty at the next SetStore).
     static void SetCarried(int chickenCount, int girlCount)
     {
-        player->carriedChickens = chickenCount;
-        player->carriedGirlList.clear();
-        for (int i = 0; i < girlCount; ++i) player->carriedGirlList.push_back(&girls[i]);
+        for (int i = 0; i < chickenCount; ++i) player->Store().CatchChicken(carriedChickens[i]);
+        for (int i = 0; i < girlCount; ++i) player->Store().CatchGirl(carriedGirls[i]);
     }
 
     // The brightest pixel, as the sum of its channels, of the eye rectangle
@@ -153,8 +153,9 @@ protected:
     static CGlomper* glomper;
     static CGirl* girls;
     static CChicken* chickens;
-    static std::vector<CGirl*> levelGirls;
-    static std::vector<CChicken*> levelChickens;
+    static CGirl* carriedGirls;
+    static CChicken* carriedChickens;
+    static CStore levelStore;
     GameState state;
     std::vector<uint8_t> pixels;
 };
@@ -165,8 +166,9 @@ CPlayer* Hud::player = nullptr;
 CGlomper* Hud::glomper = nullptr;
 CGirl* Hud::girls = nullptr;
 CChicken* Hud::chickens = nullptr;
-std::vector<CGirl*> Hud::levelGirls;
-std::vector<CChicken*> Hud::levelChickens;
+CGirl* Hud::carriedGirls = nullptr;
+CChicken* Hud::carriedChickens = nullptr;
+CStore Hud::levelStore;
 
 // Pixels of a bar's length in the window: the strip is 0.2 long at depth 1.
 double BarPixels(double share) { return share * 0.2 * (1.0 / std::tan(27.0 * M_PI / 180.0)) / (4.0 / 3.0) * 400; }
@@ -247,13 +249,14 @@ TEST_F(Hud, CarryStripShowsASlotInFullColourPerCarriedChickenAndGirl)
     // apart and 0.035 square, centred on y -0.45; a held one shows its
     // icon's white feathers or pale face, a free one only a dim shape.
     const auto slotLeft = [](int slot) { return slot < 2 ? 0.185 + 0.04 * slot : 0.275 + 0.04 * (slot - 2); };
-    for (int chickens = 0; chickens <= 2; ++chickens) {
-        for (int girls = 0; girls <= 3; ++girls) {
-            SCOPED_TRACE(testing::Message() << chickens << " chickens, " << girls << " girls carried");
-            SetCarried(chickens, girls);
+    for (int heldChickens = 0; heldChickens <= 2; ++heldChickens) {
+        for (int heldGirls = 0; heldGirls <= 3; ++heldGirls) {
+            SCOPED_TRACE(testing::Message() << heldChickens << " chickens, " << heldGirls << " girls carried");
+            SetStore(4, 0);
+            SetCarried(heldChickens, heldGirls);
             DrawFrame();
             for (int slot = 0; slot < 5; ++slot) {
-                const bool held = slot < 2 ? slot < chickens : slot - 2 < girls;
+                const bool held = slot < 2 ? slot < heldChickens : slot - 2 < heldGirls;
                 const double left = slotLeft(slot);
                 const int brightest = Brightest(left + 0.003, -0.464, left + 0.032, -0.436);
                 if (held) {
