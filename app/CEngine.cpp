@@ -29,6 +29,7 @@ void CEngine::GameCycle(float deltaTime)
     HandleInput(deltaTime);
     camera->Update(deltaTime);
     world->Animate(deltaTime);
+    UpdateGame();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -39,7 +40,7 @@ void CEngine::GameCycle(float deltaTime)
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, *GetGameState());
+    DrawStatus(*world, *camera, *GetGameState(), FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     DrawOverlay();

@@ -10,6 +10,7 @@
 #include "app/StateHash.h"
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
+#include "entities/CPlayer.h"
 #include "entities/GameState.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
@@ -115,8 +116,14 @@ void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)
 
 int CGlompEngine::FinishDemo() { return inputs.Finish(StateHash(*world, *camera)); }
 
+void CGlompEngine::UpdateGame()
+{
+    if (world->player) lossNotice.Update(world->player->Store().GetLosses());
+}
+
 void CGlompEngine::DrawOverlay()
 {
+    if (lossNotice.Shown()) DrawLossLine(lossNotice.Line());
     if (screen != Screen::kPlaying) {
         frozen.Take();
         DrawPanel();
@@ -262,6 +269,7 @@ void CGlompEngine::Restart()
     world.reset();
     camera.reset();
     gameState.reset();
+    lossNotice = LossNotice();
     // The level build draws its layout from the generator's first state.
     platform::srand(1);
     GetHeldKeys().jumpRequested = false;

@@ -39,13 +39,17 @@ void Slot(GLuint texture, float left, bool held)
     glDisable(GL_TEXTURE_2D);
 }
 
-void Plate()
+void Plate(bool flashing)
 {
     const float left = kChickensLeft - kPlateMargin;
     const float right = kGirlsLeft + (kCarryStripGirls - 1) * kSlotPitch + kSlotSize + kPlateMargin;
     const float bottom = kStripMiddleY - 0.5f * kSlotSize - kPlateMargin;
     const float top = kStripMiddleY + 0.5f * kSlotSize + kPlateMargin;
-    glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
+    if (flashing) {
+        glColor4f(1.0f, 0.1f, 0.05f, 0.6f);
+    } else {
+        glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
+    }
     glBegin(GL_QUADS);
     glVertex3f(right, top, kDepth);
     glVertex3f(left, top, kDepth);
@@ -56,13 +60,13 @@ void Plate()
 
 }  // namespace
 
-void DrawCarryStrip(const CarryStripIcons& icons, int chickens, int girls)
+void DrawCarryStrip(const CarryStripIcons& icons, int chickens, int girls, bool flashing)
 {
     glPushMatrix();
     glLoadIdentity();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
-    Plate();
+    Plate(flashing);
     for (int i = 0; i < kCarryStripChickens; ++i) Slot(icons.chicken, kChickensLeft + i * kSlotPitch, i < chickens);
     for (int i = 0; i < kCarryStripGirls; ++i) Slot(icons.girl, kGirlsLeft + i * kSlotPitch, i < girls);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

@@ -15,7 +15,8 @@ struct CarryStripIcons {
 constexpr int kCarryStripChickens = 2;
 constexpr int kCarryStripGirls = 3;
 
-// Draws the strip for the counts carried (clamped to the slots). Leaves the
-// matrix and the GL state as the other display elements do: blending and
-// texturing off, the texture environment GL_REPLACE.
-void DrawCarryStrip(const CarryStripIcons& icons, int chickens, int girls);
+// Draws the strip for the counts carried (clamped to the slots), on a red
+// plate in place of the dark one while it flashes. Leaves the matrix and the
+// GL state as the other display elements do: blending and texturing off, the
+// texture environment GL_REPLACE.
+void DrawCarryStrip(const CarryStripIcons& icons, int chickens, int girls, bool flashing);

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr float kIconSize = 0.035f;
+// The rows of the store's icon and strip and of the appetite's.
+constexpr float kStoreRowY = -0.43f;
+constexpr float kAppetiteRowY = -0.47f;
 constexpr float kBarHeight = 0.015f;
 constexpr float kBarLength = 0.2f;
 // A full store strip holds six animals.
@@ -84,6 +87,33 @@ void DrawHeadingArrow(float yaw)
     glVertex3f(bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
     glVertex3f(bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
     glEnd();
+}
+
+// A red plate under a part of the display that flashes, in eye coordinates
+// at depth 1.
+void FlashPlate(float left, float bottom, float right, float top)
+{
+    glPushMatrix();
+    glLoadIdentity();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 0.1f, 0.05f, 0.6f);
+    glBegin(GL_QUADS);
+    glVertex3f(right, top, -1.0f);
+    glVertex3f(left, top, -1.0f);
+    glVertex3f(left, bottom, -1.0f);
+    glVertex3f(right, bottom, -1.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+// The plates of the store's row and the appetite's, icon and strip, each
+// reaching half-way to the other row.
+void FlashPlateOfRow(float rowY)
+{
+    FlashPlate(0.40f, rowY - 0.0195f, 0.665f, rowY + 0.0195f);
 }
 
 void DrawStoreBar(const CStore& store)
@@ -221,26 +251,29 @@ void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
 
 }  // namespace
 
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
+void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state, LossNotice::Part flashing)
 {
     const GameEnd end = JudgeGameEnd(world.player ? &world.player->Store() : nullptr, world.glomper, state);
     // Each end draws its picture below.
     state.endShown = end.lost || end.won;
     SoundEnd(end.lost, state.lossSounded, world.lostSound);
     SoundEnd(end.won, state.winSounded, world.wonSound);
-    glTranslatef(0.46f, -0.43f, -1.0f);
+    if (flashing == LossNotice::Part::kStore) FlashPlateOfRow(kStoreRowY);
+    if (flashing == LossNotice::Part::kAppetite) FlashPlateOfRow(kAppetiteRowY);
+    glTranslatef(0.46f, kStoreRowY, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
         DrawStoreBar(world.player->Store());
         DrawCarryStrip({world.chickenIcon, world.girlIcon}, world.player->Store().CarriedChickens(),
-                       int(world.player->Store().CarriedGirlList().size()));
+                       int(world.player->Store().CarriedGirlList().size()),
+                       flashing == LossNotice::Part::kCarryStrip);
         if (end.lost) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);
         }
     }
 
-    glTranslatef(0.0f, -0.04f, 0.0f);
+    glTranslatef(0.0f, kAppetiteRowY - kStoreRowY, 0.0f);
     DrawIcon(world.glomperIcon, kIconSize, kIconSize);
     if (world.glomper) {
         const int toEat = world.glomper->chickensToEat;

@@ -1,6 +1,8 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "app/LossNotice.h"
+
 class CCamera;
 class CWorld;
 struct GameState;
@@ -38,4 +40,6 @@ void DrawMinimap(const CWorld& world, const CCamera& camera);
 // draws the end pictures in every frame in which the end rule (GameEnd.h)
 // finds the game lost or won. A level without a player (or without a
 // Glomper) has no store (no appetite) to show.
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state);
+// The part given flashes: a red plate under it.
+void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state,
+                LossNotice::Part flashing = LossNotice::Part::kNone);

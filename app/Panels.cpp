@@ -23,6 +23,10 @@ constexpr float kMargin = 24.0f;
 void* const kFont = GLUT_STROKE_ROMAN;
 constexpr float kTitleScale = 0.17f;
 constexpr float kTextScale = 0.115f;
+constexpr float kLossScale = 0.14f;
+// The boxes' colours: the panels' dark blue, a loss's dark red.
+constexpr float kBox[4] = {0.05f, 0.05f, 0.1f, 0.8f};
+constexpr float kLossBox[4] = {0.35f, 0.03f, 0.03f, 0.75f};
 // The pen, in pixels of an 800 x 600 view, and never thinner than a pixel.
 constexpr float kPenWidth = 1.4f;
 
@@ -81,11 +85,11 @@ public:
     }
 
     // A dark, half see-through box from (left, bottom) to (right, top).
-    void Box(float left, float bottom, float right, float top) const
+    void Box(float left, float bottom, float right, float top, const float (&colour)[4] = kBox) const
     {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(0.05f, 0.05f, 0.1f, 0.8f);
+        glColor4fv(colour);
         glRectf(left, bottom, right, top);
         glDisable(GL_BLEND);
     }
@@ -174,4 +178,13 @@ void DrawPlayAgainLine()
     const ScreenText text;
     text.Box(200.0f, 28.0f, kViewWidth - 200.0f, 64.0f);
     text.Centred(40.0f, "Enter: play again    Q: quit");
+}
+
+void DrawLossLine(const std::string& line)
+{
+    const ScreenText text;
+    const float width = TextWidth(line, kLossScale);
+    const float middle = 0.5f * kViewWidth;
+    text.Box(middle - 0.5f * width - kMargin, 440.0f, middle + 0.5f * width + kMargin, 480.0f, kLossBox);
+    text.Centred(452.0f, line, kLossScale);
 }

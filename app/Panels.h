@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 struct Settings;
 
@@ -17,3 +18,6 @@ void DrawPausePanel(const Settings& settings);
 
 // Under the won or lost picture: how to play again, or quit.
 void DrawPlayAgainLine();
+
+// What the player just lost, in a box across the upper middle of the view.
+void DrawLossLine(const std::string& line);

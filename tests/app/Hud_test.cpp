@@ -96,7 +96,8 @@ protected:
     }
 
     // One frame's display; returns the console output.
-    std::string DrawFrame(float clearRed = 0, float clearGreen = 0, float clearBlue = 0)
+    std::string DrawFrame(float clearRed = 0, float clearGreen = 0, float clearBlue = 0,
+                          LossNotice::Part flashing = LossNotice::Part::kNone)
     {
         glViewport(0, 0, kWidth, kHeight);
         glMatrixMode(GL_PROJECTION);
@@ -112,7 +113,7 @@ protected:
         glDisable(GL_LIGHTING);
         glDisable(GL_BLEND);
         testing::internal::CaptureStdout();
-        DrawStatus(*world, *camera, state);
+        DrawStatus(*world, *camera, state, flashing);
         std::fflush(stdout);
         const std::string output = testing::internal::GetCapturedStdout();
         glPopMatrix();
@@ -271,6 +272,28 @@ TEST_F(Hud, CarryStripShowsASlotInFullColourPerCarriedChickenAndGirl)
             EXPECT_EQ(0, Brightest(0.10, -0.44, 0.15, -0.42));
         }
     }
+}
+
+TEST_F(Hud, AFlashingPartLiesOnARedPlateAndTheOthersDoNot)
+{
+    // Beside each part, where otherwise only the background shows: left of
+    // the store icon, left of the Glomper icon, in the carry strip's margin.
+    const struct {
+        LossNotice::Part part;
+        double x, y;
+    } parts[] = {
+        {LossNotice::Part::kStore, 0.403, -0.43},
+        {LossNotice::Part::kAppetite, 0.403, -0.47},
+        {LossNotice::Part::kCarryStrip, 0.181, -0.45},
+    };
+    auto red = [](Rgb c) { return c.r > 100 && c.g < 40 && c.b < 40; };
+    for (const auto& flashing : parts) {
+        SCOPED_TRACE(testing::Message() << "part " << int(flashing.part));
+        DrawFrame(0, 0, 0, flashing.part);
+        for (const auto& spot : parts) EXPECT_EQ(spot.part == flashing.part, red(AtEye(spot.x, spot.y)));
+    }
+    DrawFrame();
+    for (const auto& spot : parts) EXPECT_FALSE(red(AtEye(spot.x, spot.y)));
 }
 
 TEST_F(Hud, MinimapMarkerFollowsTheCameraToTheMapsCorners)
