@@ -29,4 +29,21 @@ for folder in "$work/elsewhere" "$work/lone" "$work/share/games/glomper"; do
   grep -qxF "  $folder" "$work/lone.log" || fail "without a tree: '$folder' not named"
 done
 [[ "$(grep -c 'are in none of these folders' "$work/lone.log")" == 1 ]] || fail "without a tree: not one message"
+
+# With a display the message is a box, shown by a process of its own; killed
+# while the box is up, the game takes that process with it.
+(cd "$work/elsewhere" && exec "$work/lone/glomper") >"$work/box.log" 2>&1 &
+game=$!
+[[ -n "$(wait_for_box "The Glomper")" ]] || fail "without a tree: no message box"
+box_process="$(pgrep -P "$game" | head -n 1)"
+[[ -n "$box_process" ]] || fail "the message box has no process of its own"
+kill -KILL "$game"
+wait "$game" 2>/dev/null || true
+game=""
+for _ in $(seq 20); do
+  state="$(ps -o stat= -p "$box_process" || true)"
+  [[ -z "$state" || "$state" == Z* ]] && break
+  sleep 0.05
+done
+[[ -z "$state" || "$state" == Z* ]] || fail "the message box's process outlives the killed game ($state)"
 echo "PASS: the game finds its tree from any folder and says where it looked when it cannot"
