@@ -13,6 +13,7 @@
 #include "app/DemoReader.h"
 #include "app/DemoWriter.h"
 #include "app/Settings.h"
+#include "app/WindowPosition.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
@@ -87,11 +88,19 @@ void OnSpecialKey(int key, int, int)
         EnterFullScreen();
         engine->KeepFullScreen(true);
         break;
+<<<<<<< HEAD
     case GLUT_KEY_F11:
         glutLeaveFullScreen();
         windowToRestore = true;
+=======
+    case GLUT_KEY_F11: {
+        glutReshapeWindow(800, 600);
+        const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 800, 600);
+        glutPositionWindow(place.x, place.y);
+>>>>>>> main
         engine->KeepFullScreen(false);
         break;
+    }
     default: break;
     }
 }
