@@ -26,7 +26,7 @@ CGlompEngine* engine = nullptr;
 // A demo plays back: its frames keep their own pace.
 bool playingDemo = false;
 
-// F11 asked for the 800 x 600 window at (100, 270). GLUT leaves full screen
+// F11 asked for the 800 x 600 window at its place. GLUT leaves full screen
 // in a later turn of its loop and then puts back the size the window had
 // before, so the size and the place are asked for once it has left.
 bool windowToRestore = false;
@@ -44,7 +44,8 @@ void OnFrame()
 {
     if (windowToRestore && !glutGet(GLUT_FULL_SCREEN)) {
         glutReshapeWindow(800, 600);
-        glutPositionWindow(100, 270);
+        const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 800, 600);
+        glutPositionWindow(place.x, place.y);
         windowToRestore = false;
     }
     // The pause panel over a demo waits at the locked pace, as in a game.
@@ -88,19 +89,11 @@ void OnSpecialKey(int key, int, int)
         EnterFullScreen();
         engine->KeepFullScreen(true);
         break;
-<<<<<<< HEAD
     case GLUT_KEY_F11:
         glutLeaveFullScreen();
         windowToRestore = true;
-=======
-    case GLUT_KEY_F11: {
-        glutReshapeWindow(800, 600);
-        const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 800, 600);
-        glutPositionWindow(place.x, place.y);
->>>>>>> main
         engine->KeepFullScreen(false);
         break;
-    }
     default: break;
     }
 }
