@@ -2,10 +2,12 @@
 
 #include <GL/glut.h>
 
+#include "app/FrameClock.h"
 #include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
+#include "app/StateHash.h"
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "entities/GameState.h"
@@ -60,7 +62,7 @@ void CGlompEngine::GameCycle(float deltaTime)
     if (pad.startPressed) KeyPressed(kPauseKey);
     if (pad.aPressed) KeyPressed(kJumpKey);
     if (screen == Screen::kPlaying || !frozen.Taken()) {
-        CEngine::GameCycle(deltaTime);
+        RunLevelFrame(deltaTime);
         return;
     }
     BeginFrame();
@@ -68,6 +70,49 @@ void CGlompEngine::GameCycle(float deltaTime)
     DrawPanel();
     glutSwapBuffers();
 }
+
+void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
+{
+    FrameInput input;
+    const bool more = inputs.Take(measuredDeltaTime, GetHeldKeys(), pad, input);
+    if (inputs.Playing()) {
+        for (const LevelEvent& event : input.events) ApplyLevelEvent(event);
+        if (!more) {
+            quitRequested = true;
+            return;
+        }
+        HeldKeys& keys = GetHeldKeys();
+        keys.up = input.up;
+        keys.down = input.down;
+        keys.left = input.left;
+        keys.right = input.right;
+        pad = platform::GamepadState{};
+        pad.connected = input.padConnected;
+        pad.leftX = input.leftX;
+        pad.leftY = input.leftY;
+        pad.rightX = input.rightX;
+        pad.rightY = input.rightY;
+    }
+    const FrameClock clock(input.second);
+    CEngine::GameCycle(input.deltaTime);
+}
+
+void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)
+{
+    switch (event.kind) {
+    case LevelEvent::Kind::kJump: GetHeldKeys().jumpRequested = true; break;
+    case LevelEvent::Kind::kMouse: TurnCameraByMouse(*camera, event.x, event.y); break;
+    case LevelEvent::Kind::kRestart: Restart(); break;
+    case LevelEvent::Kind::kPace: {
+        Settings changed = settings;
+        changed.relaxedPace = event.x != 0;
+        ChangeSettings(changed);
+        break;
+    }
+    }
+}
+
+int CGlompEngine::FinishDemo() { return inputs.Finish(StateHash(*world, *camera)); }
 
 void CGlompEngine::DrawOverlay()
 {
@@ -90,6 +135,10 @@ void CGlompEngine::DrawPanel() const
 
 void CGlompEngine::KeyPressed(unsigned char key)
 {
+    if (inputs.Playing()) {
+        PlaybackKeyPressed(key);
+        return;
+    }
     if (screen == Screen::kStartCard) {
         screen = Screen::kPlaying;
         frozen.Forget();
@@ -122,11 +171,22 @@ void CGlompEngine::KeyPressed(unsigned char key)
         quitRequested = true;
     } else if (key == kJumpKey) {
         GetHeldKeys().jumpRequested = true;
+        inputs.Note({LevelEvent::Kind::kJump, 0, 0});
+    }
+}
+
+void CGlompEngine::PlaybackKeyPressed(unsigned char key)
+{
+    if (IsPauseKey(key)) {
+        SetPaused(screen != Screen::kPaused);
+    } else if (screen == Screen::kPaused && IsQuitKey(key)) {
+        quitRequested = true;
     }
 }
 
 void CGlompEngine::SpecialKeyPressed(int key)
 {
+    if (inputs.Playing()) return;
     if (screen == Screen::kStartCard) {
         screen = Screen::kPlaying;
         frozen.Forget();
@@ -134,11 +194,16 @@ void CGlompEngine::SpecialKeyPressed(int key)
     SetArrowKey(key, true);
 }
 
-void CGlompEngine::SpecialKeyReleased(int key) { SetArrowKey(key, false); }
+void CGlompEngine::SpecialKeyReleased(int key)
+{
+    if (!inputs.Playing()) SetArrowKey(key, false);
+}
 
 void CGlompEngine::MouseMoved(int x, int y)
 {
-    if (screen == Screen::kPlaying) TurnCameraByMouse(*camera, x, y);
+    if (screen != Screen::kPlaying || inputs.Playing()) return;
+    TurnCameraByMouse(*camera, x, y);
+    inputs.Note({LevelEvent::Kind::kMouse, x, y});
 }
 
 void CGlompEngine::Reshape(int width, int height)
@@ -168,6 +233,7 @@ void CGlompEngine::SetPaused(bool paused)
 
 void CGlompEngine::Restart()
 {
+    inputs.Note({LevelEvent::Kind::kRestart, 0, 0});
     SetPaused(false);
     screen = Screen::kPlaying;
     // The world points at the camera, so it goes first.
@@ -198,6 +264,7 @@ void CGlompEngine::KeepFullScreen(bool fullScreen)
 void CGlompEngine::ChangeSettings(const Settings& changed)
 {
     if (changed == settings) return;
+    if (changed.relaxedPace != settings.relaxedPace) inputs.Note({LevelEvent::Kind::kPace, changed.relaxedPace, 0});
     settings = changed;
     ApplySettings();
     if (!settingsFile.empty()) SaveSettings(settings, settingsFile);
