@@ -5,10 +5,7 @@
 #include "audio/CSoundAudio.h"
 #include "core/Angles.h"
 #include "core/CCamera.h"
-#include "core/LevelFacts.h"
 #include "core/RandomPoint.h"
-#include "entities/CChicken.h"
-#include "entities/CGirl.h"
 #include "entities/CObstScheangl.h"
 #include "platform/Random.h"
 #include "scenery/CAltar.h"
@@ -120,7 +117,12 @@ void CPlayer::RunDoubleVision()
 
 void CPlayer::RunWonder()
 {
-    if (!wonderActive) return;
+    // A wonder cut short by a theft starts the next one from its beginning,
+    // as one that ran its course does.
+    if (!store.WonderActive()) {
+        wonderTimer = 0;
+        return;
+    }
     if (wonderTimer == 0) {
         Play(wonderSound);
         heldPosition = camera->position;
@@ -129,7 +131,7 @@ void CPlayer::RunWonder()
     camera->position = heldPosition;
     camera->velocity = Vector3();
     if (wonderTimer > kWonderLimit) {
-        wonderActive = false;
+        store.EndWonder();
         wonderTimer = 0;
     }
 }
@@ -177,11 +179,10 @@ void CPlayer::RunQuake()
 void CPlayer::OnCollision(CObject* other)
 {
     // Only a touch of the altar leaves the player at the altar.
-    atAltar = false;
+    store.LeaveAltar();
     switch (other->Kind()) {
     case ObjectKind::Altar:
-        if (carriedGirls > 0 || carriedChickens > 0) Play(static_cast<CAltar*>(other)->sound);
-        Deliver();
+        if (store.DeliverAtAltar()) Play(static_cast<CAltar*>(other)->sound);
         break;
     case ObjectKind::Ball:
         // Double vision for the whole world; the ball is thrown away.
@@ -219,33 +220,6 @@ void CPlayer::OnCollision(CObject* other)
 void CPlayer::StopWonderSound()
 {
     if (wonderSound) wonderSound->Stop();
-}
-
-void CPlayer::Deliver()
-{
-    // The store in line beside the altar: the girls first, then the chickens.
-    using namespace level;
-    for (size_t i = 0; i < storeGirls.size(); ++i) {
-        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kStoreGirlsZ + kStoreLineStep * float(i));
-        storeGirls[i]->velocity = Vector3();
-    }
-    for (size_t i = 0; i < storeChickens.size(); ++i) {
-        storeChickens[i]->position =
-            Vector3(kStoreLineX, kStoreLineY, kStoreChickensZ + kStoreLineStep * float(i));
-        storeChickens[i]->velocity = Vector3();
-    }
-    atAltar = true;
-    carriedGirls = 0;
-    carriedChickens = 0;
-    girlCarryOffset = 0.0f;
-    chickenCarryOffset = 0.0f;
-    carriedGirlList.clear();
-}
-
-void CPlayer::DropChicken(float slot)
-{
-    --carriedChickens;
-    chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
 }
 
 void CPlayer::Block(const CObject& obstacle)

@@ -120,7 +120,7 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
             girl->RandomSpawnPoint();
             girl->velocity.z = CVictim::kWalkSpeed;
         } else {
-            player->storeGirls.push_back(girl);
+            player->Store().StartWithGirl(*girl);
             girl->inStore = true;
             girl->position = Vector3(level::kStoreLineX, level::kStoreLineY,
                                      level::kStoreGirlsZ + level::kStoreLineStep * float(k - 1));

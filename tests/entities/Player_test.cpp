@@ -2,6 +2,7 @@
 // touches.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
+#include "entities/CGirl.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "scenery/CFir.h"
 #include "scenery/CSphere.h"
+#include "testsupport/StoreContents.h"
 
 namespace {
 
@@ -158,15 +161,20 @@ TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
 {
     FlatGround ground;
     FakeClock clock;
+    CGirl girls[3];
     struct Case {
         const char* name;
-        bool CPlayer::*flag;
+        std::function<void(CPlayer&)> start;
+        std::function<bool(const CPlayer&)> active;
         int calls;
     } cases[] = {
-        {"double vision", nullptr, 101},
-        {"wonder", &CPlayer::wonderActive, 481},
-        {"teleport", &CPlayer::teleportActive, 101},
-        {"quake", &CPlayer::quakeActive, 151},
+        {"double vision", [&](CPlayer& p) { p.doubleVision = ground.terrain->doubleVision = true; },
+         [](const CPlayer& p) { return p.doubleVision; }, 101},
+        {"wonder", [&](CPlayer& p) { CatchThreeGirls(p.Store(), girls); },
+         [](const CPlayer& p) { return p.Store().WonderActive(); }, 481},
+        {"teleport", [](CPlayer& p) { p.teleportActive = true; }, [](const CPlayer& p) { return p.teleportActive; },
+         101},
+        {"quake", [](CPlayer& p) { p.quakeActive = true; }, [](const CPlayer& p) { return p.quakeActive; }, 151},
     };
     for (const Case& c : cases) {
         CCamera camera;
@@ -175,21 +183,14 @@ TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
         player.camera = &camera;
         player.terrain = ground.terrain;
         player.AttachTo(ground.terrain);
-        auto active = [&] { return c.flag ? player.*c.flag : player.doubleVision; };
-        if (c.flag) {
-            player.*c.flag = true;
-        } else {
-            player.doubleVision = ground.terrain->doubleVision = true;
-        }
+        c.start(player);
         int calls = 0;
-        while (active() && calls < 1000) {
+        while (c.active(player) && calls < 1000) {
             player.Prepare();
             ++calls;
         }
         EXPECT_EQ(c.calls, calls) << c.name;
-        if (!c.flag) {
-            EXPECT_FALSE(ground.terrain->doubleVision);
-        }
+        EXPECT_FALSE(ground.terrain->doubleVision) << c.name;
     }
 }
 
@@ -310,7 +311,8 @@ TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
 TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
 {
     PutCameraAt(300.0f, 300.0f);
-    player->wonderActive = true;
+    CGirl girls[3];
+    CatchThreeGirls(player->Store(), girls);
     Frame();
     EXPECT_EQ((Sounds{"media/wonder.wav"}), sounds.Take());
     const Vector3 held = player->heldPosition;
@@ -321,7 +323,7 @@ TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
     }
     EXPECT_EQ(held.x, camera.position.x);
     EXPECT_EQ(held.z, camera.position.z);
-    EXPECT_TRUE(player->wonderActive);
+    EXPECT_TRUE(player->Store().WonderActive());
 }
 
 TEST_F(PlayerOnTheLevel, TeleportThrowsThePlayerAndLooksDownUntilItEnds)
@@ -397,21 +399,19 @@ TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayerAndPushItBackTheWayItCame)
     }
 }
 
-TEST_F(PlayerOnTheLevel, TheAltarWithNothingCarriedIsSilentButResets)
+TEST_F(PlayerOnTheLevel, TheAltarWithNothingCarriedIsSilentButDelivers)
 {
-    player->girlCarryOffset = 6.0f;
     PutCameraAt(214.0f, 100.0f);
     Frame();
     EXPECT_EQ(Sounds{}, sounds.Take());
-    EXPECT_TRUE(player->atAltar);
-    EXPECT_EQ(0.0f, player->girlCarryOffset);
+    EXPECT_TRUE(player->Store().AtAltar());
     // It holds until the player touches something else.
     PutCameraAt(400.0f, 400.0f);
     Frame();
-    EXPECT_TRUE(player->atAltar);
+    EXPECT_TRUE(player->Store().AtAltar());
     PutAtPlayer(All<CSphere>()[0]);
     Frame();
-    EXPECT_FALSE(player->atAltar);
+    EXPECT_FALSE(player->Store().AtAltar());
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST_F(World, PlayerIsTheFirstChildWithTheCameraAndItsSounds)
     EXPECT_NE(sounds[0], sounds[1]);
     EXPECT_NE(sounds[1], sounds[2]);
     EXPECT_NE(sounds[0], sounds[2]);
-    EXPECT_TRUE(player->storeChickens.empty());
+    EXPECT_TRUE(player->Store().StoreChickens().empty());
 }
 
 TEST_F(World, CreaturesStandWhereTheBuildsDrawsPutThem)
@@ -367,7 +367,7 @@ TEST_F(World, CreaturesStandWhereTheBuildsDrawsPutThem)
     const auto girls = ChildrenOf<CGirl>(world->terrain.get());
     ASSERT_EQ(8u, girls.size());
     const std::vector<CGirl*> stored(girls.begin(), girls.begin() + 4);
-    EXPECT_EQ(stored, world->player->storeGirls);
+    EXPECT_EQ(stored, world->player->Store().StoreGirls());
     for (size_t i = 0; i < girls.size(); ++i) {
         EXPECT_EQ(int32_t(i + 6), girls[i]->id);
         EXPECT_EQ(10.0f, girls[i]->radius);
