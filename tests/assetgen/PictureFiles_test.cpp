@@ -454,24 +454,34 @@ TEST(PictureContent, CornerWallNormalMapMatchesItsPicture)
     EXPECT_GT(tiltedNearMortar, tilted * 9 / 10) << "the relief follows the picture's joints";
 }
 
-TEST(PictureContent, SmokePuffsFadeToNothingAtTheirEdges)
+// Thirty of them overlap in the plume, additively, over a bright sky: each is
+// faint, lumpy rather than an even disc, and clear at its rim and corners
+// (the plume draws only where a puff shows).
+TEST(PictureContent, SmokePuffsAreFaintLumpsClearAtTheirEdges)
 {
     for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
         const Picture p = ReadTarga(name);
         ASSERT_GT(p.width, 0) << name;
-        int peak = 0;
+        int peak = 0, clear = 0, faint = 0, shown = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
                 const int a = p.At(x, y)[3];
                 peak = std::max(peak, a);
+                clear += a == 0;
                 const bool border = x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1;
                 if (border) {
                     ASSERT_EQ(a, 0) << name;
                 }
             }
         }
-        EXPECT_GT(peak, 180) << name;
-        EXPECT_GT(p.At(p.width / 2, p.height / 2)[0], 150) << name << ": bright in the middle";
+        for (size_t i = 3; i < p.rgba.size(); i += 4) {
+            shown += p.rgba[i] > 0;
+            faint += p.rgba[i] > 0 && p.rgba[i] < peak / 3;
+        }
+        EXPECT_GE(peak, 16) << name;
+        EXPECT_LE(peak, 64) << name << ": faint enough for thirty to overlap";
+        EXPECT_GT(clear, p.width * p.height / 3) << name << ": clear round the puff";
+        EXPECT_GT(faint, shown / 5) << name << ": wisps and gaps between the lumps";
     }
 }
 
