@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include "app/CTimer.h"
+#include "app/CameraSteering.h"
 #include "app/Hud.h"
 #include "core/CCamera.h"
 #include "core/Toggles.h"
@@ -26,9 +27,9 @@ void CEngine::GameCycle(float deltaTime)
 
     // Collisions are judged on the positions the previous frame left.
     world->Prepare();
-    HandleInput(deltaTime);
-    camera->Update(deltaTime);
+    SteerCamera(*camera, world->player, [&] { HandleInput(deltaTime); }, deltaTime);
     world->Animate(deltaTime);
+    UpdateGame();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -39,7 +40,7 @@ void CEngine::GameCycle(float deltaTime)
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, *GetGameState());
+    DrawStatus(*world, *camera, *GetGameState(), FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     DrawOverlay();
