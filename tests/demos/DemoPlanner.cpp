@@ -3,18 +3,21 @@
 // chickens are, what is carried and stored) and steers only by holding the
 // arrow keys, through the engine's own key handlers, at the game's own pace.
 //
-//   demo_planner won|lost FILE
+//   demo_planner won|lost FILE [FIRST_SECOND [MOST_FRAMES]]
 //
 // "won": catches chickens two at a time, brings them to the altar and waits
 // beside it while the Glomper eats them, until he has eaten five. "lost":
 // walks about the far field until the Glomper has eaten the store empty.
+// The calendar second the creatures' random turns follow starts at
+// FIRST_SECOND (kFirstSecond by default): another start plays another game.
 // Runs in the game's folder with a display; ends with status 0 once the game
-// has ended as asked, 1 if it ended otherwise or not within the frames
-// allowed.
+// has ended as asked, 1 if it ended otherwise or not within MOST_FRAMES
+// frames (kMostFrames by default).
 #include <GL/glut.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -198,10 +201,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "won") != 0 && std::strcmp(argv[1], "lost") != 0)) {
-        std::fprintf(stderr, "usage: demo_planner won|lost FILE\n");
+    if (argc < 3 || argc > 5 || (std::strcmp(argv[1], "won") != 0 && std::strcmp(argv[1], "lost") != 0)) {
+        std::fprintf(stderr, "usage: demo_planner won|lost FILE [FIRST_SECOND [MOST_FRAMES]]\n");
         return 2;
     }
+    const int64_t firstSecond = argc > 3 ? std::atoll(argv[3]) : kFirstSecond;
+    const long mostFrames = argc > 4 ? std::atol(argv[4]) : kMostFrames;
     const bool toWin = std::strcmp(argv[1], "won") == 0;
     std::string error;
     auto writer = DemoWriter::Create(argv[2], GameVersion(), false, error);
@@ -220,8 +225,8 @@ int main(int argc, char** argv)
     Planner planner(engine, toWin);
     HeldKeys held;
     bool won = false, lost = false;
-    for (; frame < kMostFrames && !won && !lost; ++frame) {
-        clock.seconds = kFirstSecond + int64_t(double(frame) * kFrameSeconds);
+    for (; frame < mostFrames && !won && !lost; ++frame) {
+        clock.seconds = firstSecond + int64_t(double(frame) * kFrameSeconds);
         Press(engine, planner.Next(), held);
         engine.GameCycle(kFrameSeconds);
         const CWorld& world = *engine.GetWorld();
