@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "audio/CSoundAudio.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "entities/GameEnd.h"
-#include "entities/GameState.h"
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 #include "world/CWorld.h"
@@ -205,33 +202,13 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glDisable(GL_BLEND);
 }
 
-namespace {
-
-// An end's sound plays in the first frame that end holds, and not again.
-void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
+void DrawStatus(const CWorld& world, const CCamera& camera, const GameEnd& end)
 {
-    if (holds && !sounded && sound) sound->Play();
-    sounded = sounded || holds;
-}
-
-}  // namespace
-
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
-{
-    const GameEnd end = JudgeGameEnd(world.player ? &world.player->Store() : nullptr, world.glomper, state);
-    // Each end draws its picture below.
-    state.endShown = end.lost || end.won;
-    SoundEnd(end.lost, state.lossSounded, world.lostSound);
-    SoundEnd(end.won, state.winSounded, world.wonSound);
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
-    if (world.player) {
-        DrawStoreBar(world.player->Store());
-        if (end.lost) {
-            std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
-            DrawEndScreen(world, false);
-        }
-    }
+    if (world.player) DrawStoreBar(world.player->Store());
+    // The lost picture first: when both ends hold the won one covers it.
+    if (end.lost) DrawEndScreen(world, false);
 
     glTranslatef(0.0f, -0.04f, 0.0f);
     DrawIcon(world.glomperIcon, kIconSize, kIconSize);
@@ -240,11 +217,8 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
         const float appetite[1] = {toEat * kAppetiteShare};
         const float yellow[1][4] = {{1.0f, 1.0f, 0.0f, 0.3f}};
         DrawBars(appetite, yellow, 1, kBarHeight, kBarLength);
-        if (end.won) {
-            std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
-            DrawEndScreen(world, true);
-        }
     }
+    if (end.won) DrawEndScreen(world, true);
 
     glTranslatef(0.0f, 0.08f, 0.0f);
     DrawMinimap(world, camera);
