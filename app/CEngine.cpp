@@ -32,6 +32,7 @@ void CEngine::GameCycle(float deltaTime)
     world->Animate(deltaTime);
     // Decided on what the frame left, before anything is drawn.
     const GameEnd end = UpdateGameEnd(*world, *GetGameState());
+    UpdateGame();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -42,7 +43,7 @@ void CEngine::GameCycle(float deltaTime)
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, end);
+    DrawStatus(*world, *camera, end, FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     DrawOverlay();

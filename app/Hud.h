@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "app/LossNotice.h"
 #include "entities/GameEnd.h"
 
 class CCamera;
@@ -34,7 +35,10 @@ void DrawEndScreen(const CWorld& world, bool won);
 void DrawMinimap(const CWorld& world, const CCamera& camera);
 
 // The icons, bars and minimap of the display, laid out from (0.46, -0.43,
-// -1): the store and the Glomper's appetite, and the end pictures of the end
-// the frame's update found (GameEndUpdate.h). A level without a player (or
-// without a Glomper) has no store (no appetite) to show.
-void DrawStatus(const CWorld& world, const CCamera& camera, const GameEnd& end);
+// -1): the store and the Glomper's appetite, and between them, to their
+// left, what the player carries (CarryStrip.h); and the end pictures of the
+// end the frame's update found (GameEndUpdate.h). A level without a player
+// (or without a Glomper) has no store (no appetite) to show.
+// The part given flashes: a red plate under it.
+void DrawStatus(const CWorld& world, const CCamera& camera, const GameEnd& end,
+                LossNotice::Part flashing = LossNotice::Part::kNone);
