@@ -3,6 +3,8 @@
 #include <GL/glut.h>
 
 #include "app/CTimer.h"
+#include "app/CameraSteering.h"
+#include "app/GameEndUpdate.h"
 #include "app/Hud.h"
 #include "core/CCamera.h"
 #include "core/Toggles.h"
@@ -26,9 +28,11 @@ void CEngine::GameCycle(float deltaTime)
 
     // Collisions are judged on the positions the previous frame left.
     world->Prepare();
-    HandleInput(deltaTime);
-    camera->Update(deltaTime);
+    SteerCamera(*camera, world->player, [&] { HandleInput(deltaTime); }, deltaTime);
     world->Animate(deltaTime);
+    // Decided on what the frame left, before anything is drawn.
+    const GameEnd end = UpdateGameEnd(*world, *GetGameState());
+    UpdateGame();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -39,7 +43,7 @@ void CEngine::GameCycle(float deltaTime)
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, *GetGameState());
+    DrawStatus(*world, *camera, end, FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     DrawOverlay();

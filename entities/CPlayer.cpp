@@ -47,7 +47,16 @@ CPlayer::CPlayer() = default;
 
 CPlayer::~CPlayer() = default;
 
-void CPlayer::Animate(float)
+void CPlayer::SetSounds(CSoundAudio* wonder, CSoundAudio* quake, CSoundAudio* teleport)
+{
+    wonderSound = wonder;
+    quakeSound = quake;
+    teleportSound = teleport;
+}
+
+void CPlayer::Animate(float) {}
+
+void CPlayer::FollowGround()
 {
     if (!camera) return;
     Vector3& eye = camera->position;
@@ -192,7 +201,7 @@ void CPlayer::OnCollision(CObject* other)
         Play(static_cast<CObstScheangl*>(other)->sound);
         break;
     case ObjectKind::Man:
-        teleportActive = true;
+        StartTeleport();
         break;
     case ObjectKind::Sphere:
         climbLimit += kSphereClimbGain;
@@ -205,7 +214,7 @@ void CPlayer::OnCollision(CObject* other)
         break;
     case ObjectKind::Fire:
         // The fire shakes the view, lifting the eye off the low ground first.
-        quakeActive = true;
+        StartQuake();
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
         break;
     case ObjectKind::Wall:

@@ -47,12 +47,11 @@ constexpr float kManRadius = 5.0f;
 
 }  // namespace
 
-CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound)
+CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera)
 {
     CPlayer* player = terrain->Adopt(std::make_unique<CPlayer>());
-    player->camera = camera;
-    player->terrain = terrain;
-    player->quakeSound = quakeSound;
+    player->SetCamera(camera);
+    player->SetTerrain(terrain);
     player->radius = kPlayerRadius;
     camera->position.y = GetTerrainHeight(camera->position.x, camera->position.z);
     return player;

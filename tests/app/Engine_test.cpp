@@ -137,12 +137,9 @@ private:
 
 TEST_F(Engine, TheCycleRunsItsStepsInOrder)
 {
+    // A fresh level: no effect of the earlier frames holds or throws the eye.
+    engine->Restart();
     CCamera* camera = engine->GetCamera();
-    // No effect of the earlier frames holds or throws the eye.
-    CPlayer* player = engine->GetWorld()->player;
-    player->teleportActive = player->quakeActive = false;
-    player->Store().EndWonder();
-    player->teleportTimer = player->wonderTimer = player->quakeTimer = 0;
     camera->yaw = 0.0f;
     camera->pitch = 0.0f;
     camera->velocity = {};

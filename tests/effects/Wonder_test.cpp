@@ -59,7 +59,7 @@ protected:
     {
         testing_gl::EnsureContext();
         player = new CPlayer;
-        player->wonderSound = &sound;
+        player->SetSounds(&sound, nullptr, nullptr);
         player->AttachTo(&root);
         wonder = new CWonder;
         wonder->AttachTo(&root);
@@ -303,7 +303,7 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
     CObject root;
     CGirl girls[3];
     CPlayer* player = new CPlayer;
-    player->wonderSound = &sound;
+    player->SetSounds(&sound, nullptr, nullptr);
     player->AttachTo(&root);
     CWonder* wonder = new CWonder;
     wonder->AttachTo(&root);

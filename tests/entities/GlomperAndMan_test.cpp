@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "LevelScenario.h"
 #include "testsupport/Feedback.h"
 #include "entities/CChicken.h"

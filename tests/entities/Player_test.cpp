@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "LevelScenario.h"
 #include "core/CCamera.h"
 #include "entities/CMan.h"
@@ -40,9 +40,10 @@ CCamera StepOnce(const Vector3& at, float speed, float yaw, int spheres = 0)
     camera.velocity.z = speed;
     camera.yaw = yaw;
     CPlayer player;
-    player.camera = &camera;
-    player.climbLimit += 0.2f * float(spheres);  // each sphere raises the limit by 0.2
-    player.Animate(0.03f);
+    player.SetCamera(&camera);
+    CSphere sphere;
+    for (int i = 0; i < spheres; ++i) player.OnCollision(&sphere);  // each raises the limit by 0.2
+    player.FollowGround();
     return camera;
 }
 
@@ -116,8 +117,8 @@ TEST(PlayerWalking, CameraOnOrOffTheMapEdgeFloatsAt150)
         CCamera camera;
         camera.position = Vector3(c.x, 0.0f, c.z);
         CPlayer player;
-        player.camera = &camera;
-        player.Animate(0.03f);
+        player.SetCamera(&camera);
+        player.FollowGround();
         EXPECT_FLOAT_EQ(c.height, camera.position.y) << c.x << ", " << c.z;
     }
 }
@@ -128,7 +129,7 @@ TEST(PlayerWalking, JumpRisesByTenFallsByTwoAndEndsOneStepUp)
     CCamera camera;
     camera.position = Vector3(500.0f, 0.0f, 500.0f);
     CPlayer player;
-    player.camera = &camera;
+    player.SetCamera(&camera);
 
     std::vector<float> expected;
     for (int k = 1; k <= 8; ++k) expected.push_back(0.01f + 10.0f * float(k));  // 10.01 .. 80.01
@@ -138,20 +139,20 @@ TEST(PlayerWalking, JumpRisesByTenFallsByTwoAndEndsOneStepUp)
     camera.jumping = true;
     std::vector<float> heights;
     for (int frame = 0; frame < 100 && camera.jumping; ++frame) {
-        player.Animate(0.03f);
-        EXPECT_TRUE(player.isJumping);
+        player.FollowGround();
+        EXPECT_TRUE(player.IsJumping());
         heights.push_back(camera.position.y - 100.0f);
     }
     ASSERT_EQ(expected.size(), heights.size());
     for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(expected[i], heights[i], 1e-3) << "frame " << i;
     EXPECT_FALSE(camera.jumping);
 
-    player.Animate(0.03f);
-    EXPECT_FALSE(player.isJumping);
+    player.FollowGround();
+    EXPECT_FALSE(player.IsJumping());
     EXPECT_FLOAT_EQ(100.0f, camera.position.y);
     // The next jump starts from where the last one stopped.
     camera.jumping = true;
-    player.Animate(0.03f);
+    player.FollowGround();
     EXPECT_NEAR(18.01f, camera.position.y - 100.0f, 1e-3);
 }
 
@@ -172,16 +173,16 @@ TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
          [](const CPlayer& p) { return p.doubleVision; }, 101},
         {"wonder", [&](CPlayer& p) { CatchThreeGirls(p.Store(), girls); },
          [](const CPlayer& p) { return p.Store().WonderActive(); }, 481},
-        {"teleport", [](CPlayer& p) { p.teleportActive = true; }, [](const CPlayer& p) { return p.teleportActive; },
+        {"teleport", [](CPlayer& p) { p.StartTeleport(); }, [](const CPlayer& p) { return p.TeleportActive(); },
          101},
-        {"quake", [](CPlayer& p) { p.quakeActive = true; }, [](const CPlayer& p) { return p.quakeActive; }, 151},
+        {"quake", [](CPlayer& p) { p.StartQuake(); }, [](const CPlayer& p) { return p.QuakeActive(); }, 151},
     };
     for (const Case& c : cases) {
         CCamera camera;
         camera.position = Vector3(500.0f, 150.0f, 500.0f);
         CPlayer player;
-        player.camera = &camera;
-        player.terrain = ground.terrain;
+        player.SetCamera(&camera);
+        player.SetTerrain(ground.terrain);
         player.AttachTo(ground.terrain);
         c.start(player);
         int calls = 0;
@@ -202,13 +203,12 @@ TEST(PlayerEffects, QuakeShakesAlongTheDirectionItDraws)
     FlatGround ground;
     CCamera camera;
     CPlayer player;
-    player.camera = &camera;
+    player.SetCamera(&camera);
     int directions[3] = {};
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         for (const float height : {100.0f, 300.0f}) {
             camera.position = Vector3(500.0f, height, 400.0f);
-            player.quakeActive = true;
-            player.quakeTimer = 1;
+            player.StartQuake();
             platform::srand(seed);
             player.Prepare();
 
@@ -240,20 +240,20 @@ TEST_F(PlayerOnTheLevel, AManThrowsThePlayerForAHundredAndOneFrames)
     PutAtPlayer(man);
     man->velocity.z = 0.0f;
     Frame();
-    EXPECT_TRUE(player->teleportActive);
+    EXPECT_TRUE(player->TeleportActive());
     man->position = Vector3(900.0f, 0.0f, 900.0f);
     int frames = 0;
-    while (player->teleportActive && frames < 500) {
+    while (player->TeleportActive() && frames < 500) {
         Frame();
         ++frames;
-        if (player->teleportActive) {
+        if (player->TeleportActive()) {
             EXPECT_EQ(-90.0f, camera.pitch) << frames;
         }
     }
     EXPECT_EQ(101, frames);
     EXPECT_EQ(0.0f, camera.pitch);
     // Thrown into 200 .. 999; the camera keeps to the walkable field.
-    const Vector3 held = player->heldPosition;
+    const Vector3 held = player->HeldPosition();
     EXPECT_GE(held.x, 200.0f);
     EXPECT_LT(held.x, 1000.0f);
     EXPECT_EQ(std::min(held.x, 960.0f), camera.position.x);
@@ -298,8 +298,8 @@ TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
 
     PutCameraAt(140.0f, 430.0f);
     camera.jumping = true;
-    world->Animate(kFrameTime);  // the jump begins
-    ASSERT_TRUE(player->isJumping);
+    player->FollowGround();  // the jump begins
+    ASSERT_TRUE(player->IsJumping());
     camera.velocity.z = 40.0f;
     camera.blocked = false;
     world->Prepare();
@@ -315,7 +315,7 @@ TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
     CatchThreeGirls(player->Store(), girls);
     Frame();
     EXPECT_EQ((Sounds{"media/wonder.wav"}), sounds.Take());
-    const Vector3 held = player->heldPosition;
+    const Vector3 held = player->HeldPosition();
     EXPECT_EQ(300.0f, held.x);
     for (int i = 0; i < 100; ++i) {
         camera.velocity.z = 40.0f;  // the up key held
@@ -329,19 +329,19 @@ TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
 TEST_F(PlayerOnTheLevel, TeleportThrowsThePlayerAndLooksDownUntilItEnds)
 {
     PutCameraAt(300.0f, 300.0f);
-    player->teleportActive = true;
+    player->StartTeleport();
     Frame();
     EXPECT_EQ((Sounds{"media/shit.wav"}), sounds.Take());
-    const Vector3 held = player->heldPosition;
+    const Vector3 held = player->HeldPosition();
     EXPECT_GE(held.x, 200.0f);
     EXPECT_LT(held.x, 1000.0f);
     EXPECT_FLOAT_EQ(GetTerrainHeight(held.x, held.z) + 10.0f, held.y);
     EXPECT_EQ(-90.0f, camera.pitch);
     for (int i = 1; i < 101; ++i) {
-        EXPECT_TRUE(player->teleportActive) << i;
+        EXPECT_TRUE(player->TeleportActive()) << i;
         Frame();
     }
-    EXPECT_FALSE(player->teleportActive);
+    EXPECT_FALSE(player->TeleportActive());
     EXPECT_EQ(0.0f, camera.pitch);
     EXPECT_EQ(held.x, camera.position.x);
 }
@@ -349,7 +349,7 @@ TEST_F(PlayerOnTheLevel, TeleportThrowsThePlayerAndLooksDownUntilItEnds)
 TEST_F(PlayerOnTheLevel, QuakeShakesTheViewAboveTheLowGround)
 {
     PutCameraAt(300.0f, 300.0f);
-    player->quakeActive = true;
+    player->StartQuake();
     Frame();
     EXPECT_EQ((Sounds{"media/earthquake.wav"}), sounds.Take());
     for (int i = 0; i < 20; ++i) {
@@ -369,7 +369,7 @@ TEST_F(PlayerOnTheLevel, ASphereRaisesTheClimbLimitAndIsCollected)
     sounds.Take();
     PutAtPlayer(sphere);
     Frame();
-    EXPECT_FLOAT_EQ(2.6f, player->climbLimit);
+    EXPECT_FLOAT_EQ(2.6f, player->ClimbLimit());
     EXPECT_EQ(Vector3(), sphere->position);
     EXPECT_EQ((Sounds{"media/BEEPARCA.wav"}), sounds.Take());
 }

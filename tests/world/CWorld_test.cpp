@@ -324,10 +324,10 @@ TEST_F(World, PlayerIsTheFirstChildWithTheCameraAndItsSounds)
     CPlayer* player = dynamic_cast<CPlayer*>(world->terrain->FirstChild());
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(player, world->player);
-    EXPECT_EQ(camera, player->camera);
-    EXPECT_EQ(world->terrain.get(), player->terrain);
+    EXPECT_EQ(camera, player->Camera());
+    EXPECT_EQ(world->terrain.get(), player->Terrain());
     EXPECT_EQ(10.0f, player->radius);
-    const CSoundAudio* sounds[] = {player->quakeSound, player->teleportSound, player->wonderSound};
+    const CSoundAudio* sounds[] = {player->QuakeSound(), player->TeleportSound(), player->WonderSound()};
     for (const CSoundAudio* sound : sounds) ASSERT_NE(nullptr, sound);
     EXPECT_NE(sounds[0], sounds[1]);
     EXPECT_NE(sounds[1], sounds[2]);
