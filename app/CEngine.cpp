@@ -4,6 +4,7 @@
 
 #include "app/CTimer.h"
 #include "app/CameraSteering.h"
+#include "app/GameEndUpdate.h"
 #include "app/Hud.h"
 #include "core/CCamera.h"
 #include "core/Toggles.h"
@@ -29,6 +30,9 @@ void CEngine::GameCycle(float deltaTime)
     world->Prepare();
     SteerCamera(*camera, world->player, [&] { HandleInput(deltaTime); }, deltaTime);
     world->Animate(deltaTime);
+    // Decided on what the frame left, before anything is drawn.
+    const GameEnd end = UpdateGameEnd(*world, *GetGameState());
+    UpdateGame();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -39,7 +43,7 @@ void CEngine::GameCycle(float deltaTime)
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, *GetGameState());
+    DrawStatus(*world, *camera, end, FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
     DrawOverlay();

@@ -23,20 +23,29 @@ public:
     CWorld* GetWorld() override { return world.get(); }
     GameState* GetGameState() override { return gameState.get(); }
     void HandleInput(float deltaTime) override;
+    // What the store lost in the frame becomes the loss line and its flash.
+    void UpdateGame() override;
+    LossNotice::Part FlashingPart() const override { return lossNotice.Flashing(); }
+    const LossNotice& GetLossNotice() const { return lossNotice; }
     // Reads the game controller first: Start acts as P, A as space, and the
     // sticks move the camera with the held keys in HandleInput.
     // The game cycle while the level runs. Once it stands still, the picture
     // of its last frame under the card or the panel, and nothing of the level
     // runs: no pass, no key, no clock of its own.
     void GameCycle(float deltaTime) override;
-    // The card or the pause panel, or under an end picture how to play again.
+    // The card or the pause panel, or the line of a loss just now and under
+    // an end picture how to play again.
     // The first frame that stands still keeps the picture drawn so far.
     void DrawOverlay() override;
 
-    // Space jumps. P and Escape pause and resume; in the pause panel Enter
-    // starts a new game, Q quits, G, S and M change the pace and the
-    // volumes; under an end picture Enter starts a new game and Q quits.
+    // Space jumps, W, A, S and D walk and turn as the arrows do. P and
+    // Escape pause and resume; in the pause panel Enter starts a new game, Q
+    // quits, G, S and M change the pace and the volumes; on the start card G
+    // changes the pace; under an end picture Enter starts a new game and Q
+    // quits.
     void KeyPressed(unsigned char key);
+    // A walk letter let go.
+    void KeyReleased(unsigned char key);
     // Any special key; the arrows are held keys, the others are the caller's.
     void SpecialKeyPressed(int key);
     void SpecialKeyReleased(int key);
@@ -78,6 +87,7 @@ private:
 
     void DrawPanel() const;
     void ApplySettings();
+    void TogglePace();
     void ChangeSettings(const Settings& changed);
     void BuildLevel();
     // One frame of the level, with its input from the demo or the live game.
@@ -96,6 +106,7 @@ private:
     platform::Gamepad gamepad;
     platform::GamepadState pad;  // as read at the start of the frame
     FrozenPicture frozen;
+    LossNotice lossNotice;
     Settings settings;
     std::string settingsFile;
     bool quitRequested = false;

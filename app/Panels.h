@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 struct Settings;
 
@@ -7,8 +8,9 @@ struct Settings;
 // view's own 800 x 600 units, bottom left 0, and drawn over whatever the
 // frame holds (no depth test); every GL state they touch is put back.
 
-// The goal and the controls; any key takes it away.
-void DrawStartCard();
+// The goal, how to play and the pace as it stands; G changes the pace, any
+// other key takes the card away.
+void DrawStartCard(const Settings& settings);
 
 // The goal, the controls and the keys of the pause, with the settings the
 // keys change as they stand.
@@ -16,3 +18,6 @@ void DrawPausePanel(const Settings& settings);
 
 // Under the won or lost picture: how to play again, or quit.
 void DrawPlayAgainLine();
+
+// What the player just lost, in a box across the upper middle of the view.
+void DrawLossLine(const std::string& line);

@@ -12,6 +12,7 @@
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
 #include "core/CCamera.h"
+#include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "entities/GameState.h"
@@ -205,6 +206,52 @@ TEST_F(EnginePause, PanelKeysChangeTheSettingsOnlyWhilePaused)
     }
 }
 
+TEST_F(EnginePause, GOnTheStartCardChangesThePaceAndTheCardStays)
+{
+    engine->ShowStartCard();
+    for (const bool relaxed : {true, false}) {
+        engine->KeyPressed(relaxed ? 'g' : 'G');
+        EXPECT_TRUE(engine->ShowsStartCard());
+        EXPECT_EQ(relaxed, engine->GetSettings().relaxedPace);
+        EXPECT_EQ(relaxed, Glomper().relaxed);
+    }
+    engine->KeyPressed('x');
+    EXPECT_FALSE(engine->ShowsStartCard());
+}
+
+TEST_F(EnginePause, WASDWalkWhilePlayingAndSIsTheSoundInThePanel)
+{
+    const struct {
+        unsigned char key;
+        bool HeldKeys::*flag;
+    } cases[] = {{'w', &HeldKeys::up}, {'a', &HeldKeys::left}, {'s', &HeldKeys::down}, {'D', &HeldKeys::right}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine->KeyPressed(c.key);
+        EXPECT_TRUE(GetHeldKeys().*c.flag);
+        engine->KeyReleased(c.key);
+        EXPECT_FALSE(GetHeldKeys().*c.flag);
+        // In the panel the letters walk nobody; S and only S turns the sound down.
+        engine->SetPaused(true);
+        engine->KeyPressed(c.key);
+        EXPECT_FALSE(GetHeldKeys().up || GetHeldKeys().down || GetHeldKeys().left || GetHeldKeys().right);
+        EXPECT_EQ(c.key == 's' ? 75 : 100, engine->GetSettings().soundVolume);
+        engine->SetPaused(false);
+        engine->UseSettings(Settings{}, "");
+    }
+    // Held into the panel, a letter let go there stops the walk.
+    engine->KeyPressed('w');
+    engine->SetPaused(true);
+    engine->KeyReleased('w');
+    engine->SetPaused(false);
+    EXPECT_FALSE(GetHeldKeys().up);
+    // A walk letter takes the card away and walks at once.
+    engine->ShowStartCard();
+    engine->KeyPressed('w');
+    EXPECT_FALSE(engine->ShowsStartCard());
+    EXPECT_TRUE(GetHeldKeys().up);
+}
+
 TEST_F(EnginePause, TheStartCardStaysWhenTheWindowHidesUntilAKey)
 {
     engine->ShowStartCard();
@@ -234,6 +281,52 @@ TEST_F(EnginePause, QuitsFromThePanelAndFromTheEndPictureOnly)
     engine->SetPaused(true);
     engine->KeyPressed('q');
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// Pixels of the upper middle of the view, where a loss line shows, that are
+// a loss box's dark red.
+int LossBoxPixels(const std::vector<unsigned char>& picture)
+{
+    int red = 0;
+    for (int row = 442; row < 478; ++row) {
+        for (int column = 300; column < 500; ++column) {
+            const unsigned char* p = &picture[(size_t(row) * 800 + column) * 3];
+            red += p[0] > p[1] + 40 && p[0] > p[2] + 40;
+        }
+    }
+    return red;
+}
+
+TEST_F(EnginePause, ATheftAndAMealShowTheirLinesInTheViewFromTheFrameTheyHappen)
+{
+    CStore& store = engine->GetWorld()->player->Store();
+    CGirl carried;
+    carried.id = 99;
+    store.CatchGirl(carried);
+    engine->GameCycle(kFrame);
+    EXPECT_FALSE(engine->GetLossNotice().Shown());
+    EXPECT_LT(LossBoxPixels(ShownPicture()), 100);
+
+    store.StealGirl();
+    engine->GameCycle(kFrame);
+    EXPECT_EQ("A hobgoblin took a girl", engine->GetLossNotice().Line());
+    EXPECT_GT(LossBoxPixels(ShownPicture()), 2000);
+
+    // Two of the store's girls in one meal.
+    const std::vector<CGirl*> stored = store.StoreGirls();
+    ASSERT_GE(stored.size(), 2u);
+    store.EatGirl(*stored[0]);
+    engine->GameCycle(kFrame);
+    store.EatGirl(*stored[1]);
+    engine->GameCycle(kFrame);
+    EXPECT_EQ("The Glomper ate two girls", engine->GetLossNotice().Line());
+    // The pause holds the line; the new game has none.
+    engine->SetPaused(true);
+    engine->GameCycle(kFrame);
+    engine->GameCycle(kFrame);
+    EXPECT_EQ("The Glomper ate two girls", engine->GetLossNotice().Line());
+    engine->Restart();
+    EXPECT_FALSE(engine->GetLossNotice().Shown());
 }
 
 TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)
