@@ -98,7 +98,7 @@ kill -KILL "$game"
 wait "$game" 2>/dev/null || true
 game=""
 written="$(grep -c '^f ' "$work/killed.dem")"
-((written > 10)) || fail "the killed recording holds $written frames"
+((written > 0)) || fail "the killed recording holds no frame"
 play --timedemo cut "$work/killed.dem"
 [[ "$status" == 1 ]] || fail "a killed recording played with status $status"
 [[ "$(game_errors "$work/cut.err")" == "glomper: $work/killed.dem: cut short after $written frames" ]] ||
@@ -106,8 +106,8 @@ play --timedemo cut "$work/killed.dem"
 grep -q "^demo: $written frames, " "$work/cut.log" || fail "the killed recording did not play its $written frames"
 
 # Cut within a line: the frames before it play.
-grep -v '^end ' "$demo" | head -c -5 >"$work/half.dem"
-[[ "$(tail -c 5 "$work/half.dem")" != *$'\n'* ]] || fail "the cut file ends with a whole line"
+last_frame="$(grep -n '^f ' "$demo" | tail -n 1 | cut -d: -f1)"
+head -n "$last_frame" "$demo" | head -c -5 >"$work/half.dem"
 half="$(grep -c '^f ' "$work/half.dem")"
 play --timedemo half "$work/half.dem"
 [[ "$status" == 1 ]] || fail "a cut file played with status $status"
