@@ -13,14 +13,21 @@ begin_game_test
 cd "$game_dir"
 demo="$work/game.dem"
 
-# record NAME: the game recording into $work/NAME.dem, its window focused
-# and the start card taken away.
-record() {
-  ./glomper --record "$work/$1.dem" >"$work/$1.log" 2>"$work/$1.err" &
+# launch NAME ARGUMENT...: the game, its stdout in $work/NAME.log and its
+# stderr in $work/NAME.err; returns once its level is built and its window
+# focused.
+launch() {
+  local name="$1"
+  shift
+  ./glomper "$@" >"$work/$name.log" 2>"$work/$name.err" &
   game=$!
-  window="$(wait_for_game_window)" || fail "$1: no window"
-  wait_for_level "$work/$1.log" || fail "$1: no level"
+  window="$(wait_for_game_window)" || fail "$name: no window"
+  wait_for_level "$work/$name.log" || fail "$name: no level"
   xdotool windowfocus --sync "$window"
+}
+# record NAME: the game recording into $work/NAME.dem, the start card taken away.
+record() {
+  launch "$1" --record "$work/$1.dem"
   xdotool key --window "$window" x
   sleep 0.5
 }
@@ -72,11 +79,7 @@ grep -Eq "^timedemo: $frames frames, [0-9.]+ s, [0-9.]+ fps, median [0-9.]+ ms, 
 
 # At the recorded pace, with live arrows, space and a drag at it: only the
 # pause reaches a demo played back, and it holds the playback still.
-./glomper --play "$demo" >"$work/played.log" 2>"$work/played.err" &
-game=$!
-window="$(wait_for_game_window)" || fail "--play: no window"
-wait_for_level "$work/played.log" || fail "--play: no level"
-xdotool windowfocus --sync "$window"
+launch played --play "$demo"
 sleep 0.3
 hold Up 0.4
 xdotool key --window "$window" space Left
@@ -94,11 +97,7 @@ game=""
   fail "--play: '$(state_line "$work/played.log")', the recording '$recorded'"
 
 # Q in the pause panel ends a playback before its end, with status 0.
-./glomper --play "$demo" >"$work/quit.log" 2>"$work/quit.err" &
-game=$!
-window="$(wait_for_game_window)" || fail "--play: no window"
-wait_for_level "$work/quit.log" || fail "--play: no level"
-xdotool windowfocus --sync "$window"
+launch quit --play "$demo"
 sleep 0.5
 quit_from_panel
 quit_frames="$(state_line "$work/quit.log" | sed 's/demo: \([0-9]*\) .*/\1/')"
