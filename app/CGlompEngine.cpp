@@ -2,6 +2,8 @@
 
 #include <GL/glut.h>
 
+#include <utility>
+
 #include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
 #include "app/Letterbox.h"
@@ -181,10 +183,10 @@ void CGlompEngine::Restart()
     ApplySettings();
 }
 
-void CGlompEngine::UseSettings(const Settings& chosen, const std::string& file)
+void CGlompEngine::UseSettings(const Settings& chosen, SettingsFile file)
 {
     settings = chosen;
-    settingsFile = file;
+    settingsFile = std::move(file);
     ApplySettings();
 }
 
@@ -200,7 +202,7 @@ void CGlompEngine::ChangeSettings(const Settings& changed)
     if (changed == settings) return;
     settings = changed;
     ApplySettings();
-    if (!settingsFile.empty()) SaveSettings(settings, settingsFile);
+    settingsFile.Save(settings);
 }
 
 void CGlompEngine::ApplySettings()

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
-#include <string>
 
 #include "app/CEngine.h"
 #include "app/FrozenPicture.h"
 #include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "platform/Gamepad.h"
 
 // The game's engine: owns the camera, the world and the game state, turns the
@@ -58,8 +58,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     // The player's settings, applied at once and written to file on every
-    // change (an empty file name keeps them for this run only).
-    void UseSettings(const Settings& settings, const std::string& file);
+    // change (no file keeps them for this run only).
+    void UseSettings(const Settings& settings, SettingsFile file = SettingsFile{});
     const Settings& GetSettings() const { return settings; }
     // F10 and F11 record the choice; the window itself is the caller's.
     void KeepFullScreen(bool fullScreen);
@@ -83,6 +83,6 @@ private:
     platform::GamepadState pad;  // as read at the start of the frame
     FrozenPicture frozen;
     Settings settings;
-    std::string settingsFile;
+    SettingsFile settingsFile;
     bool quitRequested = false;
 };

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
+#include <utility>
 
 #include "app/CGlompEngine.h"
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
@@ -75,11 +75,11 @@ int main(int argc, char** argv)
     // Every asset path is relative to the asset tree, wherever the game was started.
     if (!platform::EnterAssetTree()) return EXIT_FAILURE;
     glutInit(&argc, argv);
-    const std::string settingsFile = SettingsFilePath();
-    const Settings settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
+    SettingsFile settingsFile(SettingsFilePath());
+    const Settings settings = settingsFile.Load();
     const auto game = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     engine = game.get();
-    engine->UseSettings(settings, settingsFile);
+    engine->UseSettings(settings, std::move(settingsFile));
     if (settings.fullScreen) glutFullScreen();
     engine->ShowStartCard();
 

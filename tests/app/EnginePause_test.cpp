@@ -103,7 +103,7 @@ protected:
         // On the home plateau, clear of the men and the slopes that would hold it.
         engine->GetCamera()->position = {200.0f, 150.0f, 190.0f};
         engine->GetCamera()->yaw = 0.0f;
-        engine->UseSettings(Settings{}, "");
+        engine->UseSettings(Settings{});
         output.calls.clear();
     }
     void TearDown() override { GetHeldKeys() = HeldKeys{}; }
@@ -189,7 +189,7 @@ TEST_F(EnginePause, PanelKeysChangeTheSettingsOnlyWhilePaused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        engine->UseSettings(Settings{}, "");
+        engine->UseSettings(Settings{});
         // Playing, the key does nothing of the panel's.
         output.calls.clear();
         engine->KeyPressed(c.key);
@@ -247,7 +247,7 @@ TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)
     // Won: the end picture, and Enter plays again.
     Settings relaxed;
     relaxed.relaxedPace = true;
-    engine->UseSettings(relaxed, "");
+    engine->UseSettings(relaxed);
     Glomper().chickensToEat = 0;
     engine->GetWorld()->player->storeGirls.clear();
     engine->GameCycle(kFrame);
