@@ -29,6 +29,15 @@ void CEngine::GameCycle(float deltaTime)
     HandleInput(deltaTime);
     camera->Update(deltaTime);
     world->Animate(deltaTime);
+    DrawLevel();
+    DrawOverlay();
+    glutSwapBuffers();
+}
+
+void CEngine::DrawLevel()
+{
+    CCamera* camera = GetCamera();
+    CWorld* world = GetWorld();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -42,6 +51,4 @@ void CEngine::GameCycle(float deltaTime)
     DrawStatus(*world, *camera, *GetGameState());
     glEnable(GL_LIGHTING);
     glPopMatrix();
-    DrawOverlay();
-    glutSwapBuffers();
 }

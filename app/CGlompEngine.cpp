@@ -24,11 +24,16 @@ constexpr unsigned char kJumpKey = ' ';
 bool IsPauseKey(unsigned char key) { return key == kPauseKey || key == 'P' || key == kEscape; }
 bool IsNewGameKey(unsigned char key) { return key == '\r' || key == '\n'; }
 bool IsQuitKey(unsigned char key) { return key == 'q' || key == 'Q'; }
+// Keys that change the window, not the game.
+bool IsWindowKey(int key) { return key == GLUT_KEY_F10 || key == GLUT_KEY_F11; }
 
 }  // namespace
 
 CGlompEngine::CGlompEngine(const char* title, int width, int height)
-    : CEngine(title, width, height), viewWidth(width), viewHeight(height)
+    : CEngine(title, width, height),
+      viewWidth(width),
+      viewHeight(height),
+      backBufferKept(FrozenPicture::BackBufferKeptAfterSwap())
 {
     BuildLevel();
 }
@@ -41,6 +46,7 @@ void CGlompEngine::BuildLevel()
     camera = std::make_unique<CCamera>();
     world = std::make_unique<CWorld>(camera.get());
     gameState = std::make_unique<GameState>();
+    levelBuilt = true;
 }
 
 void CGlompEngine::BeginFrame()
@@ -61,24 +67,37 @@ void CGlompEngine::GameCycle(float deltaTime)
     pad = gamepad.Poll();
     if (pad.startPressed) KeyPressed(kPauseKey);
     if (pad.aPressed) KeyPressed(kJumpKey);
-    if (screen == Screen::kPlaying || !frozen.Taken()) {
-        CEngine::GameCycle(deltaTime);
+    if (!LevelRuns()) {
+        StillFrame();
         return;
     }
+    CEngine::GameCycle(LevelFrameTime(deltaTime));
+    levelBuilt = false;
+    levelInBackBuffer = backBufferKept;
+}
+
+void CGlompEngine::StillFrame()
+{
+    if (!frozen.Taken() && levelBuilt) {
+        // Not run yet: drawn as it stands, which moves none of its objects.
+        BeginFrame();
+        camera->LoadView();
+        DrawLevel();
+        frozen.Take();
+    } else if (!frozen.Taken() && levelInBackBuffer) {
+        frozen.Take();
+    }
     BeginFrame();
-    frozen.Draw();
+    // Without a picture the cleared frame is the background.
+    if (frozen.Taken()) frozen.Draw();
     DrawPanel();
     glutSwapBuffers();
+    levelInBackBuffer = false;
 }
 
 void CGlompEngine::DrawOverlay()
 {
-    if (screen != Screen::kPlaying) {
-        frozen.Take();
-        DrawPanel();
-    } else if (gameState->endShown) {
-        DrawPlayAgainLine();
-    }
+    if (gameState->endShown) DrawPlayAgainLine();
 }
 
 void CGlompEngine::DrawPanel() const
@@ -93,8 +112,7 @@ void CGlompEngine::DrawPanel() const
 void CGlompEngine::KeyPressed(unsigned char key)
 {
     if (screen == Screen::kStartCard) {
-        screen = Screen::kPlaying;
-        frozen.Forget();
+        SetScreen(Screen::kPlaying);
         // Pausing at once would only show the keys the card just showed.
         if (IsPauseKey(key)) return;
     }
@@ -129,10 +147,7 @@ void CGlompEngine::KeyPressed(unsigned char key)
 
 void CGlompEngine::SpecialKeyPressed(int key)
 {
-    if (screen == Screen::kStartCard) {
-        screen = Screen::kPlaying;
-        frozen.Forget();
-    }
+    if (screen == Screen::kStartCard && !IsWindowKey(key)) SetScreen(Screen::kPlaying);
     SetArrowKey(key, true);
 }
 
@@ -140,21 +155,24 @@ void CGlompEngine::SpecialKeyReleased(int key) { SetArrowKey(key, false); }
 
 void CGlompEngine::MouseMoved(int x, int y)
 {
-    if (screen == Screen::kPlaying) TurnCameraByMouse(*camera, x, y);
+    if (LevelRuns()) TurnCameraByMouse(*camera, x, y);
 }
 
 void CGlompEngine::Reshape(int width, int height)
 {
     const ViewRect view = LetterboxView(width, height, viewWidth, viewHeight);
     glViewport(view.x, view.y, view.width, view.height);
-    // The picture kept so far has the old size; the next frame takes a new one.
-    frozen.Forget();
+    // A new size throws the window's buffers away; a picture taken stays
+    // and fills the new view.
+    levelInBackBuffer = false;
 }
 
-void CGlompEngine::ShowStartCard()
+void CGlompEngine::ShowStartCard() { SetScreen(Screen::kStartCard); }
+
+void CGlompEngine::SetScreen(Screen next)
 {
-    screen = Screen::kStartCard;
-    frozen.Forget();
+    if (next != screen) frozen.Forget();
+    screen = next;
 }
 
 void CGlompEngine::SetPaused(bool paused)
@@ -163,15 +181,14 @@ void CGlompEngine::SetPaused(bool paused)
     // key (a window that starts in full screen can report itself hidden
     // before it first shows).
     if (paused == IsPaused() || screen == Screen::kStartCard) return;
-    screen = paused ? Screen::kPaused : Screen::kPlaying;
-    frozen.Forget();
+    SetScreen(paused ? Screen::kPaused : Screen::kPlaying);
     platform::GetSoundDevice().SetPaused(paused);
 }
 
 void CGlompEngine::Restart()
 {
     SetPaused(false);
-    screen = Screen::kPlaying;
+    SetScreen(Screen::kPlaying);
     // The world points at the camera, so it goes first.
     world.reset();
     camera.reset();

@@ -23,14 +23,22 @@ public:
     GameState* GetGameState() override { return gameState.get(); }
     void HandleInput(float deltaTime) override;
     // Reads the game controller first: Start acts as P, A as space, and the
-    // sticks move the camera with the held keys in HandleInput.
-    // The game cycle while the level runs. Once it stands still, the picture
-    // of its last frame under the card or the panel, and nothing of the level
-    // runs: no pass, no key, no clock of its own.
+    // sticks move the camera with the held keys in HandleInput. Then, while
+    // the level runs, the game cycle with the level's frame time; while it
+    // stands still, the picture it left under the card or the panel, and
+    // nothing of the level runs: no pass, no key, no clock of its own.
     void GameCycle(float deltaTime) override;
-    // The card or the pause panel, or under an end picture how to play again.
-    // The first frame that stands still keeps the picture drawn so far.
+    // Under an end picture, how to play again.
     void DrawOverlay() override;
+
+    // Whether a frame of the level runs now: not behind the start card, not
+    // while paused. A frame runs the whole level or nothing of it: its
+    // passes, its clocks, and the keys and the mouse that move it.
+    bool LevelRuns() const { return screen == Screen::kPlaying; }
+    // The frame time the level is given for a frame that measured the given
+    // seconds: 0 for the first frame of a level just built, as at launch,
+    // so that the time the build took moves nothing.
+    float LevelFrameTime(float measured) const { return levelBuilt ? 0.0f : measured; }
 
     // Space jumps. P and Escape pause and resume; in the pause panel Enter
     // starts a new game, Q quits, G, S and M change the pace and the
@@ -40,15 +48,18 @@ public:
     void SpecialKeyPressed(int key);
     void SpecialKeyReleased(int key);
     void MouseMoved(int x, int y);
-    // The view keeps its proportions, centred in the window.
+    // The view keeps its proportions, centred in the window; a level that
+    // stands still shows its picture at the new size.
     void Reshape(int width, int height);
 
-    // The card with the goal and the controls over the first frame; the level
-    // waits behind it until the first key, which then acts as ever.
+    // The card with the goal and the controls over the level as it stands;
+    // the level waits behind it until the first key, which then acts as ever
+    // (F10 and F11 change the window and leave the card).
     void ShowStartCard();
     bool ShowsStartCard() const { return screen == Screen::kStartCard; }
-    // Pausing holds the sounds at once and the level from the end of the
-    // frame under way; resuming lets both go on. The start card stays as it is.
+    // Pausing holds the sounds and the level at once: the next frame shows
+    // the last one's picture; resuming lets both go on. The start card stays
+    // as it is.
     void SetPaused(bool paused);
     bool IsPaused() const { return screen == Screen::kPaused; }
     // Throws the level away and builds a new one as at start-up: the same
@@ -67,7 +78,13 @@ public:
 private:
     enum class Screen { kPlaying, kStartCard, kPaused };
 
+    // A frame while the level stands still: the picture it left, taken the
+    // first time, or the level drawn without moving it if it has not run yet,
+    // or a plain background where neither can be had; the card or the panel over it.
+    void StillFrame();
     void DrawPanel() const;
+    // What shows from the next frame on; a picture kept so far is forgotten.
+    void SetScreen(Screen next);
     void ApplySettings();
     void ChangeSettings(const Settings& changed);
     void BuildLevel();
@@ -82,6 +99,13 @@ private:
     platform::Gamepad gamepad;
     platform::GamepadState pad;  // as read at the start of the frame
     FrozenPicture frozen;
+    // Whether this driver keeps the last frame in the back buffer after the swap.
+    const bool backBufferKept;
+    // The back buffer holds the picture of the level's last frame: since
+    // then nothing else was drawn, and no new window size threw it away.
+    bool levelInBackBuffer = false;
+    // The level was built and has run no frame yet.
+    bool levelBuilt = false;
     Settings settings;
     SettingsFile settingsFile;
     bool quitRequested = false;
