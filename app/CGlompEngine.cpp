@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "app/FrameClock.h"
 #include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
+#include "app/StateHash.h"
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "entities/GameState.h"
@@ -67,13 +69,11 @@ void CGlompEngine::GameCycle(float deltaTime)
     pad = gamepad.Poll();
     if (pad.startPressed) KeyPressed(kPauseKey);
     if (pad.aPressed) KeyPressed(kJumpKey);
-    if (!LevelRuns()) {
+    if (LevelRuns()) {
+        RunLevelFrame(deltaTime);
+    } else {
         StillFrame();
-        return;
     }
-    CEngine::GameCycle(LevelFrameTime(deltaTime));
-    levelBuilt = false;
-    levelInBackBuffer = backBufferKept;
 }
 
 void CGlompEngine::StillFrame()
@@ -95,6 +95,51 @@ void CGlompEngine::StillFrame()
     levelInBackBuffer = false;
 }
 
+void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
+{
+    FrameInput input;
+    const bool more = inputs.Take(LevelFrameTime(measuredDeltaTime), GetHeldKeys(), pad, input);
+    if (inputs.Playing()) {
+        for (const LevelEvent& event : input.events) ApplyLevelEvent(event);
+        if (!more) {
+            quitRequested = true;
+            return;
+        }
+        HeldKeys& keys = GetHeldKeys();
+        keys.up = input.up;
+        keys.down = input.down;
+        keys.left = input.left;
+        keys.right = input.right;
+        pad = platform::GamepadState{};
+        pad.connected = input.padConnected;
+        pad.leftX = input.leftX;
+        pad.leftY = input.leftY;
+        pad.rightX = input.rightX;
+        pad.rightY = input.rightY;
+    }
+    const FrameClock clock(input.second);
+    CEngine::GameCycle(input.deltaTime);
+    levelBuilt = false;
+    levelInBackBuffer = backBufferKept;
+}
+
+void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)
+{
+    switch (event.kind) {
+    case LevelEvent::Kind::kJump: GetHeldKeys().jumpRequested = true; break;
+    case LevelEvent::Kind::kMouse: TurnCameraByMouse(*camera, event.x, event.y); break;
+    case LevelEvent::Kind::kRestart: Restart(); break;
+    case LevelEvent::Kind::kPace: {
+        Settings changed = settings;
+        changed.relaxedPace = event.x != 0;
+        ChangeSettings(changed);
+        break;
+    }
+    }
+}
+
+int CGlompEngine::FinishDemo() { return inputs.Finish(StateHash(*world, *camera)); }
+
 void CGlompEngine::DrawOverlay()
 {
     if (gameState->endShown) DrawPlayAgainLine();
@@ -111,6 +156,10 @@ void CGlompEngine::DrawPanel() const
 
 void CGlompEngine::KeyPressed(unsigned char key)
 {
+    if (inputs.Playing()) {
+        PlaybackKeyPressed(key);
+        return;
+    }
     if (screen == Screen::kStartCard) {
         SetScreen(Screen::kPlaying);
         // Pausing at once would only show the keys the card just showed.
@@ -142,20 +191,36 @@ void CGlompEngine::KeyPressed(unsigned char key)
         quitRequested = true;
     } else if (key == kJumpKey) {
         GetHeldKeys().jumpRequested = true;
+        inputs.Note({LevelEvent::Kind::kJump, 0, 0});
+    }
+}
+
+void CGlompEngine::PlaybackKeyPressed(unsigned char key)
+{
+    if (IsPauseKey(key)) {
+        SetPaused(screen != Screen::kPaused);
+    } else if (screen == Screen::kPaused && IsQuitKey(key)) {
+        quitRequested = true;
     }
 }
 
 void CGlompEngine::SpecialKeyPressed(int key)
 {
+    if (inputs.Playing()) return;
     if (screen == Screen::kStartCard && !IsWindowKey(key)) SetScreen(Screen::kPlaying);
     SetArrowKey(key, true);
 }
 
-void CGlompEngine::SpecialKeyReleased(int key) { SetArrowKey(key, false); }
+void CGlompEngine::SpecialKeyReleased(int key)
+{
+    if (!inputs.Playing()) SetArrowKey(key, false);
+}
 
 void CGlompEngine::MouseMoved(int x, int y)
 {
-    if (LevelRuns()) TurnCameraByMouse(*camera, x, y);
+    if (!LevelRuns() || inputs.Playing()) return;
+    TurnCameraByMouse(*camera, x, y);
+    inputs.Note({LevelEvent::Kind::kMouse, x, y});
 }
 
 void CGlompEngine::Reshape(int width, int height)
@@ -187,6 +252,7 @@ void CGlompEngine::SetPaused(bool paused)
 
 void CGlompEngine::Restart()
 {
+    inputs.Note({LevelEvent::Kind::kRestart, 0, 0});
     SetPaused(false);
     SetScreen(Screen::kPlaying);
     // The world points at the camera, so it goes first.
@@ -217,6 +283,7 @@ void CGlompEngine::KeepFullScreen(bool fullScreen)
 void CGlompEngine::ChangeSettings(const Settings& changed)
 {
     if (changed == settings) return;
+    if (changed.relaxedPace != settings.relaxedPace) inputs.Note({LevelEvent::Kind::kPace, changed.relaxedPace, 0});
     settings = changed;
     ApplySettings();
     settingsFile.Save(settings);

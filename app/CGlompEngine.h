@@ -3,6 +3,7 @@
 
 #include "app/CEngine.h"
 #include "app/FrozenPicture.h"
+#include "app/LevelInputs.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
 #include "platform/Gamepad.h"
@@ -75,6 +76,14 @@ public:
     // F10 and F11 record the choice; the window itself is the caller's.
     void KeepFullScreen(bool fullScreen);
 
+    // Where each frame of the level takes its input: live, recorded into a
+    // demo or played back from one. While a demo plays, the live keys only
+    // pause and resume, and Q in the pause panel quits; the demo's end quits.
+    LevelInputs& Inputs() { return inputs; }
+    // After the last frame: ends the recording or the playback with the
+    // level's state (LevelInputs::Finish). Returns the exit status.
+    int FinishDemo();
+
 private:
     enum class Screen { kPlaying, kStartCard, kPaused };
 
@@ -88,6 +97,11 @@ private:
     void ApplySettings();
     void ChangeSettings(const Settings& changed);
     void BuildLevel();
+    // One frame of the level, with its input from the demo or the live game.
+    void RunLevelFrame(float measuredDeltaTime);
+    // An event of a demo played back, acted on as the live input would.
+    void ApplyLevelEvent(const LevelEvent& event);
+    void PlaybackKeyPressed(unsigned char key);
 
     const int viewWidth;
     const int viewHeight;
@@ -109,4 +123,5 @@ private:
     Settings settings;
     SettingsFile settingsFile;
     bool quitRequested = false;
+    LevelInputs inputs;
 };

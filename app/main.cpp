@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <utility>
 
 #include "app/CGlompEngine.h"
 #include "app/CommandLine.h"
+#include "app/DemoReader.h"
+#include "app/DemoWriter.h"
 #include "app/SettingsFile.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
@@ -19,8 +23,29 @@ namespace {
 
 // The engine that main owns; GLUT's callbacks reach it here.
 CGlompEngine* engine = nullptr;
+// A demo plays back: its frames keep their own pace.
+bool playingDemo = false;
 
-void OnFrame() { engine->LockedFrame(); }
+void OnFrame()
+{
+    // The pause panel over a demo waits at the locked pace, as in a game.
+    if (playingDemo && !engine->IsPaused()) {
+        engine->GameCycle(0.0f);
+    } else {
+        engine->LockedFrame();
+    }
+    if (engine->QuitRequested()) glutLeaveMainLoop();
+}
+
+// A relative name means the folder the game was started in, which it leaves
+// for its asset tree.
+std::string FromStartFolder(const std::string& file)
+{
+    if (file.empty() || file[0] == '/') return file;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder)) return file;
+    return std::string(folder) + "/" + file;
+}
 
 void OnKeyboard(unsigned char key, int, int)
 {
@@ -71,17 +96,44 @@ int main(int argc, char** argv)
     // Console lines appear as they are printed, also when stdout is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int status = 0;
-    if (HandleCommandLine(argc, argv, stdout, stderr, status) == CommandLineAction::kExit) return status;
+    DemoRequest demo;
+    if (HandleCommandLine(argc, argv, stdout, stderr, status, demo) == CommandLineAction::kExit) return status;
+    // A demo to play is read before anything else, so that a file that is
+    // none is refused at once.
+    std::string problem;
+    std::unique_ptr<DemoReader> reader;
+    playingDemo = demo.mode == DemoRequest::Mode::kPlay || demo.mode == DemoRequest::Mode::kTimedemo;
+    if (playingDemo && !(reader = DemoReader::Open(demo.file, problem))) {
+        std::fprintf(stderr, "glomper: %s: %s\n", demo.file.c_str(), problem.c_str());
+        return EXIT_FAILURE;
+    }
+    const std::string recordFile = FromStartFolder(demo.file);
     // Every asset path is relative to the asset tree, wherever the game was started.
     if (!platform::EnterAssetTree()) return EXIT_FAILURE;
-    glutInit(&argc, argv);
     SettingsFile settingsFile(SettingsFilePath());
-    const Settings settings = settingsFile.Load();
+    Settings settings = settingsFile.Load();
+    // A demo plays at the pace it was recorded at, and leaves the player's
+    // settings as they are.
+    if (reader) settings.relaxedPace = reader->StartsRelaxed();
+    std::unique_ptr<DemoWriter> writer;
+    if (demo.mode == DemoRequest::Mode::kRecord &&
+        !(writer = DemoWriter::Create(recordFile, GameVersion(), settings.relaxedPace, problem))) {
+        std::fprintf(stderr, "glomper: %s: cannot be written: %s\n", demo.file.c_str(), problem.c_str());
+        return EXIT_FAILURE;
+    }
+    glutInit(&argc, argv);
     const auto game = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     engine = game.get();
-    engine->UseSettings(settings, std::move(settingsFile));
+    engine->UseSettings(settings, reader ? SettingsFile{} : std::move(settingsFile));
     if (settings.fullScreen) glutFullScreen();
-    engine->ShowStartCard();
+    if (writer) engine->Inputs().RecordTo(std::move(writer), demo.file);
+    if (reader) {
+        const auto pace = demo.mode == DemoRequest::Mode::kPlay ? PlaybackTiming::Pace::kRecorded
+                                                                 : PlaybackTiming::Pace::kAsFastAsItDraws;
+        engine->Inputs().PlayFrom(std::move(reader), demo.file, pace);
+    } else {
+        engine->ShowStartCard();
+    }
 
     glutDisplayFunc(OnFrame);
     glutIdleFunc(OnFrame);
@@ -104,5 +156,5 @@ int main(int argc, char** argv)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     platform::EndLoopWhenWindowIsLost(glutLeaveMainLoop);
     glutMainLoop();
-    return 0;
+    return engine->FinishDemo();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's command line, run without a display: --help and --version answer
 # on stdout with status 0 and open no window; any other argument is named on
-# stderr with status 2; the version is the one CMake's project declares.
+# stderr with status 2, as is a demo option without its file; the version is
+# the one CMake's project declares.
 set -euo pipefail
 game_dir="$1"
 build_dir="$2"
@@ -14,13 +15,16 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.t
 
 # arguments @ status @ stdout must match @ stderr must match (empty: stays empty)
 cases=(
-  "--help@0@^Usage: glomper \[--help \| --version\]\$@"
+  "--help@0@^Usage: glomper \[--help \| --version \| --record FILE \| --play FILE \| --timedemo FILE\]\$@"
   "--version@0@^glomper ${version//./\\.}\$@"
   "--fullscreen@2@@^glomper: unknown option '--fullscreen'\$"
   "-h@2@@^glomper: unknown option '-h'\$"
   "level2@2@@^glomper: unknown option 'level2'\$"
   "--help --version@2@@^glomper: unknown option '--version'\$"
   "--version -x@2@@^glomper: unknown option '-x'\$"
+  "--record@2@@^glomper: option '--record' needs a file\$"
+  "--timedemo@2@@^glomper: option '--timedemo' needs a file\$"
+  "--play a.dem b.dem@2@@^glomper: unknown option 'b.dem'\$"
 )
 for case in "${cases[@]}"; do
   IFS='@' read -r arguments want_status want_out want_err <<<"$case"

@@ -45,9 +45,11 @@ quit_from_panel
 start_game second
 [[ "$(complaints second)" == 0 ]] || fail "second start: $(cat "$work/second.err")"
 poll_until 10 geometry_is 1280x1024 || fail "second start: window $(geometry), not full screen"
+# F11 changes the window behind the start card, which stays until a game key.
 keys F11
 poll_until 5 setting_is fullscreen 0 || fail "F11 was not kept"
 poll_until 5 setting_is pace relaxed || fail "the pace was lost: $(cat "$settings")"
+keys Left
 quit_from_panel
 
 # A file with a broken line: the other lines count, the broken one is named
