@@ -3,20 +3,29 @@
 // the real level in the game's own window.
 #include <gtest/gtest.h>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
+#include "app/OverlayState.h"
 #include "core/CCamera.h"
+#include "effects/CFire.h"
+#include "effects/CWater.h"
+#include "effects/CWonder.h"
+#include "entities/CEntity.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "entities/GameState.h"
 #include "platform/SoundDevice.h"
 #include "scenery/CTerrain.h"
+#include "testsupport/FakeClock.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -57,6 +66,47 @@ std::vector<Vector3> Layout(CWorld& world)
     return places;
 }
 
+// Everything of the level a frame moves, in a fixed order: where each object
+// stands and how it faces, its state and the frame of its animation, the
+// frame time it was handed last, the clocks of the water and the fountains,
+// the Glomper's height, the fire's clock, the camera and the jump request.
+std::vector<double> Counters(CGlompEngine& engine)
+{
+    std::vector<double> values;
+    const auto add = [&](const Vector3& v) { values.insert(values.end(), {v.x, v.y, v.z}); };
+    std::vector<CObject*> open = {engine.GetWorld()->terrain.get()};
+    while (!open.empty()) {
+        CObject* first = open.back();
+        open.pop_back();
+        for (CObject* node = first; node; node = node->IsLastSibling() ? nullptr : node->Next()) {
+            add(node->position);
+            values.push_back(node->heightOffset);
+            if (const auto* entity = dynamic_cast<const CEntity*>(node)) {
+                values.insert(values.end(), {entity->heading, double(entity->state), double(entity->currentFrame),
+                                             entity->interpolation, entity->lastDeltaTime});
+            }
+            if (const auto* water = dynamic_cast<const CWater*>(node)) values.push_back(water->seconds);
+            if (const auto* wonder = dynamic_cast<const CWonder*>(node)) values.push_back(wonder->seconds);
+            if (node->FirstChild()) open.push_back(node->FirstChild());
+        }
+    }
+    const CCamera& camera = *engine.GetCamera();
+    add(camera.position);
+    values.insert(values.end(), {camera.yaw, camera.pitch, camera.velocity.z, double(camera.jumping),
+                                 double(CFire::fireClock), double(GetHeldKeys().jumpRequested)});
+    return values;
+}
+
+// The first index at which two lists of counters differ, or -1.
+int FirstMoved(const std::vector<double>& before, const std::vector<double>& after)
+{
+    if (before.size() != after.size()) return 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) return int(i);
+    }
+    return -1;
+}
+
 // Distinct colours in the bottom hundred rows, below any panel: the level
 // shows many, a blank picture one or two.
 size_t ColoursAtTheBottom(const std::vector<unsigned char>& rgb)
@@ -76,6 +126,62 @@ std::vector<unsigned char> ShownPicture()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+// Where bright text lies in an 800 x 600 picture.
+struct TextMask {
+    int width = 0, height = 0;
+    std::vector<bool> lit;
+    bool At(int x, int y) const { return lit[size_t(y) * width + x]; }
+};
+
+TextMask Bright(const std::vector<unsigned char>& rgb)
+{
+    TextMask mask{800, 600, std::vector<bool>(800 * 600)};
+    for (size_t i = 0; i < mask.lit.size(); ++i) mask.lit[i] = rgb[3 * i] > 100 && rgb[3 * i + 1] > 100;
+    return mask;
+}
+
+// The text as the panels' font draws it, cut to its lit pixels.
+TextMask Rendered(const std::string& text)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    {
+        const OverlayState overlay(0.0, 800.0, 0.0, 600.0);
+        glColor3f(1, 1, 1);
+        glRasterPos2f(20.0f, 300.0f);
+        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(text.c_str()));
+    }
+    const TextMask all = Bright(ShownPicture());
+    int left = 800, right = -1, bottom = 600, top = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (!all.At(x, y)) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    }
+    TextMask cut{right - left + 1, top - bottom + 1, {}};
+    for (int y = bottom; y <= top; ++y) {
+        for (int x = left; x <= right; ++x) cut.lit.push_back(all.At(x, y));
+    }
+    return cut;
+}
+
+// Whether the picture shows the text, pixel for pixel, anywhere.
+bool Shows(const TextMask& picture, const TextMask& text)
+{
+    for (int y = 0; y + text.height <= picture.height; ++y) {
+        for (int x = 0; x + text.width <= picture.width; ++x) {
+            bool same = true;
+            for (int ty = 0; same && ty < text.height; ++ty) {
+                for (int tx = 0; same && tx < text.width; ++tx) same = picture.At(x + tx, y + ty) == text.At(tx, ty);
+            }
+            if (same) return true;
+        }
+    }
+    return false;
 }
 
 class EnginePause : public ::testing::Test {
@@ -98,6 +204,7 @@ protected:
     }
     void SetUp() override
     {
+        if (engine->ShowsStartCard()) engine->KeyPressed('x');
         engine->SetPaused(false);
         GetHeldKeys() = HeldKeys{};
         // On the home plateau, clear of the men and the slopes that would hold it.
@@ -121,46 +228,240 @@ OutputRecorder EnginePause::output;
 platform::SoundDevice* EnginePause::previousDevice = nullptr;
 std::vector<Vector3> EnginePause::startLayout;
 
-TEST_F(EnginePause, WhileStillNothingOfTheLevelMovesAndThePictureStays)
+// Paused (by P, Escape or a hidden window) and behind the start card, no
+// frame of the level runs: not at the key, not in the frames after it, not
+// for the held keys, a jump, a drag, new window sizes, F10 or F11. The
+// picture is the last frame's, redrawn at each size.
+TEST_F(EnginePause, NothingOfTheLevelMovesWhileItStandsStill)
 {
-    // Paused, and behind the start card, which any key takes away.
     const struct {
         const char* name;
         void (*stop)();
         void (*go)();
+        bool panel;  // the pause panel, which takes keys of its own
     } ways[] = {
-        {"pause", [] { engine->KeyPressed('p'); }, [] { engine->KeyPressed('p'); }},
-        {"escape", [] { engine->KeyPressed(27); }, [] { engine->KeyPressed(27); }},
-        {"start card", [] { engine->ShowStartCard(); }, [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }},
+        {"pause", [] { engine->KeyPressed('p'); }, [] { engine->KeyPressed('p'); }, true},
+        {"escape", [] { engine->KeyPressed(27); }, [] { engine->KeyPressed(27); }, true},
+        {"hidden window", [] { engine->SetPaused(true); }, [] { engine->SetPaused(false); }, true},
+        {"start card", [] { engine->ShowStartCard(); }, [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }, false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         engine->GameCycle(kFrame);
-        way.stop();
-        // The frame under way ends as ever and leaves its picture.
         engine->GameCycle(kFrame);
+        const std::vector<unsigned char> last = ShownPicture();
+        way.stop();
+        const std::vector<double> before = Counters(*engine);
         GetHeldKeys().up = true;
-        const float height = Glomper().heightOffset;
-        const Vector3 eye = engine->GetCamera()->position;
-        const std::vector<Vector3> layout = Layout(*engine->GetWorld());
-        const std::vector<unsigned char> first = ShownPicture();
-        for (int frame = 0; frame < 5; ++frame) engine->GameCycle(kFrame);
-        EXPECT_EQ(height, Glomper().heightOffset);
-        EXPECT_EQ(eye.z, engine->GetCamera()->position.z);
-        const std::vector<Vector3> still = Layout(*engine->GetWorld());
-        ASSERT_EQ(layout.size(), still.size());
-        for (size_t i = 0; i < layout.size(); ++i) {
-            ASSERT_EQ(layout[i].x, still[i].x) << "object " << i;
-            ASSERT_EQ(layout[i].z, still[i].z) << "object " << i;
+        if (way.panel) engine->KeyPressed(' ');
+        engine->GameCycle(kFrame);
+        // The last frame's picture under the panel, below which it shows as it was.
+        const std::vector<unsigned char> still = ShownPicture();
+        EXPECT_TRUE(std::equal(last.begin(), last.begin() + 800 * 100 * 3, still.begin()));
+        EXPECT_GT(ColoursAtTheBottom(still), 100u);
+        for (int frame = 0; frame < 4; ++frame) {
+            engine->MouseMoved(300 + 100 * frame, 200 + 50 * frame);
+            engine->GameCycle(kFrame);
         }
-        EXPECT_TRUE(first == ShownPicture());
-        EXPECT_GT(ColoursAtTheBottom(first), 100u);  // the level's last picture, not a blank one
+        EXPECT_TRUE(still == ShownPicture());
+        for (const auto& size : {std::pair{1000, 500}, std::pair{640, 600}}) {
+            engine->Reshape(size.first, size.second);
+            engine->GameCycle(kFrame);
+        }
+        // The picture fills the letterboxed view of a 640 x 600 window, 480 high from row 60.
+        const std::vector<unsigned char> small = ShownPicture();
+        EXPECT_EQ(0, *std::max_element(small.begin(), small.begin() + 800 * 60 * 3)) << "the bar under the view";
+        int near = 0;
+        for (int y = 60; y < 100; y += 4) {
+            for (int x = 0; x < 640; x += 8) {
+                const unsigned char* shown = &small[(size_t(y) * 800 + x) * 3];
+                const unsigned char* was = &still[(size_t((y - 60) * 600 / 480) * 800 + x * 800 / 640) * 3];
+                near += std::abs(shown[0] - was[0]) + std::abs(shown[1] - was[1]) < 60;
+            }
+        }
+        EXPECT_GT(near, 10 * 80 * 8 / 10) << "the picture at the new size";
+        engine->SpecialKeyPressed(GLUT_KEY_F10);
+        engine->KeepFullScreen(true);
+        engine->Reshape(1280, 1024);
+        engine->GameCycle(kFrame);
+        engine->SpecialKeyPressed(GLUT_KEY_F11);
+        engine->KeepFullScreen(false);
+        engine->Reshape(800, 600);
+        engine->GameCycle(kFrame);
+        EXPECT_EQ(way.panel, engine->IsPaused());
+        EXPECT_EQ(!way.panel, engine->ShowsStartCard());
+        EXPECT_EQ(-1, FirstMoved(before, Counters(*engine))) << "counter " << FirstMoved(before, Counters(*engine));
+        // Back at its size, the picture as it was.
+        EXPECT_TRUE(still == ShownPicture());
 
         way.go();
+        const float z = engine->GetCamera()->position.z;
         engine->GameCycle(kFrame);
-        EXPECT_NE(height, Glomper().heightOffset);
-        EXPECT_GT(engine->GetCamera()->position.z, eye.z);  // the held key walks again
-        GetHeldKeys().up = false;
+        EXPECT_NE(-1, FirstMoved(before, Counters(*engine)));
+        EXPECT_GT(engine->GetCamera()->position.z, z);  // the held key walks again
+        GetHeldKeys() = HeldKeys{};
+    }
+}
+
+// A window that changes its size between the pause and its first frame
+// leaves no picture of the level: the panel shows over a plain background,
+// and still nothing moves.
+TEST_F(EnginePause, WithoutAPictureThePanelShowsOverAPlainBackground)
+{
+    engine->GameCycle(kFrame);
+    engine->KeyPressed('p');
+    engine->Reshape(800, 600);
+    const std::vector<double> before = Counters(*engine);
+    for (int frame = 0; frame < 3; ++frame) engine->GameCycle(kFrame);
+    EXPECT_EQ(1u, ColoursAtTheBottom(ShownPicture()));
+    EXPECT_EQ(-1, FirstMoved(before, Counters(*engine)));
+    engine->KeyPressed('p');
+    engine->GameCycle(kFrame);
+    EXPECT_GT(ColoursAtTheBottom(ShownPicture()), 100u);
+}
+
+// Behind the card a level just built shows as it stands: drawn, and no
+// pass of it run, so that after the card it goes on as a level that never
+// waited; and its first frame after the card is handed no time.
+TEST_F(EnginePause, TheStartCardShowsTheLevelBeforeItsFirstFrame)
+{
+    // The fire's clock starts from it and the creatures reseed from it.
+    FakeClock clock;
+    engine->Restart();
+    for (int frame = 0; frame < 3; ++frame) engine->GameCycle(0.1f);
+    const std::vector<double> withoutCard = Counters(*engine);
+
+    engine->Restart();
+    engine->ShowStartCard();
+    engine->GameCycle(0.4f);
+    const std::vector<unsigned char> card = ShownPicture();
+    EXPECT_GT(ColoursAtTheBottom(card), 100u);
+    engine->GameCycle(0.4f);
+    EXPECT_TRUE(card == ShownPicture());
+    engine->KeyPressed('x');
+    const int32_t fire = CFire::fireClock;
+    engine->GameCycle(0.1f);
+    EXPECT_EQ(fire, CFire::fireClock);
+    EXPECT_EQ(0.0f, Glomper().lastDeltaTime);
+    engine->GameCycle(0.1f);
+    EXPECT_EQ(fire + 100, CFire::fireClock);
+    EXPECT_EQ(0.1f, Glomper().lastDeltaTime);
+    engine->GameCycle(0.1f);
+    EXPECT_EQ(-1, FirstMoved(withoutCard, Counters(*engine))) << "counter " << FirstMoved(withoutCard, Counters(*engine));
+}
+
+// However the level is built anew, its first frame moves nothing for the
+// time the build took: it is handed 0 seconds, as at launch.
+TEST_F(EnginePause, ARestartsFirstFrameIsHandedNoTime)
+{
+    const struct {
+        const char* name;
+        void (*restart)();
+    } ways[] = {
+        {"Enter in the panel", [] { engine->SetPaused(true); engine->KeyPressed('\r'); }},
+        {"Enter under the end picture",
+         [] {
+             Glomper().chickensToEat = 0;
+             engine->GameCycle(kFrame);
+             engine->KeyPressed('\n');
+         }},
+        {"Restart", [] { engine->Restart(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        engine->GameCycle(kFrame);
+        const CWorld* old = engine->GetWorld();
+        way.restart();
+        ASSERT_NE(old, engine->GetWorld());
+        const int32_t fire = CFire::fireClock;
+        const std::vector<double> built = Counters(*engine);
+        engine->GameCycle(0.38f);
+        EXPECT_EQ(fire, CFire::fireClock);
+        EXPECT_EQ(0.0f, Glomper().lastDeltaTime);
+        EXPECT_EQ(0.0f, engine->GetWorld()->player->lastDeltaTime);
+        EXPECT_NE(-1, FirstMoved(built, Counters(*engine))) << "the frame ran";
+        engine->GameCycle(0.38f);
+        EXPECT_EQ(fire + 380, CFire::fireClock);
+        EXPECT_EQ(0.38f, Glomper().lastDeltaTime);
+    }
+}
+
+// Every key takes the card away and then acts as it does in the game,
+// except the window's F10 and F11, which leave the card; a drag does not
+// reach the level behind it.
+TEST_F(EnginePause, EveryKeyOnTheStartCard)
+{
+    const struct {
+        const char* name;
+        void (*press)();
+        bool cardStays;
+        bool jump;
+    } keys[] = {
+        {"P", [] { engine->KeyPressed('p'); }, false, false},
+        {"shift P", [] { engine->KeyPressed('P'); }, false, false},
+        {"Escape", [] { engine->KeyPressed(27); }, false, false},
+        {"space", [] { engine->KeyPressed(' '); }, false, true},
+        {"Enter", [] { engine->KeyPressed('\r'); }, false, false},
+        {"Q", [] { engine->KeyPressed('q'); }, false, false},
+        {"G", [] { engine->KeyPressed('g'); }, false, false},
+        {"S", [] { engine->KeyPressed('s'); }, false, false},
+        {"M", [] { engine->KeyPressed('m'); }, false, false},
+        {"x", [] { engine->KeyPressed('x'); }, false, false},
+        {"up", [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }, false, false},
+        {"F1", [] { engine->SpecialKeyPressed(GLUT_KEY_F1); }, false, false},
+        {"F2", [] { engine->SpecialKeyPressed(GLUT_KEY_F2); }, false, false},
+        {"F10", [] { engine->SpecialKeyPressed(GLUT_KEY_F10); }, true, false},
+        {"F11", [] { engine->SpecialKeyPressed(GLUT_KEY_F11); }, true, false},
+        {"drag", [] { engine->MouseMoved(700, 500); }, true, false},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        engine->ShowStartCard();
+        const CWorld* world = engine->GetWorld();
+        const float yaw = engine->GetCamera()->yaw;
+        key.press();
+        EXPECT_EQ(key.cardStays, engine->ShowsStartCard());
+        EXPECT_FALSE(engine->IsPaused());
+        EXPECT_EQ(!key.cardStays, engine->LevelRuns());
+        EXPECT_EQ(key.jump, GetHeldKeys().jumpRequested);
+        EXPECT_FALSE(engine->QuitRequested());
+        EXPECT_EQ(world, engine->GetWorld()) << "no new game";
+        EXPECT_TRUE(engine->GetSettings() == Settings{});
+        EXPECT_EQ(yaw, engine->GetCamera()->yaw);
+        if (engine->ShowsStartCard()) engine->KeyPressed('x');
+        GetHeldKeys() = HeldKeys{};
+    }
+}
+
+// The panel's lines say the settings as they stand, each on its own line.
+TEST_F(EnginePause, ThePanelSaysTheSettingsAsTheyStand)
+{
+    const std::string pace = "pace: the game's own", relaxed = "pace: relaxed, the Glomper rises half as often";
+    const std::string sound = "sound volume: 100%", sound75 = "sound volume: 75%";
+    const std::string music = "music volume: 100%", music75 = "music volume: 75%", music50 = "music volume: 50%";
+    std::map<std::string, TextMask> texts;
+    for (const std::string& text : {pace, relaxed, sound, sound75, music, music75, music50}) texts[text] = Rendered(text);
+    const struct {
+        unsigned char key;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {0, {pace, sound, music}},
+        {'s', {pace, sound75, music}},
+        {'m', {pace, sound75, music75}},
+        {'m', {pace, sound75, music50}},
+        {'g', {relaxed, sound75, music50}},
+    };
+    engine->GameCycle(kFrame);
+    engine->SetPaused(true);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        if (step.key) engine->KeyPressed(step.key);
+        engine->GameCycle(kFrame);
+        const TextMask picture = Bright(ShownPicture());
+        for (const auto& [text, mask] : texts) {
+            const bool expected = std::count(step.shown.begin(), step.shown.end(), text) == 1;
+            EXPECT_EQ(expected, Shows(picture, mask)) << text;
+        }
     }
 }
 

@@ -335,7 +335,8 @@ TEST_F(ShaderEffects, WaterWavesRiseAndFallWithTheClockAndThePhase)
     } cases[] = {{0, 0.0f}, {1000, 0.0f}, {2500, 0.0f}, {2500, 1.0f}};
     for (const auto& c : cases) {
         // The lake's clock is the sum of the frame times it animated.
-        while (water.seconds < c.milliseconds * 0.001) water.Animate(0.125f);
+        water.seconds = 0.0;
+        for (int64_t step = 0; step < c.milliseconds / 125; ++step) water.Animate(0.125f);
         water.wavePhase = c.phase;
         const auto polygons = CaptureTextured([&] { water.Draw(nullptr); }, 64.0f);
         ASSERT_FALSE(polygons.empty());
