@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include "app/CTimer.h"
+#include "app/CameraSteering.h"
 #include "app/Hud.h"
 #include "core/CCamera.h"
 #include "core/Toggles.h"
@@ -26,8 +27,7 @@ void CEngine::GameCycle(float deltaTime)
 
     // Collisions are judged on the positions the previous frame left.
     world->Prepare();
-    HandleInput(deltaTime);
-    camera->Update(deltaTime);
+    SteerCamera(*camera, world->player, [&] { HandleInput(deltaTime); }, deltaTime);
     world->Animate(deltaTime);
     DrawLevel();
     DrawOverlay();

@@ -2,10 +2,11 @@
 
 #include <GL/glut.h>
 
+#include "app/WindowPosition.h"
+#include "platform/WindowClass.h"
+
 namespace {
 
-constexpr int kWindowX = 100;
-constexpr int kWindowY = 270;
 constexpr double kFieldOfViewDegrees = 54.0;
 constexpr float kNearPlane = 0.1f;
 constexpr double kFarPlane = 2000.0;
@@ -16,8 +17,10 @@ CWindow::CWindow(const char* title, int width, int height)
 {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(width, height);
-    glutInitWindowPosition(kWindowX, kWindowY);
+    const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), width, height);
+    glutInitWindowPosition(place.x, place.y);
     glutCreateWindow(title);
+    platform::SetWindowClass("glomper");
 
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,42 @@ const DemoOption* FindDemoOption(const char* argument)
     return nullptr;
 }
 
+// An unknown argument is shown at most this many characters long: a runaway
+// argument of a script should not fill the terminal.
+constexpr size_t kShownArgumentCharacters = 200;
+
+// The argument as it is safe to print: control characters as \xHH, so that
+// none moves the cursor or rings the terminal, and cut with "..." after
+// kShownArgumentCharacters characters (UTF-8 sequences are kept whole).
+std::string ShownArgument(const char* argument)
+{
+    std::string shown;
+    size_t characters = 0;
+    for (const char* p = argument; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        const bool startsCharacter = (byte & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == kShownArgumentCharacters) return shown + "...";
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char kDigits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0xF];
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
+// An answer that did not reach its reader (a full disk, a closed pipe) is a
+// failure, as for any tool whose output is used: said on err, status 1.
+void CheckAnswerWritten(std::FILE* out, std::FILE* err, const char* option, int& status)
+{
+    if (std::fflush(out) == 0 && !std::ferror(out)) return;
+    std::fprintf(err, "glomper: cannot write the answer to %s: %s\n", option, std::strerror(errno));
+    status = 1;
+}
+
 }  // namespace
 
 const char* GameVersion() { return GLOMPER_VERSION; }
@@ -69,12 +107,15 @@ CommandLineAction HandleCommandLine(int argc, char** argv, std::FILE* out, std::
         status = 2;
     } else if (argc == 2 && std::strcmp(argument, "--help") == 0) {
         std::fputs(kHelp, out);
+        CheckAnswerWritten(out, err, argument, status);
     } else if (argc == 2 && std::strcmp(argument, "--version") == 0) {
         std::fprintf(out, "glomper %s\n", GameVersion());
+        CheckAnswerWritten(out, err, argument, status);
     } else {
         // The first argument that is not one of the options, or an extra one after them.
         const bool known = option || std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0;
-        std::fprintf(err, "glomper: unknown option '%s'\nTry 'glomper --help'.\n", known ? argv[option ? 3 : 2] : argument);
+        std::fprintf(err, "glomper: unknown option '%s'\nTry 'glomper --help'.\n",
+                     ShownArgument(known ? argv[option ? 3 : 2] : argument).c_str());
         status = 2;
     }
     return CommandLineAction::kExit;

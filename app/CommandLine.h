@@ -20,9 +20,10 @@ struct DemoRequest {
 };
 
 // Handles argv: prints the help or the version on out, or names the first
-// argument it does not know (or a demo option without its file) on err; the
-// demo options fill demo. status is the exit status when the action is
-// kExit: 0 after an answer, 2 for an argument refused.
+// argument it does not know (control characters escaped, a long one cut) or
+// a demo option without its file on err; the demo options fill demo. status
+// is the exit status when the action is kExit: 0 after an answer, 1 when out
+// could not take it, 2 for an argument refused.
 CommandLineAction HandleCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err, int& status,
                                     DemoRequest& demo);
 

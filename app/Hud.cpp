@@ -84,10 +84,10 @@ void DrawHeadingArrow(float yaw)
     glEnd();
 }
 
-void DrawStoreBar(const CPlayer& player)
+void DrawStoreBar(const CStore& store)
 {
-    const int girls = static_cast<int>(player.storeGirls.size());
-    const int chickens = static_cast<int>(player.storeChickens.size());
+    const int girls = static_cast<int>(store.StoreGirls().size());
+    const int chickens = static_cast<int>(store.StoreChickens().size());
     const float values[2] = {girls * kStoreShare, chickens * kStoreShare};
     const float colors[2][4] = {{0.0f, 1.0f, 0.0f, 0.3f}, {1.0f, 0.0f, 0.0f, 0.3f}};
     DrawBars(values, colors, 2, kBarHeight, kBarLength);
@@ -218,7 +218,7 @@ void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
 
 void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
 {
-    const GameEnd end = JudgeGameEnd(world.player, world.glomper, state);
+    const GameEnd end = JudgeGameEnd(world.player ? &world.player->Store() : nullptr, world.glomper, state);
     // Each end draws its picture below.
     state.endShown = end.lost || end.won;
     SoundEnd(end.lost, state.lossSounded, world.lostSound);
@@ -226,7 +226,7 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
     glTranslatef(0.46f, -0.43f, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
-        DrawStoreBar(*world.player);
+        DrawStoreBar(world.player->Store());
         if (end.lost) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);

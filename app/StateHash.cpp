@@ -62,10 +62,11 @@ uint64_t StateHash(const CWorld& world, const CCamera& camera)
     print.Add(camera.yaw);
     print.Add(camera.pitch);
     if (const CPlayer* player = world.player) {
-        print.Add(player->storeGirls.size());
-        print.Add(player->storeChickens.size());
-        print.Add(player->carriedChickens);
-        print.Add(player->carriedGirls);
+        const CStore& store = player->Store();
+        print.Add(store.StoreGirls().size());
+        print.Add(store.StoreChickens().size());
+        print.Add(store.CarriedChickens());
+        print.Add(store.CarriedGirls());
     }
     if (world.glomper) print.Add(world.glomper->chickensToEat);
     return print.Value();

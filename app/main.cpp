@@ -14,6 +14,7 @@
 #include "app/DemoReader.h"
 #include "app/DemoWriter.h"
 #include "app/SettingsFile.h"
+#include "app/WindowPosition.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
 #include "platform/MessageBox.h"
@@ -67,11 +68,13 @@ void OnSpecialKey(int key, int, int)
         glutFullScreen();
         engine->KeepFullScreen(true);
         break;
-    case GLUT_KEY_F11:
+    case GLUT_KEY_F11: {
         glutReshapeWindow(800, 600);
-        glutPositionWindow(100, 270);
+        const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 800, 600);
+        glutPositionWindow(place.x, place.y);
         engine->KeepFullScreen(false);
         break;
+    }
     default: break;
     }
 }

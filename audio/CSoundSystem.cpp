@@ -6,10 +6,9 @@
 
 CSoundSystem::CSoundSystem()
 {
-    if (!platform::GetSoundDevice().Open(44100, 32)) {
-        // The game's fixed console line for a sound device that does not open.
-        std::printf("Error initializing FMOD.\n");
-        std::fflush(stdout);
+    platform::SoundDevice& device = platform::GetSoundDevice();
+    if (!device.Open(44100, 32)) {
+        std::fprintf(stderr, "No sound: the sound device cannot be opened (%s)\n", device.OpenError().c_str());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/RandomPoint.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/CStore.h"
 #include "platform/Random.h"
 
 namespace {
@@ -86,7 +87,7 @@ void CChicken::UpdateState()
 {
     FleeWhenNear();
     if (state == kCarried && player) {
-        DeliverOrCarry(player->storeChickens, kStoreSize, this);
+        DeliverOrCarry([this] { return Store()->StoreChicken(*this); });
     }
     if (state == kEaten) state = kWandering;
 }
@@ -110,24 +111,33 @@ void CChicken::EatenBy(CGlomper& glomper)
 {
     // Only by the risen Glomper, stored or not.
     if (glomper.heightOffset <= CGlomper::kEatingHeight) return;
-    if (state == kCarried && player) player->DropChicken(carrySlot);
+    if (CStore* store = Store()) {
+        if (state == kCarried) store->DropChicken(carrySlot);
+        store->EatChicken(*this);
+    }
     state = kEaten;
     carrySlot = 0.0f;
-    if (player) CPlayer::RemoveById(player->storeChickens, id);
-    if (glomper.chickensToEat > 0) --glomper.chickensToEat;
-    Play(glomper.eatSound);
+    glomper.EatChicken();
 }
 
 void CChicken::TouchPlayer(CPlayer* toucher)
 {
-    const int carried = toucher->GetCarriedChickens();
-    if (!TakenByTouch(carried < CPlayer::kMostCarriedChickens)) return;
-    // Caught out of the store, it is no longer one of it.
-    CPlayer::RemoveById(toucher->storeChickens, id);
-    carrySlot = toucher->chickenCarryOffset;
-    toucher->chickenCarryOffset += CPlayer::kCarrySlotStep;
-    toucher->SetCarriedChickens(carried + 1);
-    std::printf("Number of chicks is %i\n\n", carried + 1);
+    // One already carried is only moved away.
+    if (state == kCarried) {
+        MoveAway();
+        return;
+    }
+    CStore& store = toucher->Store();
+    const std::optional<float> slot = store.CatchChicken(*this);
+    if (!slot) {
+        // Thrown back into the field, she is no longer one of the store.
+        if (inStore) state = kWandering;
+        inStore = false;
+        Refused();
+        return;
+    }
+    Caught(*slot);
+    std::printf("Number of chicks is %i\n\n", store.CarriedChickens());
     Play(caughtSound);
 }
 

@@ -20,8 +20,6 @@ public:
     ObjectKind Kind() const override { return ObjectKind::Chicken; }
     void Draw(CCamera* camera) override;
 
-    static constexpr size_t kStoreSize = 2;
-
 private:
     void ApplyStateSettings();
     // Eaten: back at a random point of the field, walking off at a random

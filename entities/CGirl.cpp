@@ -7,6 +7,7 @@
 #include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/CStore.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CGirl::UpdateState()
 {
     FleeWhenNear();
     if (state == kCarried && player) {
-        DeliverOrCarry(player->storeGirls, kStoreSize, this);
+        DeliverOrCarry([this] { return Store()->StoreGirl(*this); });
     }
     if (state == kTakenFromStore) {
         // Put on the border: the border check of this Prepare respawns her.
@@ -101,58 +102,46 @@ void CGirl::OnCollision(CObject* other)
     BumpInto(other);
 }
 
-void CGirl::TakenBy(const CGlomper& glomper)
+void CGirl::TakenBy(CGlomper& glomper)
 {
     // Only the risen Glomper takes a girl, and only out of the store.
-    if (glomper.heightOffset <= CGlomper::kEatingHeight || !player) return;
-    for (CGirl* stored : player->storeGirls) {
-        if (stored->id != id) continue;
-        stored->inStore = false;
-        stored->state = kTakenFromStore;
-        stored->carrySlot = 0.0f;
-        CPlayer::RemoveById(player->storeGirls, id);
-        Play(glomper.eatSound);
-        break;
-    }
+    CStore* store = Store();
+    if (glomper.heightOffset <= CGlomper::kEatingHeight || !store) return;
+    if (!store->EatGirl(*this)) return;
+    inStore = false;
+    state = kTakenFromStore;
+    carrySlot = 0.0f;
+    glomper.EatGirl();
 }
 
 void CGirl::TouchPlayer(CPlayer* toucher)
 {
     // A girl of the store stays there: the touch neither takes nor refuses her.
     if (inStore) return;
-    const int carried = int(toucher->carriedGirlList.size());
-    if (!TakenByTouch(carried < CPlayer::kMostCarriedGirls)) return;
-    carrySlot = toucher->girlCarryOffset;
-    toucher->girlCarryOffset += CPlayer::kCarrySlotStep;
-    ++toucher->carriedGirls;
-    Play(caughtSound);
-    toucher->carriedGirlList.push_back(this);
-    // Three carried start the wonder.
-    if (int(toucher->carriedGirlList.size()) == CPlayer::kMostCarriedGirls) {
-        toucher->wonderActive = true;
+    // One already carried is only moved away.
+    if (state == kCarried) {
+        MoveAway();
+        return;
     }
+    // The third girl caught starts the wonder.
+    const std::optional<float> slot = toucher->Store().CatchGirl(*this);
+    if (!slot) {
+        Refused();
+        return;
+    }
+    Caught(*slot);
+    Play(caughtSound);
 }
 
-void CGirl::LeaveBehind(CPlayer* robbed)
+void CGirl::LeaveBehind()
 {
     state = kLeftBehind;
     Play(hurtSound);
     velocity = Vector3();
-    robbed->wonderActive = false;
-    robbed->girlCarryOffset = 0.0f;
     // Put on the border, the border check respawns her at a random point,
     // where she stands until the player catches her again.
     position = Vector3();
     KeepInsideBorder();
-}
-
-bool CGirl::IsCarriedBy(const CPlayer* carrier) const
-{
-    if (!carrier) return false;
-    for (const CGirl* girl : carrier->carriedGirlList) {
-        if (girl->id == id) return true;
-    }
-    return false;
 }
 
 void CGirl::Draw(CCamera*)
@@ -162,7 +151,8 @@ void CGirl::Draw(CCamera*)
     glTranslatef(position.x, position.y, position.z);
     glRotatef(-heading, 0.0f, 1.0f, 0.0f);
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
-    if (state == kCarried && IsCarriedBy(player)) {
+    const CStore* store = Store();
+    if (state == kCarried && store && store->IsCarried(*this)) {
         // Carried: fixed in the view across the lower middle and right.
         glLoadIdentity();
         glTranslatef(0.3f - carrySlot * 0.05f, -0.45f, -1.0f);

@@ -22,16 +22,12 @@ public:
     void Draw(CCamera* camera) override;
 
     // Taken from the robbed player's hands by a hobgoblin: she cries out and
-    // stands still at a random point of the field until caught again; the
-    // wonder ends and the next girl caught takes the first slot.
-    void LeaveBehind(CPlayer* robbed);
-
-    static constexpr size_t kStoreSize = 4;
+    // stands still at a random point of the field until caught again.
+    void LeaveBehind();
 
 private:
     void ApplyStateSettings();
     void TouchPlayer(CPlayer* toucher);
     // Taken out of the store by the risen Glomper.
-    void TakenBy(const CGlomper& glomper);
-    bool IsCarriedBy(const CPlayer* carrier) const;
+    void TakenBy(CGlomper& glomper);
 };

@@ -108,3 +108,14 @@ void CGlomper::UpdateState()
     }
     if (before == kDown && state == kComingUp && riseSound) riseSound->Play();
 }
+
+void CGlomper::EatChicken()
+{
+    if (chickensToEat > 0) --chickensToEat;
+    if (eatSound) eatSound->Play();
+}
+
+void CGlomper::EatGirl()
+{
+    if (eatSound) eatSound->Play();
+}

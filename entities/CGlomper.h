@@ -28,6 +28,11 @@ public:
     // 20 and 30 while rising; up from 30. Coming up from down sounds riseSound.
     void UpdateState() override;
 
+    // A chicken eaten: one fewer to eat (never below none), with the eating
+    // sound. A girl taken out of the store: the sound alone.
+    void EatChicken();
+    void EatGirl();
+
     static constexpr int32_t kDown = 5;
     static constexpr int32_t kComingUp = 6;
     static constexpr int32_t kUp = 7;

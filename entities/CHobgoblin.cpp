@@ -73,12 +73,7 @@ void CHobgoblin::UpdateState()
     if (state == kRobbing) {
         // The last girl caught is taken from the player's hands and left
         // behind at once, so that no later delivery can store her.
-        std::vector<CGirl*>& carried = player->carriedGirlList;
-        if (!carried.empty()) {
-            CGirl* stolen = carried.back();
-            carried.pop_back();
-            stolen->LeaveBehind(player);
-        }
+        if (CGirl* stolen = player->Store().StealGirl()) stolen->LeaveBehind();
         state = kRunning;
     }
 }
@@ -91,7 +86,7 @@ void CHobgoblin::OnCollision(CObject* other)
         Turn();
         break;
     case ObjectKind::Player:
-        if (!static_cast<CPlayer*>(other)->carriedGirlList.empty()) state = kRobbing;
+        if (!static_cast<CPlayer*>(other)->Store().CarriedGirlList().empty()) state = kRobbing;
         break;
     default:
         break;

@@ -5,10 +5,7 @@
 #include "audio/CSoundAudio.h"
 #include "core/Angles.h"
 #include "core/CCamera.h"
-#include "core/LevelFacts.h"
 #include "core/RandomPoint.h"
-#include "entities/CChicken.h"
-#include "entities/CGirl.h"
 #include "entities/CObstScheangl.h"
 #include "platform/Random.h"
 #include "scenery/CAltar.h"
@@ -50,7 +47,16 @@ CPlayer::CPlayer() = default;
 
 CPlayer::~CPlayer() = default;
 
-void CPlayer::Animate(float)
+void CPlayer::SetSounds(CSoundAudio* wonder, CSoundAudio* quake, CSoundAudio* teleport)
+{
+    wonderSound = wonder;
+    quakeSound = quake;
+    teleportSound = teleport;
+}
+
+void CPlayer::Animate(float) {}
+
+void CPlayer::FollowGround()
 {
     if (!camera) return;
     Vector3& eye = camera->position;
@@ -120,7 +126,12 @@ void CPlayer::RunDoubleVision()
 
 void CPlayer::RunWonder()
 {
-    if (!wonderActive) return;
+    // A wonder cut short by a theft starts the next one from its beginning,
+    // as one that ran its course does.
+    if (!store.WonderActive()) {
+        wonderTimer = 0;
+        return;
+    }
     if (wonderTimer == 0) {
         Play(wonderSound);
         heldPosition = camera->position;
@@ -129,7 +140,7 @@ void CPlayer::RunWonder()
     camera->position = heldPosition;
     camera->velocity = Vector3();
     if (wonderTimer > kWonderLimit) {
-        wonderActive = false;
+        store.EndWonder();
         wonderTimer = 0;
     }
 }
@@ -177,11 +188,10 @@ void CPlayer::RunQuake()
 void CPlayer::OnCollision(CObject* other)
 {
     // Only a touch of the altar leaves the player at the altar.
-    atAltar = false;
+    store.LeaveAltar();
     switch (other->Kind()) {
     case ObjectKind::Altar:
-        if (carriedGirls > 0 || carriedChickens > 0) Play(static_cast<CAltar*>(other)->sound);
-        Deliver();
+        if (store.DeliverAtAltar()) Play(static_cast<CAltar*>(other)->sound);
         break;
     case ObjectKind::Ball:
         // Double vision for the whole world; the ball is thrown away.
@@ -191,7 +201,7 @@ void CPlayer::OnCollision(CObject* other)
         Play(static_cast<CObstScheangl*>(other)->sound);
         break;
     case ObjectKind::Man:
-        teleportActive = true;
+        StartTeleport();
         break;
     case ObjectKind::Sphere:
         climbLimit += kSphereClimbGain;
@@ -204,7 +214,7 @@ void CPlayer::OnCollision(CObject* other)
         break;
     case ObjectKind::Fire:
         // The fire shakes the view, lifting the eye off the low ground first.
-        quakeActive = true;
+        StartQuake();
         if (camera && camera->position.y < kQuakeFloor) camera->position.y = kQuakeLift;
         break;
     case ObjectKind::Wall:
@@ -219,33 +229,6 @@ void CPlayer::OnCollision(CObject* other)
 void CPlayer::StopWonderSound()
 {
     if (wonderSound) wonderSound->Stop();
-}
-
-void CPlayer::Deliver()
-{
-    // The store in line beside the altar: the girls first, then the chickens.
-    using namespace level;
-    for (size_t i = 0; i < storeGirls.size(); ++i) {
-        storeGirls[i]->position = Vector3(kStoreLineX, kStoreLineY, kStoreGirlsZ + kStoreLineStep * float(i));
-        storeGirls[i]->velocity = Vector3();
-    }
-    for (size_t i = 0; i < storeChickens.size(); ++i) {
-        storeChickens[i]->position =
-            Vector3(kStoreLineX, kStoreLineY, kStoreChickensZ + kStoreLineStep * float(i));
-        storeChickens[i]->velocity = Vector3();
-    }
-    atAltar = true;
-    carriedGirls = 0;
-    carriedChickens = 0;
-    girlCarryOffset = 0.0f;
-    chickenCarryOffset = 0.0f;
-    carriedGirlList.clear();
-}
-
-void CPlayer::DropChicken(float slot)
-{
-    --carriedChickens;
-    chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
 }
 
 void CPlayer::Block(const CObject& obstacle)

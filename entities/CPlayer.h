@@ -1,33 +1,44 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "core/CWonderTrigger.h"
 #include "core/Vector3.h"
 #include "entities/CEntity.h"
+#include "entities/CStore.h"
 
 class CCamera;
-class CChicken;
-class CGirl;
 class CSoundAudio;
 
 // The player: an entity without a model that follows the camera. It keeps
 // the camera on the ground, stops it before slopes steeper than its climb
-// limit, runs the jump, carries the caught victims, delivers them to the
-// store at the altar, keeps the two store lists the end of the game is judged
-// on, and runs the timed effects of what it touches.
+// limit, runs the jump, delivers what it carries at the altar, and runs the
+// timed effects of what it touches. What it carries and what the store
+// keeps are its store's.
 class CPlayer : public CEntity, public CWonderTrigger {
 public:
     CPlayer();
     ~CPlayer() override;
 
-    int GetCarriedChickens() const { return carriedChickens; }
-    void SetCarriedChickens(int count) { carriedChickens = count; }
-    // A carried chicken is gone from the hands (the Glomper ate it): one
-    // fewer is carried, and the next chicken caught takes the slot it left.
-    void DropChicken(float slot);
+    // The camera it follows and pushes around, and the root of the main tree,
+    // whose double vision it ends; neither owned.
+    void SetCamera(CCamera* followed) { camera = followed; }
+    void SetTerrain(CObject* root) { terrain = root; }
+    // What it plays as the wonder, the quake and the teleport start; not owned.
+    void SetSounds(CSoundAudio* wonder, CSoundAudio* quake, CSoundAudio* teleport);
+    CCamera* Camera() const { return camera; }
+    CObject* Terrain() const { return terrain; }
+    const CSoundAudio* WonderSound() const { return wonderSound; }
+    const CSoundAudio* QuakeSound() const { return quakeSound; }
+    const CSoundAudio* TeleportSound() const { return teleportSound; }
 
-    // Ground following, the slope probes and the jump, all on the camera.
+    CStore& Store() { return store; }
+    const CStore& Store() const { return store; }
+
+    // Its part in the camera's frame, after the keys and the camera's own
+    // move and clamps: the eye on the ground, the slope probes (which stop
+    // the camera before a slope too steep) and the jump.
+    void FollowGround();
+    // Nothing moves the player by itself: its position is the camera's.
     void Animate(float deltaTime) override;
     // The timed effects, the copy of the camera, the collision walk and the
     // border check.
@@ -36,12 +47,20 @@ public:
     // model, the fire and the wall.
     void OnCollision(CObject* other) override;
     ObjectKind Kind() const override { return ObjectKind::Player; }
-    bool WonderActive() const override { return wonderActive; }
+    bool WonderActive() const override { return store.WonderActive(); }
     void StopWonderSound() override;
 
-    // Removes the entry with the victim's id; the others keep their order.
-    template <typename Victim>
-    static void RemoveById(std::vector<Victim*>& list, int32_t id);
+    // A man throws the player, the fire shakes the view: each effect runs its
+    // course from the next Prepare; started again while it runs, it runs on.
+    void StartTeleport() { teleportActive = true; }
+    void StartQuake() { quakeActive = true; }
+
+    bool TeleportActive() const { return teleportActive; }
+    bool QuakeActive() const { return quakeActive; }
+    bool IsJumping() const { return isJumping; }
+    float ClimbLimit() const { return climbLimit; }
+    // Where the wonder and the teleport hold the camera.
+    const Vector3& HeldPosition() const { return heldPosition; }
 
     // Effect lengths in calls of Prepare: an effect ends once its timer
     // exceeds the limit, so it lasts limit + 1 calls.
@@ -49,57 +68,34 @@ public:
     static constexpr int kWonderLimit = 480;
     static constexpr int kTeleportLimit = 100;
     static constexpr int kQuakeLimit = 150;
-    static constexpr int kMostCarriedChickens = 2;
-    static constexpr int kMostCarriedGirls = 3;
-    static constexpr float kCarrySlotStep = 3.0f;
-
-    CCamera* camera = nullptr;   // not owned
-    CObject* terrain = nullptr;  // the root of the main tree; not owned
-    float jumpSpeed = 0.01f;     // height above the ground of this jump frame
-    bool jumpRising = true;
-    bool isJumping = false;
-    int32_t carriedChickens = 0;
-    int32_t doubleVisionTimer = 0;
-    int32_t wonderTimer = 0;
-    int32_t teleportTimer = 0;
-    int32_t quakeTimer = 0;
-    Vector3 heldPosition;  // where the wonder and the teleport hold the camera
-    float cameraYaw = 0.0f;
-    float cameraPitch = 0.0f;
-    bool atAltar = false;        // the last object the handler saw was the altar
-    bool wonderActive = false;   // three girls carried: held still, fountain shown
-    bool teleportActive = false; // a man touched the player
-    bool quakeActive = false;    // the fire touched the player
-    float girlCarryOffset = 0.0f;     // slot of the next caught girl
-    float chickenCarryOffset = 0.0f;  // slot of the next caught chicken
-    int32_t carriedGirls = 0;         // girls caught since the last delivery
-    // Largest allowed value of twice the rise over the half unit ahead.
-    float climbLimit = 2.4f;
-    std::vector<CGirl*> carriedGirlList;  // not owned, in order of catching
-    std::vector<CGirl*> storeGirls;       // not owned
-    std::vector<CChicken*> storeChickens; // not owned
-    CSoundAudio* wonderSound = nullptr;   // not owned
-    CSoundAudio* quakeSound = nullptr;    // not owned
-    CSoundAudio* teleportSound = nullptr; // not owned
 
 private:
     void RunDoubleVision();
     void RunWonder();
     void RunTeleport();
     void RunQuake();
-    void Deliver();
     // Stops the camera and pushes it back a little, away from the obstacle
     // along z.
     void Block(const CObject& obstacle);
-};
 
-template <typename Victim>
-void CPlayer::RemoveById(std::vector<Victim*>& list, int32_t id)
-{
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if ((*it)->id == id) {
-            list.erase(it);
-            return;
-        }
-    }
-}
+    CCamera* camera = nullptr;   // not owned
+    CObject* terrain = nullptr;  // the root of the main tree; not owned
+    float jumpSpeed = 0.01f;     // height above the ground of this jump frame
+    bool jumpRising = true;
+    bool isJumping = false;
+    int32_t doubleVisionTimer = 0;  // frames of each effect so far
+    int32_t wonderTimer = 0;
+    int32_t teleportTimer = 0;
+    int32_t quakeTimer = 0;
+    Vector3 heldPosition;
+    float cameraYaw = 0.0f;    // degrees, the camera's as the last Prepare found them
+    float cameraPitch = 0.0f;
+    bool teleportActive = false;  // a man touched the player
+    bool quakeActive = false;     // the fire touched the player
+    // Largest allowed value of twice the rise over the half unit ahead.
+    float climbLimit = 2.4f;
+    CSoundAudio* wonderSound = nullptr;    // not owned
+    CSoundAudio* quakeSound = nullptr;     // not owned
+    CSoundAudio* teleportSound = nullptr;  // not owned
+    CStore store;
+};

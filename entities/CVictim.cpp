@@ -76,20 +76,17 @@ void CVictim::RunFromPlayer()
     velocity = Vector3(0.0f, 0.0f, kFleeSpeed);
 }
 
-bool CVictim::TakenByTouch(bool room)
+void CVictim::Caught(float slot)
 {
-    if (state == kCarried) {
-        MoveAway();
-        return false;
-    }
-    if (!room) {
-        Play(refusedSound);
-        MoveAway();
-        return false;
-    }
     state = kCarried;
     isCaught = true;
-    return true;
+    carrySlot = slot;
+}
+
+void CVictim::Refused()
+{
+    Play(refusedSound);
+    MoveAway();
 }
 
 void CVictim::BumpInto(CObject* other)
@@ -119,7 +116,26 @@ void CVictim::FleeWhenNear()
     state = distanceToPlayer < kFleeDistance ? kFleeing : kWandering;
 }
 
-bool CVictim::PlayerAtAltar() const { return player && player->atAltar; }
+CStore* CVictim::Store() const { return player ? &player->Store() : nullptr; }
+
+bool CVictim::PlayerAtAltar() const { return player && player->Store().AtAltar(); }
+
+void CVictim::Delivered(bool stored)
+{
+    state = kStored;
+    if (stored) {
+        inStore = true;
+    } else {
+        state = kWandering;
+        RandomSpawnPoint();
+    }
+}
+
+void CVictim::StandStill(const Vector3& place)
+{
+    position = place;
+    velocity = Vector3();
+}
 
 void CVictim::Turn() { heading += float(platform::rand() % 90); }
 

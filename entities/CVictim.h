@@ -1,11 +1,11 @@
 #pragma once
 #include <optional>
-#include <vector>
 
 #include "entities/CEntity.h"
 
 class CPlayer;
 class CSoundAudio;
+class CStore;
 
 // The base of what the player chases: chickens, girls and the hobgoblin. It
 // finds the player, measures the angle from it, spawns at random points and
@@ -44,6 +44,9 @@ public:
     // (r2, 0, r1) from two draws modulo 800.
     void MoveAway();
 
+    // Put in the store's line: standing there, still.
+    void StandStill(const Vector3& place);
+
     float distanceToPlayer = 0.0f;
     float carrySlot = 0.0f;  // the player's carry offset when caught
     CSoundAudio* caughtSound = nullptr;   // not owned
@@ -64,38 +67,36 @@ protected:
     // Fleeing: turns away from the player, up to 45 degrees either way (one
     // draw), and runs at 20.
     void RunFromPlayer();
-    // Touched by the player: true when the victim is to be taken (it is then
-    // carried). One already carried is moved away; one there is no room for
-    // is refused with its sound and moved away.
-    bool TakenByTouch(bool room);
+    // Taken by the player into the given carry slot.
+    void Caught(float slot);
+    // Touched by the player whose hands are full: cries out with its refused
+    // sound and is moved away.
+    void Refused();
     // Another victim turns it; a tree or a sphere puts it back 3 along z and
     // turns it. A carried victim bumps into nothing.
     void BumpInto(CObject* other);
     // Wandering turns to fleeing while the player is within 100 (in 3-D).
     void FleeWhenNear();
-    // Carried: at the altar into the store while it has room, otherwise back
-    // to the field. A carried victim is never one of the store already.
-    template <typename Victim>
-    void DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Victim* self);
+    // Carried: at the altar into the store while it has room (keep asks the
+    // store to take the victim), otherwise back to the field; anywhere else
+    // out of the store. A carried victim is never one of the store already.
+    template <typename Keep>
+    void DeliverOrCarry(Keep keep);
     // heading += rand() mod 90.
     void Turn();
     static void Play(CSoundAudio* sound);
+    // The store of the player found last; null without a player.
+    CStore* Store() const;
     bool PlayerAtAltar() const;
+    void Delivered(bool stored);
 };
 
-template <typename Victim>
-void CVictim::DeliverOrCarry(std::vector<Victim*>& store, size_t storeSize, Victim* self)
+template <typename Keep>
+void CVictim::DeliverOrCarry(Keep keep)
 {
     if (!PlayerAtAltar()) {
         inStore = false;
         return;
     }
-    state = kStored;
-    if (store.size() < storeSize) {
-        store.push_back(self);
-        inStore = true;
-    } else {
-        state = kWandering;
-        RandomSpawnPoint();
-    }
+    Delivered(keep());
 }

@@ -1,14 +1,14 @@
 #include "entities/GameEnd.h"
 
 #include "entities/CGlomper.h"
-#include "entities/CPlayer.h"
+#include "entities/CStore.h"
 #include "entities/GameState.h"
 
-GameEnd JudgeGameEnd(const CPlayer* player, const CGlomper* glomper, GameState& state)
+GameEnd JudgeGameEnd(const CStore* store, const CGlomper* glomper, GameState& state)
 {
     GameEnd end;
-    if (player) {
-        if (!player->storeGirls.empty() || !player->storeChickens.empty()) {
+    if (store) {
+        if (!store->StoreGirls().empty() || !store->StoreChickens().empty()) {
             state.lossSuppressed = false;
         } else {
             end.lost = !state.lossSuppressed;

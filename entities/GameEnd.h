@@ -1,7 +1,7 @@
 #pragma once
 
 class CGlomper;
-class CPlayer;
+class CStore;
 struct GameState;
 
 // What the end rule finds in one frame; both can hold at once.
@@ -17,4 +17,4 @@ struct GameEnd {
 // A level without a player has no store to judge, one without a Glomper no
 // appetite. Neither ends the game: the end holds in every frame in which its
 // condition does.
-GameEnd JudgeGameEnd(const CPlayer* player, const CGlomper* glomper, GameState& state);
+GameEnd JudgeGameEnd(const CStore* store, const CGlomper* glomper, GameState& state);

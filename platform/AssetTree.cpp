@@ -10,8 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installed data folder as seen from the installed executable's folder,
-// set by the build from its install directories.
+// The installed data folder as seen from the installed executable's folder
+// (relative, or absolute when the install fixed its place), set by the build
+// from its install directories.
 #ifndef GLOMPER_INSTALLED_DATA_FROM_EXECUTABLE
 #error "the build must define GLOMPER_INSTALLED_DATA_FROM_EXECUTABLE"
 #endif
@@ -34,14 +35,15 @@ bool HoldsAssetTree(const std::string& folder)
 std::vector<std::string> AssetTreeCandidates()
 {
     std::vector<std::string> folders;
-    std::error_code error;
-    const fs::path current = fs::current_path(error);
-    if (!error) folders.push_back(current.string());
     const fs::path executableFolder = ExecutableFolder();
     if (!executableFolder.empty()) {
         folders.push_back(executableFolder.string());
+        // An absolute data folder replaces the executable's folder here.
         folders.push_back((executableFolder / GLOMPER_INSTALLED_DATA_FROM_EXECUTABLE).lexically_normal().string());
     }
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (!error) folders.push_back(current.string());
     return folders;
 }
 

@@ -15,6 +15,8 @@ public:
     // Opens the output with the mixing rate in Hz and the number of sample
     // channels; false when no audio device can be opened.
     virtual bool Open(int mixRate, int channelCount) = 0;
+    // Why the last Open failed, in the sound system's own words.
+    virtual std::string OpenError() const { return "no reason given"; }
     // Stops everything, frees what is still loaded and closes the output.
     virtual void Close() = 0;
 

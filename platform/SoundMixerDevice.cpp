@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/LoadFailure.h"
+#include "platform/QuietAlsaMessages.h"
 #include "platform/SdlSubSystem.h"
 
 namespace platform {
@@ -62,9 +63,16 @@ SoundMixerDevice::~SoundMixerDevice()
 bool SoundMixerDevice::Open(int mixRate, int channelCount)
 {
     if (open_) return true;
-    if (!StartSdlSubSystem(SDL_INIT_AUDIO)) return false;
+    // SDL's reason says why no device opened; ALSA's own lines on the way
+    // to it would only repeat it at length.
+    const QuietAlsaMessages quiet;
+    if (!StartSdlSubSystem(SDL_INIT_AUDIO)) {
+        openError_ = SDL_GetError();
+        return false;
+    }
     Mix_Init(MIX_INIT_MID);
     if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        openError_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

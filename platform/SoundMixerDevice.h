@@ -17,6 +17,7 @@ public:
     ~SoundMixerDevice() override;
 
     bool Open(int mixRate, int channelCount) override;
+    std::string OpenError() const override { return openError_; }
     void Close() override;
     int LoadSample(const std::string& path) override;
     void FreeSample(int sample) override;
@@ -40,6 +41,7 @@ private:
     int SongVolume(const Song& song) const;
 
     bool open_ = false;
+    std::string openError_;
     bool haveSoundFont_ = false;
     // Handles keep counting across Close and Open, so a handle from before a
     // Close never names a later sound.

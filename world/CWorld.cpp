@@ -66,7 +66,8 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     // The level, in the order of the terrain's children. The random draws of
     // the placements follow each other in this order; the generator is never
     // seeded, so the layout is the same on every run.
-    player = PlacePlayer(terrain.get(), camera, SceneSound("media/earthquake.wav"));
+    CSoundAudio* quakeSound = SceneSound("media/earthquake.wav");
+    player = PlacePlayer(terrain.get(), camera);
     LoadFirMesh();
     PlaceFirModels(terrain.get(), firMesh.get());
     glomper = PlaceGlomper(terrain.get(), SceneSound("media/glomper_rise.wav"), SceneSound("media/glomper_eat.wav"));
@@ -83,14 +84,13 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     PlaceGirls(terrain.get(), player, protestSound, ouchSound, giggleSound);
     CSoundAudio* curseSound = SceneSound("media/shit.wav");
     PlaceMen(terrain.get());
-    player->teleportSound = curseSound;
     PlaceHobgoblins(terrain.get());
     PlacePool(terrain.get());
     PlaceWater(terrain.get());
     PlaceAltar(terrain.get(), SceneSound("media/ZAP.wav"));
     PlaceSpheres(terrain.get(), SceneSound("media/BEEPARCA.wav"));
     PlaceFirs(terrain.get(), firTexture, treeTexture);
-    player->wonderSound = SceneSound("media/wonder.wav");
+    player->SetSounds(SceneSound("media/wonder.wav"), quakeSound, curseSound);
     PlaceFountain(terrain.get());
     PlaceVolcano(terrain.get());
     wonSound = SceneSound("media/won.wav");

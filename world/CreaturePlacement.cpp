@@ -47,12 +47,11 @@ constexpr float kManRadius = 5.0f;
 
 }  // namespace
 
-CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound)
+CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera)
 {
     CPlayer* player = terrain->Adopt(std::make_unique<CPlayer>());
-    player->camera = camera;
-    player->terrain = terrain;
-    player->quakeSound = quakeSound;
+    player->SetCamera(camera);
+    player->SetTerrain(terrain);
     player->radius = kPlayerRadius;
     camera->position.y = GetTerrainHeight(camera->position.x, camera->position.z);
     return player;
@@ -120,7 +119,7 @@ void PlaceGirls(CTerrain* terrain, CPlayer* player, CSoundAudio* protestSound, C
             girl->RandomSpawnPoint();
             girl->velocity.z = CVictim::kWalkSpeed;
         } else {
-            player->storeGirls.push_back(girl);
+            player->Store().StartWithGirl(*girl);
             girl->inStore = true;
             girl->position = Vector3(level::kStoreLineX, level::kStoreLineY,
                                      level::kStoreGirlsZ + level::kStoreLineStep * float(k - 1));

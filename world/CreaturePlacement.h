@@ -13,7 +13,7 @@ class CTerrain;
 
 // The player, the terrain's first child, following camera; the camera is put
 // on the ground under it so that the first frame already looks from the eye.
-CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera, CSoundAudio* quakeSound);
+CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera);
 // The Glomper under the ground beside the store, with five chickens to eat,
 // sounding riseSound as it comes up and eatSound for each meal.
 CGlomper* PlaceGlomper(CTerrain* terrain, CSoundAudio* riseSound, CSoundAudio* eatSound);

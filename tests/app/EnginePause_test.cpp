@@ -550,7 +550,7 @@ TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)
     relaxed.relaxedPace = true;
     engine->UseSettings(relaxed);
     Glomper().chickensToEat = 0;
-    engine->GetWorld()->player->storeGirls.clear();
+    engine->GetWorld()->player->Store() = CStore();
     engine->GameCycle(kFrame);
     ASSERT_TRUE(engine->GetGameState()->endShown);
     // Under the picture, a dark box with the line that says how to go on.
@@ -569,8 +569,8 @@ TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)
 
     CWorld& world = *engine->GetWorld();
     EXPECT_EQ(5, world.glomper->chickensToEat);
-    EXPECT_EQ(4u, world.player->storeGirls.size());
-    EXPECT_TRUE(world.player->storeChickens.empty());
+    EXPECT_EQ(4u, world.player->Store().StoreGirls().size());
+    EXPECT_TRUE(world.player->Store().StoreChickens().empty());
     EXPECT_TRUE(engine->GetGameState()->lossSuppressed);
     EXPECT_FALSE(engine->GetGameState()->endShown);
     EXPECT_EQ(engine->GetCamera(), world.camera);

@@ -137,11 +137,11 @@ private:
 
 TEST_F(Engine, TheCycleRunsItsStepsInOrder)
 {
+    // A fresh level: no effect of the earlier frames holds or throws the eye.
+    // Its first frame is handed no time; the second is the one looked at.
+    engine->Restart();
+    engine->GameCycle(0.1f);
     CCamera* camera = engine->GetCamera();
-    // No effect of the earlier frames holds or throws the eye.
-    CPlayer* player = engine->GetWorld()->player;
-    player->teleportActive = player->wonderActive = player->quakeActive = false;
-    player->teleportTimer = player->wonderTimer = player->quakeTimer = 0;
     camera->yaw = 0.0f;
     camera->pitch = 0.0f;
     camera->velocity = {};

@@ -28,10 +28,10 @@ for driver in disk none; do
     else
       # The window can show before the level build has started the sound.
       for _ in $(seq 100); do
-        grep -q "Error initializing FMOD." "$work/game.log" && break
+        grep -q "^No sound: the sound device cannot be opened" "$work/game.log" && break
         sleep 0.05
       done
-      grep -q "Error initializing FMOD." "$work/game.log" || fail "none: a sound device opened"
+      grep -q "^No sound: the sound device cannot be opened" "$work/game.log" || fail "none: a sound device opened"
     fi
     kill -"$signal" "$game"
     # It must be gone within a second.

@@ -23,6 +23,8 @@ window="$(timeout 60 bash -c "source '$(dirname "$0")/../support/xvfb.sh'; wait_
 [[ "$(xdotool getwindowname "$window")" == "The Glomper" ]] || fail "window title"
 geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
 [[ "$geometry" == "800x600" ]] || fail "window size is $geometry, not 800x600"
+wm_class="$(xprop -id "$window" WM_CLASS)"
+[[ "$wm_class" == 'WM_CLASS(STRING) = "glomper", "glomper"' ]] || fail "window class: $wm_class"
 
 xdotool windowfocus --sync "$window"
 # The first frames draw the level: many colours, not a cleared window.
@@ -46,11 +48,13 @@ for key in F2 F3 F6 F7 F9; do
   poll_until 10 lines_reach $((count + 1)) || fail "$key: no console line"
 done
 
-# F10 goes full screen, F11 back to the window at its place.
+# The window opens at its own place; F10 goes full screen, F11 back to the
+# window at its place.
 window_geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 geometry_is() { [[ "$(window_geometry)" == "$1" ]]; }
-placed_at() { xwininfo -id "$window" | grep -q "Absolute upper-left X:  $1" &&
-              xwininfo -id "$window" | grep -q "Absolute upper-left Y:  $2"; }
+placed_at() { xwininfo -id "$window" | grep -q "Absolute upper-left X:  $1\$" &&
+              xwininfo -id "$window" | grep -q "Absolute upper-left Y:  $2\$"; }
+placed_at 100 270 || fail "the window opened at $(xwininfo -id "$window" | grep -o 'upper-left [XY]: *[0-9]*' | tr '\n' ' ')"
 xdotool key --window "$window" F10
 poll_until 10 geometry_is 1280x1024 || fail "F10: window is $(window_geometry), not the screen"
 xdotool key --window "$window" F11
@@ -91,4 +95,16 @@ Show FPS:  0"
 grep -q 'CGfunktCGfunktCGfunkt' "$out" || fail "the three shader effects did not report their set-up"
 actual="$(grep -oE '(Display lists|Wireframe mode|Transparency|Show FPS|Light): +[0-9]+' "$out")"
 [[ "$actual" == "$expected" ]] || { echo "expected:"; echo "$expected"; echo "got:"; echo "$actual"; fail "toggle lines"; }
+
+# On a 1024 x 768 screen the window at its own place would lose its bottom
+# 102 rows: it opens centred on the screen instead.
+kill "$game"
+wait "$game" 2>/dev/null || true
+kill "$XVFB_PID"
+start_private_xvfb 1024x768
+./glomper >"$out" 2>&1 &
+game=$!
+window="$(timeout 60 bash -c "source '$(dirname "$0")/../support/xvfb.sh'; wait_for_window 'The Glomper'")" ||
+  fail "on a small screen: no window"
+placed_at 112 84 || fail "on a small screen the window opened at $(xwininfo -id "$window" | grep -o 'upper-left [XY]: *[0-9]*' | tr '\n' ' ')"
 echo "PASS: window, toggles and Escape"

@@ -19,6 +19,7 @@
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StoreContents.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -41,15 +42,13 @@ protected:
         world = new CWorld(camera);
         player = world->player;
         glomper = world->glomper;
-        levelGirls = player->storeGirls;
-        levelChickens = player->storeChickens;
+        levelStore = player->Store();
         girls = new CGirl[8];
         chickens = new CChicken[2];
     }
     static void TearDownTestSuite()
     {
-        player->storeGirls = levelGirls;
-        player->storeChickens = levelChickens;
+        player->Store() = levelStore;
         delete[] girls;
         delete[] chickens;
         delete world;
@@ -67,10 +66,7 @@ protected:
     // The store's lists with the given numbers of entries (up to 8 and 2).
     static void SetStore(int girlCount, int chickenCount)
     {
-        player->storeGirls.clear();
-        player->storeChickens.clear();
-        for (int i = 0; i < girlCount; ++i) player->storeGirls.push_back(&girls[i]);
-        for (int i = 0; i < chickenCount; ++i) player->storeChickens.push_back(&chickens[i]);
+        player->Store() = StoreHolding(girls, size_t(girlCount), chickens, size_t(chickenCount));
     }
 
     // One frame's display; returns the console output.
@@ -131,8 +127,7 @@ protected:
     static CGlomper* glomper;
     static CGirl* girls;
     static CChicken* chickens;
-    static std::vector<CGirl*> levelGirls;
-    static std::vector<CChicken*> levelChickens;
+    static CStore levelStore;
     GameState state;
     std::vector<uint8_t> pixels;
 };
@@ -143,8 +138,7 @@ CPlayer* Hud::player = nullptr;
 CGlomper* Hud::glomper = nullptr;
 CGirl* Hud::girls = nullptr;
 CChicken* Hud::chickens = nullptr;
-std::vector<CGirl*> Hud::levelGirls;
-std::vector<CChicken*> Hud::levelChickens;
+CStore Hud::levelStore;
 
 // Pixels of a bar's length in the window: the strip is 0.2 long at depth 1.
 double BarPixels(double share) { return share * 0.2 * (1.0 / std::tan(27.0 * M_PI / 180.0)) / (4.0 / 3.0) * 400; }

@@ -16,6 +16,7 @@ class RecordingDevice : public platform::SoundDevice {
 public:
     bool opens = true;
     std::vector<std::string> calls;
+    std::string OpenError() const override { return "the test's device says no"; }
 
     bool Open(int rate, int channels) override
     {
@@ -73,17 +74,22 @@ using Calls = std::vector<std::string>;
 TEST_F(AudioCallsTest, SoundSystemOpensAtFullRateWith32ChannelsAndClosesSilently)
 {
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     { CSoundSystem system; }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(device.calls, (Calls{"Open 44100 32", "Close"}));
 }
 
-TEST_F(AudioCallsTest, SoundSystemReportsADeviceThatDoesNotOpen)
+TEST_F(AudioCallsTest, SoundSystemReportsADeviceThatDoesNotOpenWithItsReason)
 {
     device.opens = false;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     { CSoundSystem system; }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error initializing FMOD.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "No sound: the sound device cannot be opened (the test's device says no)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(AudioCallsTest, SampleIsLoadedOncePlayedWithItsSettingsAndFreed)

@@ -332,23 +332,42 @@ TEST_F(AudioOutputTest, TheSongReachesTheOutput)
     EXPECT_GT(std::sqrt(energy / kRate), 0.002f);
 }
 
-TEST_F(AudioOutputTest, WithoutADeviceTheMessageComesOnceAndEverythingStaysQuiet)
+TEST_F(AudioOutputTest, WithoutADeviceTheMessageComesOnceWithSdlsReasonAndEverythingStaysQuiet)
 {
     const std::string path = Tone("tone.wav", kLow, 0.1f, 0.5f);
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    testing::internal::CaptureStdout();
-    {
-        CSoundSystem system;
-        CSoundAudio sound(path.c_str(), false, 128);
-        CMusicAudio music("media/canyon.mid", true, 32);
-        EXPECT_EQ(sound.sample, 0);
-        EXPECT_EQ(music.song, 0);
-        sound.Play();
-        sound.Stop();
-        music.Play();
+    // An unknown driver fails in SDL itself; ALSA with a device it does not
+    // know fails in ALSA's library, which would print lines of its own.
+    const struct {
+        const char* driver;
+        const char* device;
+        const char* reason;
+    } cases[] = {
+        {"no_such_driver", "", "Audio target 'no_such_driver' not available"},
+        {"alsa", "no_such_device", "ALSA: Couldn't open audio device: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        setenv("AUDIODEV", c.device, 1);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        {
+            CSoundSystem system;
+            CSoundAudio sound(path.c_str(), false, 128);
+            CMusicAudio music("media/canyon.mid", true, 32);
+            EXPECT_EQ(sound.sample, 0);
+            EXPECT_EQ(music.song, 0);
+            sound.Play();
+            sound.Stop();
+            music.Play();
+        }
+        unsetenv("AUDIODEV");
+        // One line, with SDL's reason; nothing for the sounds themselves.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("No sound: the sound device cannot be opened (") + c.reason + ")\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_FALSE(fs::exists(output));
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error initializing FMOD.\n");
-    EXPECT_FALSE(fs::exists(output));
 }
 
 }  // namespace

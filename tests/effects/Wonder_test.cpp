@@ -23,6 +23,7 @@
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/SceneView.h"
 #include "testsupport/GLTestContext.h"
+#include "testsupport/StoreContents.h"
 
 namespace shader = platform::shader;
 
@@ -61,7 +62,7 @@ protected:
     {
         testing_gl::EnsureContext();
         player = new CPlayer;
-        player->wonderSound = &sound;
+        player->SetSounds(&sound, nullptr, nullptr);
         player->AttachTo(&root);
         wonder = new CWonder;
         wonder->AttachTo(&root);
@@ -99,6 +100,7 @@ protected:
     CPlayer* player = nullptr;
     CWonder* wonder = nullptr;
     CCamera camera;
+    CGirl girls[3];  // caught, they start the wonder
 };
 
 TEST_F(Wonder, ParticleVelocityFromFourDraws)
@@ -130,7 +132,7 @@ TEST_F(Wonder, ParticleVelocityFromFourDraws)
 
 TEST_F(Wonder, StopsTheWonderSoundOnEveryFrameWhileOffAndDrawsNothing)
 {
-    player->wonderActive = false;
+    player->Store().EndWonder();
     sound.Play();  // channel 7
     std::vector<float> births;
     for (const WonderParticle& p : CWonder::particles) births.push_back(p.birthTime);
@@ -147,7 +149,7 @@ TEST_F(Wonder, StopsTheWonderSoundOnEveryFrameWhileOffAndDrawsNothing)
 
 TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
 {
-    player->wonderActive = true;
+    CatchThreeGirls(player->Store(), girls);
     // Fresh particles all over the 2 seconds, so that some stay near their start.
     for (int frame = 0; frame < 20; ++frame) DrawAt(5000 + frame * 33);
     EXPECT_TRUE(device.stops.empty());
@@ -204,7 +206,7 @@ TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
 // 15 apart across the eye's way, 4 above the eye and 20 ahead of it.
 TEST_F(Wonder, TheThreeFountainsStandAcrossTheWayAheadOfTheEye)
 {
-    player->wonderActive = true;
+    CatchThreeGirls(player->Store(), girls);
     for (const float yaw : {30.0f, -60.0f, 180.0f}) {
         camera.yaw = yaw;
         for (WonderParticle& p : CWonder::particles) p.birthTime = 20.0f;
@@ -244,7 +246,7 @@ TEST_F(Wonder, TheThreeFountainsStandAcrossTheWayAheadOfTheEye)
 
 TEST_F(Wonder, ParticlesLiveTwoSecondsAtMost)
 {
-    player->wonderActive = true;
+    CatchThreeGirls(player->Store(), girls);
     const uint32_t seed = SeedWithoutRestarts();
     platform::srand(seed);
     DrawAt(10000);  // everything born at 0 restarts at 10.0 in the first fountain
@@ -270,7 +272,7 @@ TEST_F(Wonder, PointSizeIsTheDriversCappedAtThirty)
     for (const Case& c : {Case{64, 30}, Case{16, 16}, Case{30, 30}, Case{0, 0}}) {
         EXPECT_EQ(c.size, CWonder::PointSize(c.driver)) << "driver " << c.driver;
     }
-    player->wonderActive = true;
+    CatchThreeGirls(player->Store(), girls);
     DrawAt(3000);
     GLfloat driver = 0, size = 0;
     glGetFloatv(GL_POINT_SIZE_MAX_ARB, &driver);
@@ -285,7 +287,7 @@ TEST_F(Wonder, WithoutPointParameterEntryPointsItStillDraws)
     const auto keepFv = CWonder::glPointParameterfvARB;
     CWonder::glPointParameterfARB = nullptr;
     CWonder::glPointParameterfvARB = nullptr;
-    player->wonderActive = true;
+    CatchThreeGirls(player->Store(), girls);
     for (int frame = 0; frame < 5; ++frame) DrawAt(8000 + frame * 33);
     CWonder::glPointParameterfARB = keepF;
     CWonder::glPointParameterfvARB = keepFv;
@@ -303,8 +305,9 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
     CountedStops device;
     CSoundAudio sound("media/wonder.wav", false, 128);
     CObject root;
+    CGirl girls[3];
     CPlayer* player = new CPlayer;
-    player->wonderSound = &sound;
+    player->SetSounds(&sound, nullptr, nullptr);
     player->AttachTo(&root);
     CWonder* wonder = new CWonder;
     wonder->AttachTo(&root);
@@ -313,12 +316,12 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
 
     CCamera camera;
     StartPerspectiveView(0.0f, 2000, camera.position, camera.position + Vector3(0, 0, 1));
-    player->wonderActive = true;
+    CatchThreeGirls(player->Store(), girls);
     RunTo(*wonder, 3000);
     wonder->Draw(&camera);
     const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
     for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(0, pixels[i] + pixels[i + 1]) << "pixel " << i / 4;
-    player->wonderActive = false;
+    player->Store().EndWonder();
     wonder->Draw(&camera);
     EXPECT_EQ(1u, device.stops.size());
 }

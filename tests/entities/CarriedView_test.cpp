@@ -110,8 +110,7 @@ TEST(CarriedView, GirlsSitAcrossTheLowerMiddleAndRight)
         girl->id = 6 + i;
         girl->position = Vector3(500.0f, 0.0f, 500.0f + 100.0f * float(i));
         girl->state = CGirl::kCarried;
-        girl->carrySlot = 3.0f * float(i);
-        field.player.carriedGirlList.push_back(girl);
+        girl->carrySlot = *field.player.Store().CatchGirl(*girl);
         girl->Prepare();  // finds the player; stays carried
         ASSERT_EQ(CGirl::kCarried, girl->state);
         girls.push_back(girl);
@@ -129,8 +128,8 @@ TEST(CarriedView, GirlsSitAcrossTheLowerMiddleAndRight)
 
     // Taken from the list (by a hobgoblin) she is drawn in the world, far
     // from the view's fixed place: nothing of her at the lower middle.
-    field.player.carriedGirlList.erase(field.player.carriedGirlList.begin());
-    const Box gone = DrawnBox([&] { girls[0]->Draw(nullptr); });
+    CGirl* stolen = field.player.Store().StealGirl();
+    const Box gone = DrawnBox([&] { stolen->Draw(nullptr); });
     EXPECT_TRUE(gone.lit == 0 || gone.bottom > 0) << "still fixed in the view";
 }
 

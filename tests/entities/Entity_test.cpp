@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "entities/CChicken.h"
 #include "entities/CEntity.h"
 #include "entities/CGirl.h"

@@ -66,7 +66,7 @@ TEST_F(EventSounds, TheGlomperChompsEachChickenAndGirlItEats)
         EXPECT_EQ(c.eats ? 1 : 0, Times(sounds.Take(), kEat)) << "the chicken";
 
         // The last girl of the store's line.
-        glomper->position = player->storeGirls.back()->position + Vector3(123.0f, 0.0f, 0.0f);
+        glomper->position = player->Store().StoreGirls().back()->position + Vector3(123.0f, 0.0f, 0.0f);
         world->Prepare();
         EXPECT_EQ(c.eats ? 1 : 0, Times(sounds.Take(), kEat)) << "the girl";
     }

@@ -2,21 +2,25 @@
 #include <gtest/gtest.h>
 
 #include "entities/CGlomper.h"
-#include "entities/CPlayer.h"
 #include "entities/GameEnd.h"
 #include "entities/GameState.h"
 #include "testsupport/ScopedGameFolder.h"
+#include "testsupport/StoreContents.h"
 
 namespace {
 
-// The rule reads only how many victims the store holds, so the store lists
-// hold empty entries. The creatures are made in an empty folder, where they
-// load no model and so need no GL.
-void Store(CPlayer& player, size_t girls, size_t chickens)
-{
-    player.storeGirls.assign(girls, nullptr);
-    player.storeChickens.assign(chickens, nullptr);
-}
+// The rule reads only how many victims the store holds. The creatures are
+// made in an empty folder, where they load no model and so need no GL.
+struct Victims {
+    ScopedGameFolder folder;
+    CGirl girls[4];
+    CChicken chickens[2];
+
+    CStore Holding(size_t girlCount, size_t chickenCount)
+    {
+        return StoreHolding(girls, girlCount, chickens, chickenCount);
+    }
+};
 
 TEST(GameEnd, LostWhenTheStoreEmptiesAfterHoldingSomethingWonWhenTheAppetiteIsGone)
 {
@@ -36,15 +40,14 @@ TEST(GameEnd, LostWhenTheStoreEmptiesAfterHoldingSomethingWonWhenTheAppetiteIsGo
         {"both at once", 0, 0, false, 0, true, true, false},
         {"one chicken still to eat", 0, 2, false, 1, false, false, false},
     };
-    ScopedGameFolder folder;
+    Victims victims;
     for (const auto& c : cases) {
-        CPlayer player;
         CGlomper glomper;
-        Store(player, c.girls, c.chickens);
+        const CStore store = victims.Holding(c.girls, c.chickens);
         glomper.chickensToEat = c.toEat;
         GameState state;
         state.lossSuppressed = c.suppressedBefore;
-        const GameEnd end = JudgeGameEnd(&player, &glomper, state);
+        const GameEnd end = JudgeGameEnd(&store, &glomper, state);
         EXPECT_EQ(c.lost, end.lost) << c.name;
         EXPECT_EQ(c.won, end.won) << c.name;
         EXPECT_EQ(c.suppressedAfter, state.lossSuppressed) << c.name;
@@ -53,25 +56,24 @@ TEST(GameEnd, LostWhenTheStoreEmptiesAfterHoldingSomethingWonWhenTheAppetiteIsGo
 
 TEST(GameEnd, HoldsInEveryFrameItsConditionDoes)
 {
-    ScopedGameFolder folder;
-    CPlayer player;
+    Victims victims;
     CGlomper glomper;
     GameState state;
-    Store(player, 4, 0);
-    EXPECT_FALSE(JudgeGameEnd(&player, &glomper, state).lost);
-    Store(player, 0, 0);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(JudgeGameEnd(&player, &glomper, state).lost) << frame;
+    CStore store = victims.Holding(4, 0);
+    EXPECT_FALSE(JudgeGameEnd(&store, &glomper, state).lost);
+    store = victims.Holding(0, 0);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(JudgeGameEnd(&store, &glomper, state).lost) << frame;
     // Refilled and emptied again, the store loses again: the guard never returns.
-    Store(player, 0, 1);
-    EXPECT_FALSE(JudgeGameEnd(&player, &glomper, state).lost);
-    Store(player, 0, 0);
-    EXPECT_TRUE(JudgeGameEnd(&player, &glomper, state).lost);
+    store = victims.Holding(0, 1);
+    EXPECT_FALSE(JudgeGameEnd(&store, &glomper, state).lost);
+    store = victims.Holding(0, 0);
+    EXPECT_TRUE(JudgeGameEnd(&store, &glomper, state).lost);
 }
 
 TEST(GameEnd, WithoutAPlayerOrAGlomperThereIsNothingToJudge)
 {
     ScopedGameFolder folder;
-    CPlayer player;
+    const CStore store;
     CGlomper glomper;
     glomper.chickensToEat = 0;
     GameState state;
@@ -82,7 +84,7 @@ TEST(GameEnd, WithoutAPlayerOrAGlomperThereIsNothingToJudge)
     const GameEnd neither = JudgeGameEnd(nullptr, nullptr, state);
     EXPECT_FALSE(neither.lost);
     EXPECT_FALSE(neither.won);
-    const GameEnd noGlomper = JudgeGameEnd(&player, nullptr, state);
+    const GameEnd noGlomper = JudgeGameEnd(&store, nullptr, state);
     EXPECT_TRUE(noGlomper.lost) << "the empty store still loses";
     EXPECT_FALSE(noGlomper.won);
 }

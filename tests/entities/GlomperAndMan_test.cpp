@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "LevelScenario.h"
 #include "testsupport/Feedback.h"
 #include "entities/CChicken.h"
@@ -249,7 +249,7 @@ protected:
     CChicken* StoredChickenAtTheGlomper()
     {
         CChicken* chicken = All<CChicken>()[0];
-        player->storeChickens.push_back(chicken);
+        player->Store().StoreChicken(*chicken);
         chicken->inStore = true;
         chicken->state = 3;
         chicken->position = Vector3(10.0f, GetTerrainHeight(10.0f, 0.0f), world->glomper->position.z);
@@ -271,7 +271,7 @@ TEST_F(GlomperMeal, RisenGlomperEatsAStoredChickenThatComesBackInTheField)
     RaiseGlomper(31.0f);
     world->Prepare();
     EXPECT_EQ(4, glomper->chickensToEat);
-    EXPECT_TRUE(player->storeChickens.empty());
+    EXPECT_TRUE(player->Store().StoreChickens().empty());
     EXPECT_EQ(4, chicken->state);
 
     // The next behaviour step puts it back at 112 + rand mod 800 on either axis,
@@ -295,14 +295,14 @@ TEST_F(GlomperMeal, NothingIsEatenUntilTheGlomperIsAbove30)
         RaiseGlomper(height);
         world->Prepare();
         EXPECT_EQ(5, glomper->chickensToEat) << height;
-        ASSERT_EQ(1u, player->storeChickens.size()) << height;
+        ASSERT_EQ(1u, player->Store().StoreChickens().size()) << height;
         EXPECT_EQ(3, chicken->state) << height;
     }
 }
 
 TEST_F(GlomperMeal, AStoredGirlIsTakenOnlyOnceTheGlomperIsAbove30)
 {
-    CGirl* stored = player->storeGirls[3];
+    CGirl* stored = player->Store().StoreGirls()[3];
     CGlomper* glomper = world->glomper;
     const struct {
         float height;
@@ -314,7 +314,7 @@ TEST_F(GlomperMeal, AStoredGirlIsTakenOnlyOnceTheGlomperIsAbove30)
         glomper->heightOffset = step.height;
         world->Prepare();
         EXPECT_EQ(step.taken, stored->state == CGirl::kTakenFromStore) << step.height;
-        EXPECT_EQ(step.taken ? 3u : 4u, player->storeGirls.size()) << step.height;
+        EXPECT_EQ(step.taken ? 3u : 4u, player->Store().StoreGirls().size()) << step.height;
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "entities/CGlomper.h"
 #include "testsupport/FakeClock.h"
 

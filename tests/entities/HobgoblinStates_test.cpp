@@ -1,7 +1,7 @@
 // What each of the hobgoblin's states sets in the next Prepare.
 #include <gtest/gtest.h>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "entities/CHobgoblin.h"
 #include "entities/CPlayer.h"
 #include "testsupport/FakeClock.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testsupport/QuietMessageBoxes.h"
+#include "app/CameraSteering.h"
 #include "core/CCamera.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
@@ -85,7 +86,7 @@ protected:
         world->Prepare();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        camera.Update(kFrameTime);
+        SteerCamera(camera, player, [] {}, kFrameTime);
         world->Animate(kFrameTime);
     }
 

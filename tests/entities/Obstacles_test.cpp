@@ -9,7 +9,7 @@
 #include "testsupport/Feedback.h"
 #include "testsupport/SceneView.h"
 #include "testsupport/ScopedGameFolder.h"
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "core/Toggles.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"

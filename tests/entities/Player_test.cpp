@@ -2,20 +2,23 @@
 // touches.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "LevelScenario.h"
 #include "core/CCamera.h"
 #include "entities/CMan.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
+#include "entities/CGirl.h"
 #include "platform/Random.h"
 #include "resources/C3DSModel.h"
 #include "scenery/CFir.h"
 #include "scenery/CSphere.h"
+#include "testsupport/StoreContents.h"
 
 namespace {
 
@@ -37,9 +40,10 @@ CCamera StepOnce(const Vector3& at, float speed, float yaw, int spheres = 0)
     camera.velocity.z = speed;
     camera.yaw = yaw;
     CPlayer player;
-    player.camera = &camera;
-    player.climbLimit += 0.2f * float(spheres);  // each sphere raises the limit by 0.2
-    player.Animate(0.03f);
+    player.SetCamera(&camera);
+    CSphere sphere;
+    for (int i = 0; i < spheres; ++i) player.OnCollision(&sphere);  // each raises the limit by 0.2
+    player.FollowGround();
     return camera;
 }
 
@@ -113,8 +117,8 @@ TEST(PlayerWalking, CameraOnOrOffTheMapEdgeFloatsAt150)
         CCamera camera;
         camera.position = Vector3(c.x, 0.0f, c.z);
         CPlayer player;
-        player.camera = &camera;
-        player.Animate(0.03f);
+        player.SetCamera(&camera);
+        player.FollowGround();
         EXPECT_FLOAT_EQ(c.height, camera.position.y) << c.x << ", " << c.z;
     }
 }
@@ -125,7 +129,7 @@ TEST(PlayerWalking, JumpRisesByTenFallsByTwoAndEndsOneStepUp)
     CCamera camera;
     camera.position = Vector3(500.0f, 0.0f, 500.0f);
     CPlayer player;
-    player.camera = &camera;
+    player.SetCamera(&camera);
 
     std::vector<float> expected;
     for (int k = 1; k <= 8; ++k) expected.push_back(0.01f + 10.0f * float(k));  // 10.01 .. 80.01
@@ -135,20 +139,20 @@ TEST(PlayerWalking, JumpRisesByTenFallsByTwoAndEndsOneStepUp)
     camera.jumping = true;
     std::vector<float> heights;
     for (int frame = 0; frame < 100 && camera.jumping; ++frame) {
-        player.Animate(0.03f);
-        EXPECT_TRUE(player.isJumping);
+        player.FollowGround();
+        EXPECT_TRUE(player.IsJumping());
         heights.push_back(camera.position.y - 100.0f);
     }
     ASSERT_EQ(expected.size(), heights.size());
     for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(expected[i], heights[i], 1e-3) << "frame " << i;
     EXPECT_FALSE(camera.jumping);
 
-    player.Animate(0.03f);
-    EXPECT_FALSE(player.isJumping);
+    player.FollowGround();
+    EXPECT_FALSE(player.IsJumping());
     EXPECT_FLOAT_EQ(100.0f, camera.position.y);
     // The next jump starts from where the last one stopped.
     camera.jumping = true;
-    player.Animate(0.03f);
+    player.FollowGround();
     EXPECT_NEAR(18.01f, camera.position.y - 100.0f, 1e-3);
 }
 
@@ -158,38 +162,36 @@ TEST(PlayerEffects, EachLastsItsNumberOfPrepareCalls)
 {
     FlatGround ground;
     FakeClock clock;
+    CGirl girls[3];
     struct Case {
         const char* name;
-        bool CPlayer::*flag;
+        std::function<void(CPlayer&)> start;
+        std::function<bool(const CPlayer&)> active;
         int calls;
     } cases[] = {
-        {"double vision", nullptr, 101},
-        {"wonder", &CPlayer::wonderActive, 481},
-        {"teleport", &CPlayer::teleportActive, 101},
-        {"quake", &CPlayer::quakeActive, 151},
+        {"double vision", [&](CPlayer& p) { p.doubleVision = ground.terrain->doubleVision = true; },
+         [](const CPlayer& p) { return p.doubleVision; }, 101},
+        {"wonder", [&](CPlayer& p) { CatchThreeGirls(p.Store(), girls); },
+         [](const CPlayer& p) { return p.Store().WonderActive(); }, 481},
+        {"teleport", [](CPlayer& p) { p.StartTeleport(); }, [](const CPlayer& p) { return p.TeleportActive(); },
+         101},
+        {"quake", [](CPlayer& p) { p.StartQuake(); }, [](const CPlayer& p) { return p.QuakeActive(); }, 151},
     };
     for (const Case& c : cases) {
         CCamera camera;
         camera.position = Vector3(500.0f, 150.0f, 500.0f);
         CPlayer player;
-        player.camera = &camera;
-        player.terrain = ground.terrain;
+        player.SetCamera(&camera);
+        player.SetTerrain(ground.terrain);
         player.AttachTo(ground.terrain);
-        auto active = [&] { return c.flag ? player.*c.flag : player.doubleVision; };
-        if (c.flag) {
-            player.*c.flag = true;
-        } else {
-            player.doubleVision = ground.terrain->doubleVision = true;
-        }
+        c.start(player);
         int calls = 0;
-        while (active() && calls < 1000) {
+        while (c.active(player) && calls < 1000) {
             player.Prepare();
             ++calls;
         }
         EXPECT_EQ(c.calls, calls) << c.name;
-        if (!c.flag) {
-            EXPECT_FALSE(ground.terrain->doubleVision);
-        }
+        EXPECT_FALSE(ground.terrain->doubleVision) << c.name;
     }
 }
 
@@ -201,13 +203,12 @@ TEST(PlayerEffects, QuakeShakesAlongTheDirectionItDraws)
     FlatGround ground;
     CCamera camera;
     CPlayer player;
-    player.camera = &camera;
+    player.SetCamera(&camera);
     int directions[3] = {};
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         for (const float height : {100.0f, 300.0f}) {
             camera.position = Vector3(500.0f, height, 400.0f);
-            player.quakeActive = true;
-            player.quakeTimer = 1;
+            player.StartQuake();
             platform::srand(seed);
             player.Prepare();
 
@@ -239,20 +240,20 @@ TEST_F(PlayerOnTheLevel, AManThrowsThePlayerForAHundredAndOneFrames)
     PutAtPlayer(man);
     man->velocity.z = 0.0f;
     Frame();
-    EXPECT_TRUE(player->teleportActive);
+    EXPECT_TRUE(player->TeleportActive());
     man->position = Vector3(900.0f, 0.0f, 900.0f);
     int frames = 0;
-    while (player->teleportActive && frames < 500) {
+    while (player->TeleportActive() && frames < 500) {
         Frame();
         ++frames;
-        if (player->teleportActive) {
+        if (player->TeleportActive()) {
             EXPECT_EQ(-90.0f, camera.pitch) << frames;
         }
     }
     EXPECT_EQ(101, frames);
     EXPECT_EQ(0.0f, camera.pitch);
     // Thrown into 200 .. 999; the camera keeps to the walkable field.
-    const Vector3 held = player->heldPosition;
+    const Vector3 held = player->HeldPosition();
     EXPECT_GE(held.x, 200.0f);
     EXPECT_LT(held.x, 1000.0f);
     EXPECT_EQ(std::min(held.x, 960.0f), camera.position.x);
@@ -297,8 +298,8 @@ TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
 
     PutCameraAt(140.0f, 430.0f);
     camera.jumping = true;
-    world->Animate(kFrameTime);  // the jump begins
-    ASSERT_TRUE(player->isJumping);
+    player->FollowGround();  // the jump begins
+    ASSERT_TRUE(player->IsJumping());
     camera.velocity.z = 40.0f;
     camera.blocked = false;
     world->Prepare();
@@ -310,10 +311,11 @@ TEST_F(PlayerOnTheLevel, TheWallStopsAWalkingPlayerAndLetsAJumpingOnePass)
 TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
 {
     PutCameraAt(300.0f, 300.0f);
-    player->wonderActive = true;
+    CGirl girls[3];
+    CatchThreeGirls(player->Store(), girls);
     Frame();
     EXPECT_EQ((Sounds{"media/wonder.wav"}), sounds.Take());
-    const Vector3 held = player->heldPosition;
+    const Vector3 held = player->HeldPosition();
     EXPECT_EQ(300.0f, held.x);
     for (int i = 0; i < 100; ++i) {
         camera.velocity.z = 40.0f;  // the up key held
@@ -321,25 +323,25 @@ TEST_F(PlayerOnTheLevel, WonderHoldsTheCameraWhereItStarted)
     }
     EXPECT_EQ(held.x, camera.position.x);
     EXPECT_EQ(held.z, camera.position.z);
-    EXPECT_TRUE(player->wonderActive);
+    EXPECT_TRUE(player->Store().WonderActive());
 }
 
 TEST_F(PlayerOnTheLevel, TeleportThrowsThePlayerAndLooksDownUntilItEnds)
 {
     PutCameraAt(300.0f, 300.0f);
-    player->teleportActive = true;
+    player->StartTeleport();
     Frame();
     EXPECT_EQ((Sounds{"media/shit.wav"}), sounds.Take());
-    const Vector3 held = player->heldPosition;
+    const Vector3 held = player->HeldPosition();
     EXPECT_GE(held.x, 200.0f);
     EXPECT_LT(held.x, 1000.0f);
     EXPECT_FLOAT_EQ(GetTerrainHeight(held.x, held.z) + 10.0f, held.y);
     EXPECT_EQ(-90.0f, camera.pitch);
     for (int i = 1; i < 101; ++i) {
-        EXPECT_TRUE(player->teleportActive) << i;
+        EXPECT_TRUE(player->TeleportActive()) << i;
         Frame();
     }
-    EXPECT_FALSE(player->teleportActive);
+    EXPECT_FALSE(player->TeleportActive());
     EXPECT_EQ(0.0f, camera.pitch);
     EXPECT_EQ(held.x, camera.position.x);
 }
@@ -347,7 +349,7 @@ TEST_F(PlayerOnTheLevel, TeleportThrowsThePlayerAndLooksDownUntilItEnds)
 TEST_F(PlayerOnTheLevel, QuakeShakesTheViewAboveTheLowGround)
 {
     PutCameraAt(300.0f, 300.0f);
-    player->quakeActive = true;
+    player->StartQuake();
     Frame();
     EXPECT_EQ((Sounds{"media/earthquake.wav"}), sounds.Take());
     for (int i = 0; i < 20; ++i) {
@@ -367,7 +369,7 @@ TEST_F(PlayerOnTheLevel, ASphereRaisesTheClimbLimitAndIsCollected)
     sounds.Take();
     PutAtPlayer(sphere);
     Frame();
-    EXPECT_FLOAT_EQ(2.6f, player->climbLimit);
+    EXPECT_FLOAT_EQ(2.6f, player->ClimbLimit());
     EXPECT_EQ(Vector3(), sphere->position);
     EXPECT_EQ((Sounds{"media/BEEPARCA.wav"}), sounds.Take());
 }
@@ -397,21 +399,19 @@ TEST_F(PlayerOnTheLevel, FirsAndModelsBlockThePlayerAndPushItBackTheWayItCame)
     }
 }
 
-TEST_F(PlayerOnTheLevel, TheAltarWithNothingCarriedIsSilentButResets)
+TEST_F(PlayerOnTheLevel, TheAltarWithNothingCarriedIsSilentButDelivers)
 {
-    player->girlCarryOffset = 6.0f;
     PutCameraAt(214.0f, 100.0f);
     Frame();
     EXPECT_EQ(Sounds{}, sounds.Take());
-    EXPECT_TRUE(player->atAltar);
-    EXPECT_EQ(0.0f, player->girlCarryOffset);
+    EXPECT_TRUE(player->Store().AtAltar());
     // It holds until the player touches something else.
     PutCameraAt(400.0f, 400.0f);
     Frame();
-    EXPECT_TRUE(player->atAltar);
+    EXPECT_TRUE(player->Store().AtAltar());
     PutAtPlayer(All<CSphere>()[0]);
     Frame();
-    EXPECT_FALSE(player->atAltar);
+    EXPECT_FALSE(player->Store().AtAltar());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CHobgoblin.h"
+#include "entities/GameEnd.h"
+#include "entities/GameState.h"
 
 namespace {
 
@@ -40,13 +42,13 @@ TEST_F(Reactions, AChickenCaughtAgainOutOfTheStoreLeavesItAndIsStoredOnce)
     CChicken* chicken = All<CChicken>()[0];
     Touch(chicken);
     Deliver();
-    ASSERT_EQ(std::vector<CChicken*>{chicken}, player->storeChickens);
+    ASSERT_EQ(std::vector<CChicken*>{chicken}, player->Store().StoreChickens());
 
     Touch(chicken);
     EXPECT_EQ(CChicken::kCarried, chicken->state);
-    EXPECT_EQ(0u, Count(player->storeChickens, chicken)) << "carried, it is no longer in the store";
+    EXPECT_EQ(0u, Count(player->Store().StoreChickens(), chicken)) << "carried, it is no longer in the store";
     Deliver();
-    EXPECT_EQ(std::vector<CChicken*>{chicken}, player->storeChickens);
+    EXPECT_EQ(std::vector<CChicken*>{chicken}, player->Store().StoreChickens());
     EXPECT_EQ(CChicken::kStored, chicken->state);
     EXPECT_TRUE(chicken->inStore);
 }
@@ -59,12 +61,12 @@ TEST_F(Reactions, TheGirlTakenByAHobgoblinIsTheOneLeftBehindAndIsNeverStored)
     Touch(girls[1]);
 
     Rob();  // takes the last girl caught
-    ASSERT_EQ(std::vector<CGirl*>{girls[0]}, player->carriedGirlList);
+    ASSERT_EQ(std::vector<CGirl*>{girls[0]}, player->Store().CarriedGirlList());
 
     // The delivery that follows stores the girl still carried, not the stolen one.
     Deliver();
-    EXPECT_EQ(1u, Count(player->storeGirls, girls[0]));
-    EXPECT_EQ(0u, Count(player->storeGirls, girls[1]));
+    EXPECT_EQ(1u, Count(player->Store().StoreGirls(), girls[0]));
+    EXPECT_EQ(0u, Count(player->Store().StoreGirls(), girls[1]));
     EXPECT_EQ(CGirl::kStored, girls[0]->state);
     EXPECT_EQ(CGirl::kLeftBehind, girls[1]->state);
     EXPECT_FALSE(girls[1]->inStore);
@@ -80,17 +82,17 @@ TEST_F(Reactions, AStoredGirlTouchedByThePlayerIsNotCaught)
         Build();
         const std::vector<CGirl*> walking = WalkingGirls();
         for (int i = 0; i < c.carried; ++i) Touch(walking[size_t(i)]);
-        player->wonderActive = false;  // no held camera in the way
-        const std::vector<CGirl*> store = player->storeGirls;
-        const std::vector<CGirl*> carried = player->carriedGirlList;
+        player->Store().EndWonder();  // no held camera in the way
+        const std::vector<CGirl*> store = player->Store().StoreGirls();
+        const std::vector<CGirl*> carried = player->Store().CarriedGirlList();
         CGirl* stored = store[1];
         sounds.Take();
 
         Touch(stored);
         EXPECT_EQ(Sounds{}, sounds.Take()) << c.name;
-        EXPECT_EQ(carried, player->carriedGirlList) << c.name;
-        EXPECT_EQ(c.carried, player->carriedGirls) << c.name;
-        EXPECT_EQ(store, player->storeGirls) << c.name;
+        EXPECT_EQ(carried, player->Store().CarriedGirlList()) << c.name;
+        EXPECT_EQ(c.carried, player->Store().CarriedGirls()) << c.name;
+        EXPECT_EQ(store, player->Store().StoreGirls()) << c.name;
         EXPECT_EQ(CGirl::kStored, stored->state) << c.name;
         EXPECT_TRUE(stored->inStore) << c.name;
         // Not thrown away into the field either.
@@ -114,7 +116,7 @@ TEST_F(Reactions, AnEatenCarriedChickenIsNoLongerCarriedAndFreesItsSlot)
         const std::vector<CChicken*> chickens = All<CChicken>();
         Touch(chickens[0]);
         Touch(chickens[1]);
-        ASSERT_EQ(2, player->GetCarriedChickens());
+        ASSERT_EQ(2, player->Store().CarriedChickens());
         // Carried ones still stand in the world: far apart, one within the
         // Glomper's reach at a time.
         chickens[0]->position = Vector3(600.0f, GetTerrainHeight(600.0f, 600.0f), 600.0f);
@@ -129,7 +131,7 @@ TEST_F(Reactions, AnEatenCarriedChickenIsNoLongerCarriedAndFreesItsSlot)
             EXPECT_EQ(CChicken::kEaten, chickens[meal]->state) << c.name;
         }
         EXPECT_EQ(5 - int(c.eaten.size()), glomper->chickensToEat) << c.name;
-        EXPECT_EQ(2 - int(c.eaten.size()), player->GetCarriedChickens()) << c.name;
+        EXPECT_EQ(2 - int(c.eaten.size()), player->Store().CarriedChickens()) << c.name;
         glomper->position = Vector3(-90.0f, 0.0f, 0.0f);
         glomper->heightOffset = 0.0f;
 
@@ -138,8 +140,62 @@ TEST_F(Reactions, AnEatenCarriedChickenIsNoLongerCarriedAndFreesItsSlot)
         Touch(chickens[2]);
         EXPECT_EQ(CChicken::kCarried, chickens[2]->state) << c.name;
         EXPECT_EQ(c.nextSlot, chickens[2]->carrySlot) << c.name;
-        EXPECT_EQ(3 - int(c.eaten.size()), player->GetCarriedChickens()) << c.name;
+        EXPECT_EQ(3 - int(c.eaten.size()), player->Store().CarriedChickens()) << c.name;
     }
+}
+
+TEST_F(Reactions, AStoredChickenRefusedByFullHandsLeavesTheStore)
+{
+    const std::vector<CChicken*> chickens = All<CChicken>();
+    Touch(chickens[0]);
+    Deliver();
+    ASSERT_EQ(std::vector<CChicken*>{chickens[0]}, player->Store().StoreChickens());
+    Touch(chickens[1]);
+    Touch(chickens[2]);
+    ASSERT_EQ(2, player->Store().CarriedChickens());
+    sounds.Take();
+
+    Touch(chickens[0]);
+    EXPECT_EQ(Sounds{"media/giggles6.wav"}, sounds.Take());
+    EXPECT_TRUE(player->Store().StoreChickens().empty()) << "thrown back into the field, not kept in the store";
+    EXPECT_FALSE(chickens[0]->inStore);
+    EXPECT_EQ(CChicken::kWandering, chickens[0]->state);
+    EXPECT_EQ(2, player->Store().CarriedChickens());
+    // The store holds only the girls now: were the chicken still listed, the
+    // loss would wait for the next altar touch.
+    EmptyStoreGirls(4);
+    GameState state;
+    state.lossSuppressed = false;
+    EXPECT_TRUE(JudgeGameEnd(&player->Store(), world->glomper, state).lost);
+}
+
+TEST_F(Reactions, AWonderCutShortByATheftStartsAfreshNextTime)
+{
+    const std::vector<CGirl*> girls = WalkingGirls();
+    for (int i = 0; i < 3; ++i) Touch(girls[size_t(i)]);
+    for (int i = 0; i < 50; ++i) Frame();
+    ASSERT_TRUE(player->Store().WonderActive());
+    Rob();
+    ASSERT_FALSE(player->Store().WonderActive());
+    sounds.Take();
+
+    // Elsewhere, the third girl again: the wonder starts from its first frame,
+    // with its sound, and holds the camera where it is now.
+    PutCameraAt(500.0f, 500.0f);
+    Touch(girls[3]);
+    ASSERT_TRUE(player->Store().WonderActive());
+    EXPECT_EQ(Sounds{"media/BLEHH.wav"}, sounds.Take());
+    Frame();
+    EXPECT_EQ(Sounds{"media/wonder.wav"}, sounds.Take());
+    EXPECT_EQ(500.0f, camera.position.x);
+    EXPECT_EQ(500.0f, camera.position.z);
+    // And it lasts its whole length from there.
+    int frames = 1;
+    while (player->Store().WonderActive() && frames < 1000) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(481, frames);
 }
 
 TEST_F(Reactions, AnEatenStoredChickenLeavesTheCarriedOnesAlone)
@@ -157,9 +213,9 @@ TEST_F(Reactions, AnEatenStoredChickenLeavesTheCarriedOnesAlone)
     glomper->heightOffset = 40.0f;
     world->Prepare();
     EXPECT_EQ(CChicken::kEaten, chickens[0]->state);
-    EXPECT_TRUE(player->storeChickens.empty());
-    EXPECT_EQ(1, player->GetCarriedChickens());
-    EXPECT_EQ(3.0f, player->chickenCarryOffset);
+    EXPECT_TRUE(player->Store().StoreChickens().empty());
+    EXPECT_EQ(1, player->Store().CarriedChickens());
+    EXPECT_EQ(3.0f, player->Store().ChickenCarryOffset());
 }
 
 TEST_F(Reactions, ACarriedVictimTouchedAgainIsMovedAwaySilentlyAndStaysCarried)
@@ -181,10 +237,10 @@ TEST_F(Reactions, ACarriedVictimTouchedAgainIsMovedAwaySilentlyAndStaysCarried)
         EXPECT_EQ(Sounds{}, sounds.Take()) << c.name;
         EXPECT_EQ(CVictim::kCarried, victim->state) << c.name;
         EXPECT_EQ(0.0f, victim->carrySlot) << c.name;
-        EXPECT_EQ(c.girl ? 0 : 1, player->GetCarriedChickens()) << c.name;
-        EXPECT_EQ(c.girl ? 1 : 0, player->carriedGirls) << c.name;
-        EXPECT_EQ(c.girl ? 1u : 0u, player->carriedGirlList.size()) << c.name;
-        EXPECT_EQ(3.0f, c.girl ? player->girlCarryOffset : player->chickenCarryOffset) << c.name;
+        EXPECT_EQ(c.girl ? 0 : 1, player->Store().CarriedChickens()) << c.name;
+        EXPECT_EQ(c.girl ? 1 : 0, player->Store().CarriedGirls()) << c.name;
+        EXPECT_EQ(c.girl ? 1u : 0u, player->Store().CarriedGirlList().size()) << c.name;
+        EXPECT_EQ(3.0f, c.girl ? player->Store().GirlCarryOffset() : player->Store().ChickenCarryOffset()) << c.name;
         // Thrown to a random point of the field, far from the player.
         const Vector3 p = victim->position;
         EXPECT_GT(std::hypot(p.x - 400.0f, p.z - 400.0f), 20.0f) << c.name;
@@ -216,16 +272,16 @@ TEST_F(Reactions, TheAltarEmptiesTheCarriedGirlsList)
     Touch(girls[0]);
     Touch(girls[1]);
     Deliver();
-    EXPECT_TRUE(player->carriedGirlList.empty());
-    EXPECT_EQ(0, player->carriedGirls);
-    EXPECT_EQ(0.0f, player->girlCarryOffset);
+    EXPECT_TRUE(player->Store().CarriedGirlList().empty());
+    EXPECT_EQ(0, player->Store().CarriedGirls());
+    EXPECT_EQ(0.0f, player->Store().GirlCarryOffset());
 
     for (CGirl* girl : {girls[0], girls[1]}) EXPECT_EQ(CGirl::kStored, girl->state);
     // Two more are two in the hands: were the delivered ones still listed,
     // the first would make three and start the wonder, the second be refused.
     for (int i = 2; i < 4; ++i) Touch(girls[size_t(i)]);
-    EXPECT_FALSE(player->wonderActive);
-    EXPECT_EQ((std::vector<CGirl*>{girls[2], girls[3]}), player->carriedGirlList);
+    EXPECT_FALSE(player->Store().WonderActive());
+    EXPECT_EQ((std::vector<CGirl*>{girls[2], girls[3]}), player->Store().CarriedGirlList());
 }
 
 TEST_F(Reactions, TheGirlsLimitIsCountedOnTheCarriedList)
@@ -234,17 +290,18 @@ TEST_F(Reactions, TheGirlsLimitIsCountedOnTheCarriedList)
     const std::vector<CGirl*> girls = WalkingGirls();
     for (int i = 0; i < 3; ++i) Touch(girls[size_t(i)]);
     Rob();
-    ASSERT_EQ(3, player->carriedGirls);
-    ASSERT_EQ(2u, player->carriedGirlList.size());
+    ASSERT_EQ(3, player->Store().CarriedGirls());
+    ASSERT_EQ(2u, player->Store().CarriedGirlList().size());
     sounds.Take();
 
-    // Room for one more, in the first slot, and three again start the wonder.
+    // Room for one more, in the slot the stolen girl left (the third: the
+    // first is still taken), and three again start the wonder.
     Touch(girls[3]);
     EXPECT_EQ(Sounds{"media/BLEHH.wav"}, sounds.Take());
     EXPECT_EQ(CGirl::kCarried, girls[3]->state);
-    EXPECT_EQ(0.0f, girls[3]->carrySlot);
-    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1], girls[3]}), player->carriedGirlList);
-    EXPECT_TRUE(player->wonderActive);
+    EXPECT_EQ(6.0f, girls[3]->carrySlot);
+    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1], girls[3]}), player->Store().CarriedGirlList());
+    EXPECT_TRUE(player->Store().WonderActive());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CHobgoblin.h"

@@ -24,8 +24,8 @@ TEST_F(Victims, TwoChickensAreCaughtAndAThirdIsRefusedAndMovedAway)
     EXPECT_EQ("Number of chicks is 1\n\nNumber of chicks is 2\n\n", testing::internal::GetCapturedStdout());
     EXPECT_EQ((Sounds{"media/CHICKEN2.wav", "media/CHICKEN2.wav"}), sounds.Take());
 
-    EXPECT_EQ(2, player->GetCarriedChickens());
-    EXPECT_FLOAT_EQ(6.0f, player->chickenCarryOffset);
+    EXPECT_EQ(2, player->Store().CarriedChickens());
+    EXPECT_FLOAT_EQ(6.0f, player->Store().ChickenCarryOffset());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(CChicken::kCarried, chickens[i]->state) << i;
         EXPECT_TRUE(chickens[i]->isCaught) << i;
@@ -44,7 +44,7 @@ TEST_F(Victims, TwoChickensAreCaughtAndAThirdIsRefusedAndMovedAway)
     EXPECT_EQ((Sounds{"media/giggles6.wav"}), sounds.Take());
     EXPECT_NE(CChicken::kCarried, chickens[2]->state);
     EXPECT_FALSE(chickens[2]->isCaught);
-    EXPECT_EQ(2, player->GetCarriedChickens());
+    EXPECT_EQ(2, player->Store().CarriedChickens());
     // Gone to a random point of 0 .. 799 (then pushed out of the store if it
     // landed there), far from the player.
     const Vector3 p = chickens[2]->position;
@@ -62,10 +62,10 @@ TEST_F(Victims, DeliveryFillsTheStoreAndTheNextContactLinesItUp)
     PutCameraAt(214.0f, 100.0f);
     Frame();
     EXPECT_EQ((Sounds{"media/ZAP.wav"}), sounds.Take());
-    EXPECT_TRUE(player->atAltar);
-    EXPECT_EQ(0, player->GetCarriedChickens());
-    EXPECT_EQ(0.0f, player->chickenCarryOffset);
-    EXPECT_EQ((std::vector<CChicken*>{chickens[0], chickens[1]}), player->storeChickens);
+    EXPECT_TRUE(player->Store().AtAltar());
+    EXPECT_EQ(0, player->Store().CarriedChickens());
+    EXPECT_EQ(0.0f, player->Store().ChickenCarryOffset());
+    EXPECT_EQ((std::vector<CChicken*>{chickens[0], chickens[1]}), player->Store().StoreChickens());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(CChicken::kStored, chickens[i]->state) << i;
         EXPECT_TRUE(chickens[i]->inStore) << i;
@@ -74,8 +74,8 @@ TEST_F(Victims, DeliveryFillsTheStoreAndTheNextContactLinesItUp)
     // Still at the altar with nothing carried: no sound, but the line-up.
     Frame();
     EXPECT_EQ(Sounds{}, sounds.Take());
-    for (size_t i = 0; i < player->storeGirls.size(); ++i) {
-        const CGirl* girl = player->storeGirls[i];
+    for (size_t i = 0; i < player->Store().StoreGirls().size(); ++i) {
+        const CGirl* girl = player->Store().StoreGirls()[i];
         EXPECT_EQ(30.0f, girl->position.x) << "girl " << i;
         EXPECT_EQ(30.0f + 30.0f * float(i), girl->position.z) << "girl " << i;
     }
@@ -103,7 +103,7 @@ TEST_F(Victims, AFullStoreSendsTheDeliveredChickenBackToTheField)
     Deliver();
     Touch(chickens[2]);
     Deliver();
-    EXPECT_EQ((std::vector<CChicken*>{chickens[0], chickens[1]}), player->storeChickens);
+    EXPECT_EQ((std::vector<CChicken*>{chickens[0], chickens[1]}), player->Store().StoreChickens());
     EXPECT_EQ(CChicken::kWandering, chickens[2]->state);
     EXPECT_FALSE(chickens[2]->inStore);
     // At a spawn point, moved by one frame at most.
@@ -140,11 +140,11 @@ TEST_F(Victims, TheRisenGlomperEatsAStoredChickenAboveHeight30)
         EXPECT_EQ(c.appetiteAfter, glomper->chickensToEat) << "at " << c.heightOffset;
         if (!c.eaten) {
             EXPECT_EQ(CChicken::kStored, meal->state);
-            EXPECT_EQ(2u, player->storeChickens.size());
+            EXPECT_EQ(2u, player->Store().StoreChickens().size());
             continue;
         }
         EXPECT_EQ(CChicken::kEaten, meal->state);
-        EXPECT_EQ((std::vector<CChicken*>{chickens[0]}), player->storeChickens);
+        EXPECT_EQ((std::vector<CChicken*>{chickens[0]}), player->Store().StoreChickens());
 
         // Its next behaviour step puts it back in the field from the draws
         // right after its reseed.
@@ -166,7 +166,7 @@ TEST_F(Victims, TheRisenGlomperEatsAStoredChickenAboveHeight30)
 TEST_F(Victims, TheRisenGlomperTakesAGirlOutOfTheStore)
 {
     // Within reach of the last girl of the line only.
-    CGirl* stored = player->storeGirls[3];
+    CGirl* stored = player->Store().StoreGirls()[3];
     CGlomper* glomper = world->glomper;
     glomper->position = stored->position + Vector3(123.0f, 0.0f, 0.0f);
     glomper->heightOffset = 40.0f;
@@ -174,8 +174,8 @@ TEST_F(Victims, TheRisenGlomperTakesAGirlOutOfTheStore)
     world->Prepare();
     EXPECT_EQ(CGirl::kTakenFromStore, stored->state);
     EXPECT_FALSE(stored->inStore);
-    EXPECT_EQ(3u, player->storeGirls.size());
-    EXPECT_EQ(player->storeGirls.end(), std::find(player->storeGirls.begin(), player->storeGirls.end(), stored));
+    EXPECT_EQ(3u, player->Store().StoreGirls().size());
+    EXPECT_EQ(player->Store().StoreGirls().end(), std::find(player->Store().StoreGirls().begin(), player->Store().StoreGirls().end(), stored));
     EXPECT_EQ(5, glomper->chickensToEat);  // only chickens count
 
     // Put on the border, she is respawned in the field and wanders from there.
@@ -193,15 +193,15 @@ TEST_F(Victims, ThreeGirlsStartTheWonderAndAFourthIsRefused)
     ASSERT_EQ(4u, girls.size());
     for (int i = 0; i < 3; ++i) Touch(girls[i]);
     EXPECT_EQ((Sounds{"media/BLEHH.wav", "media/BLEHH.wav", "media/BLEHH.wav"}), sounds.Take());
-    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1], girls[2]}), player->carriedGirlList);
-    EXPECT_EQ(3, player->carriedGirls);
-    EXPECT_TRUE(player->wonderActive);
+    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1], girls[2]}), player->Store().CarriedGirlList());
+    EXPECT_EQ(3, player->Store().CarriedGirls());
+    EXPECT_TRUE(player->Store().WonderActive());
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(3.0f * float(i), girls[i]->carrySlot) << i;
 
     Touch(girls[3]);
     // The wonder's chime began with the wonder; then the refusal.
     EXPECT_EQ((Sounds{"media/wonder.wav", "media/giggles6.wav"}), sounds.Take());
-    EXPECT_EQ(3u, player->carriedGirlList.size());
+    EXPECT_EQ(3u, player->Store().CarriedGirlList().size());
     EXPECT_NE(CGirl::kCarried, girls[3]->state);
     EXPECT_TRUE(InField(girls[3]->position, 0.0f, 801.0f));
 }
@@ -212,16 +212,16 @@ TEST_F(Victims, DeliveredGirlsJoinTheStoreUpToFourAndTheRestGoBack)
     const std::vector<CGirl*> girls = WalkingGirls();
     Touch(girls[0]);
     Deliver();
-    EXPECT_EQ(4u, player->storeGirls.size());
+    EXPECT_EQ(4u, player->Store().StoreGirls().size());
     EXPECT_EQ(CGirl::kWandering, girls[0]->state);
     EXPECT_FALSE(girls[0]->inStore);
     EXPECT_TRUE(InField(girls[0]->position, 199.0f, 1001.0f));
 
     // With room in the store, she stays.
-    player->storeGirls.pop_back();
+    player->Store().EatGirl(*player->Store().StoreGirls().back());
     Touch(girls[1]);
     Deliver();
-    EXPECT_EQ(girls[1], player->storeGirls.back());
+    EXPECT_EQ(girls[1], player->Store().StoreGirls().back());
     EXPECT_EQ(CGirl::kStored, girls[1]->state);
     EXPECT_TRUE(girls[1]->inStore);
 }
@@ -231,18 +231,18 @@ TEST_F(Victims, AHobgoblinStealsTheLastCarriedGirlAndLeavesHerBehind)
     const std::vector<CGirl*> girls = WalkingGirls();
     CHobgoblin* hobgoblin = All<CHobgoblin>()[0];
     for (int i = 0; i < 3; ++i) Touch(girls[i]);
-    ASSERT_TRUE(player->wonderActive);
+    ASSERT_TRUE(player->Store().WonderActive());
 
     Touch(hobgoblin);
     EXPECT_EQ(CHobgoblin::kRobbing, hobgoblin->state);
     sounds.Take();
     hobgoblin->position = Vector3(800.0f, 0.0f, 800.0f);
     Frame();  // the theft
-    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1]}), player->carriedGirlList);
+    EXPECT_EQ((std::vector<CGirl*>{girls[0], girls[1]}), player->Store().CarriedGirlList());
     EXPECT_EQ(CHobgoblin::kRunning, hobgoblin->state);
-    EXPECT_EQ(3, player->carriedGirls);  // the count stays
-    EXPECT_EQ(0.0f, player->girlCarryOffset);
-    EXPECT_FALSE(player->wonderActive);
+    EXPECT_EQ(3, player->Store().CarriedGirls());  // the count stays
+    EXPECT_EQ(6.0f, player->Store().GirlCarryOffset()) << "the slot she left is the next";
+    EXPECT_FALSE(player->Store().WonderActive());
     EXPECT_EQ((Sounds{"media/au.wav"}), sounds.Take());
     EXPECT_EQ(CGirl::kCarried, girls[0]->state);
     EXPECT_EQ(CGirl::kCarried, girls[1]->state);
@@ -262,11 +262,11 @@ TEST_F(Victims, AHobgoblinStealsTheLastCarriedGirlAndLeavesHerBehind)
 TEST_F(Victims, AHobgoblinTouchingAnEmptyHandedPlayerChangesNothing)
 {
     CHobgoblin* hobgoblin = All<CHobgoblin>()[0];
-    const std::vector<CGirl*> store = player->storeGirls;
+    const std::vector<CGirl*> store = player->Store().StoreGirls();
     Touch(hobgoblin);
     EXPECT_NE(CHobgoblin::kRobbing, hobgoblin->state);
     Frame();
-    EXPECT_EQ(store, player->storeGirls);
+    EXPECT_EQ(store, player->Store().StoreGirls());
     EXPECT_EQ(Sounds{}, sounds.Take());
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "FlatGround.h"
+#include "testsupport/FlatGround.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CPlayer.h"

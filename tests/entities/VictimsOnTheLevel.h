@@ -44,7 +44,7 @@ protected:
     {
         CGlomper* glomper = world->glomper;
         for (size_t i = 0; i < count; ++i) {
-            glomper->position = player->storeGirls.back()->position + Vector3(123.0f, 0.0f, 0.0f);
+            glomper->position = player->Store().StoreGirls().back()->position + Vector3(123.0f, 0.0f, 0.0f);
             glomper->heightOffset = 40.0f;
             world->Prepare();
         }

@@ -66,14 +66,14 @@ TEST_F(AssetTree, TheFirstFolderHoldingTheHeightmapWins)
     }
 }
 
-TEST_F(AssetTree, CandidatesAreTheWorkingFolderTheExecutablesAndTheInstalledData)
+TEST_F(AssetTree, CandidatesAreTheExecutablesFolderTheInstalledDataAndTheWorkingFolderLast)
 {
     fs::current_path(Folder("start", false));
     const fs::path executableFolder = fs::read_symlink("/proc/self/exe").parent_path();
     const std::vector<std::string> expected = {
-        (root / "start").string(),
         executableFolder.string(),
         (executableFolder.parent_path() / "share/games/glomper").string(),
+        (root / "start").string(),
     };
     EXPECT_EQ(expected, platform::AssetTreeCandidates());
 }

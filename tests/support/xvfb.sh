@@ -3,10 +3,11 @@
 # The server ends with the test script. It does not reset when its last
 # client disconnects: a client that connects during a reset fails with
 # "failed to open display".
+# start_private_xvfb [WIDTHxHEIGHT]: the screen is 1280x1024 unless given.
 start_private_xvfb() {
   local fdfile
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null' EXIT
   for _ in $(seq 100); do

@@ -141,16 +141,6 @@ Layout ReplayLevelBuild(const HeightmapOracle& map)
     return layout;
 }
 
-// What the level build prints apart from the sound library's line, which
-// depends on the machine having an audio device.
-std::string ShaderLines(std::string printed)
-{
-    const std::string soundLine = "Error initializing FMOD.\n";
-    const size_t at = printed.find(soundLine);
-    if (at != std::string::npos) printed.erase(at, soundLine.size());
-    return printed;
-}
-
 template <typename T>
 std::vector<T*> ChildrenOf(CObject* root)
 {
@@ -334,15 +324,15 @@ TEST_F(World, PlayerIsTheFirstChildWithTheCameraAndItsSounds)
     CPlayer* player = dynamic_cast<CPlayer*>(world->terrain->FirstChild());
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(player, world->player);
-    EXPECT_EQ(camera, player->camera);
-    EXPECT_EQ(world->terrain.get(), player->terrain);
+    EXPECT_EQ(camera, player->Camera());
+    EXPECT_EQ(world->terrain.get(), player->Terrain());
     EXPECT_EQ(10.0f, player->radius);
-    const CSoundAudio* sounds[] = {player->quakeSound, player->teleportSound, player->wonderSound};
+    const CSoundAudio* sounds[] = {player->QuakeSound(), player->TeleportSound(), player->WonderSound()};
     for (const CSoundAudio* sound : sounds) ASSERT_NE(nullptr, sound);
     EXPECT_NE(sounds[0], sounds[1]);
     EXPECT_NE(sounds[1], sounds[2]);
     EXPECT_NE(sounds[0], sounds[2]);
-    EXPECT_TRUE(player->storeChickens.empty());
+    EXPECT_TRUE(player->Store().StoreChickens().empty());
 }
 
 TEST_F(World, CreaturesStandWhereTheBuildsDrawsPutThem)
@@ -367,7 +357,7 @@ TEST_F(World, CreaturesStandWhereTheBuildsDrawsPutThem)
     const auto girls = ChildrenOf<CGirl>(world->terrain.get());
     ASSERT_EQ(8u, girls.size());
     const std::vector<CGirl*> stored(girls.begin(), girls.begin() + 4);
-    EXPECT_EQ(stored, world->player->storeGirls);
+    EXPECT_EQ(stored, world->player->Store().StoreGirls());
     for (size_t i = 0; i < girls.size(); ++i) {
         EXPECT_EQ(int32_t(i + 6), girls[i]->id);
         EXPECT_EQ(10.0f, girls[i]->radius);
@@ -476,7 +466,7 @@ TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
 TEST_F(World, EffectsStandInTheirPlacesWithTheirShadersSetUp)
 {
     // Each of the three shader effects sets itself up and says so; no box.
-    EXPECT_EQ("CGfunktCGfunktCGfunkt", ShaderLines(printed));
+    EXPECT_EQ("CGfunktCGfunktCGfunkt", printed);
     EXPECT_TRUE(boxes->shown.empty()) << boxes->shown.front().second;
 
     const auto fires = ChildrenOf<CFire>(world->terrain.get());
@@ -544,7 +534,7 @@ TEST(WorldWithoutAWallProgram, ShowsOneBoxForTheWall)
         testing::internal::CaptureStdout();
         platform::srand(1);
         world = new CWorld(&camera);
-        EXPECT_EQ("CGfunktCGfunktCGfunkt", ShaderLines(testing::internal::GetCapturedStdout()));
+        EXPECT_EQ("CGfunktCGfunktCGfunkt", testing::internal::GetCapturedStdout());
     }
     EXPECT_EQ(std::vector<std::string>{"Error at fp_bump"}, captions);
     EXPECT_EQ(nullptr, ChildrenOf<CWall>(world->terrain.get())[0]->fpBump);

@@ -11,6 +11,7 @@
 
 #include "core/CCamera.h"
 #include "app/CGlompEngine.h"
+#include "app/CameraSteering.h"
 #include "effects/CVolcano.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
@@ -151,7 +152,7 @@ protected:
         camera->velocity = {};
         engine->BeginFrame();
         engine->GetWorld()->Prepare();
-        camera->Update(0.0f);
+        SteerCamera(*camera, engine->GetWorld()->player, [] {}, 0.0f);
         engine->GetWorld()->Animate(0.0f);
     }
 

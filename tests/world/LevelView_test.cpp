@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraSteering.h"
 #include "core/CCamera.h"
 #include "app/CGlompEngine.h"
 #include "assetgen/formats/ImageWriters.h"
@@ -62,7 +63,7 @@ protected:
         camera->velocity = {};
         engine->BeginFrame();
         world->Prepare();
-        camera->Update(0.0f);
+        SteerCamera(*camera, world->player, [] {}, 0.0f);
         world->Animate(0.0f);
         world->Draw(camera);
         glFinish();
