@@ -105,8 +105,10 @@ play --timedemo cut "$work/killed.dem"
   fail "a killed recording: $(game_errors "$work/cut.err")"
 grep -q "^demo: $written frames, " "$work/cut.log" || fail "the killed recording did not play its $written frames"
 
-# Cut within a line: the frames before it play.
-grep -v '^end ' "$demo" | head -c -5 >"$work/half.dem"
+# Cut within a line: the frames before it play. The cut keeps six bytes of
+# the shortest frame line, that of a frame handed no time ("f 0 ----"), as
+# the first one after a new game is.
+grep -v '^end ' "$demo" | head -c -3 >"$work/half.dem"
 [[ "$(tail -c 5 "$work/half.dem")" != *$'\n'* ]] || fail "the cut file ends with a whole line"
 half="$(grep -c '^f ' "$work/half.dem")"
 play --timedemo half "$work/half.dem"
