@@ -29,6 +29,7 @@ void CEngine::GameCycle(float deltaTime)
     world->Prepare();
     SteerCamera(*camera, world->player, [&] { HandleInput(deltaTime); }, deltaTime);
     world->Animate(deltaTime);
+    UpdateGame();
     DrawLevel();
     DrawOverlay();
     glutSwapBuffers();
@@ -48,7 +49,7 @@ void CEngine::DrawLevel()
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, *GetGameState());
+    DrawStatus(*world, *camera, *GetGameState(), FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CWindow.h"
+#include "app/LossNotice.h"
 
 class CCamera;
 class CWorld;
@@ -17,8 +18,15 @@ public:
     virtual GameState* GetGameState() { return nullptr; }
     virtual void HandleInput(float) {}
 
+    // The game's update over the frame's moves, before anything is drawn:
+    // what the display then shows follows from it.
+    virtual void UpdateGame() {}
+    // The part of the display that flashes in this frame.
+    virtual LossNotice::Part FlashingPart() const { return LossNotice::Part::kNone; }
+
     // One frame: prepare the world, apply the keys, move the camera, animate,
-    // draw, draw the display, draw the overlay, swap. deltaTime is in seconds.
+    // update the game, draw, draw the display, draw the overlay, swap.
+    // deltaTime is in seconds.
     virtual void GameCycle(float deltaTime);
     // Drawn last, over the display, before the swap.
     virtual void DrawOverlay() {}

@@ -12,6 +12,7 @@
 #include "app/StateHash.h"
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
+#include "entities/CPlayer.h"
 #include "entities/GameState.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
@@ -26,6 +27,7 @@ constexpr unsigned char kJumpKey = ' ';
 bool IsPauseKey(unsigned char key) { return key == kPauseKey || key == 'P' || key == kEscape; }
 bool IsNewGameKey(unsigned char key) { return key == '\r' || key == '\n'; }
 bool IsQuitKey(unsigned char key) { return key == 'q' || key == 'Q'; }
+bool IsPaceKey(unsigned char key) { return key == 'g' || key == 'G'; }
 // Keys that change the window, not the game.
 bool IsWindowKey(int key) { return key == GLUT_KEY_F10 || key == GLUT_KEY_F11; }
 
@@ -140,15 +142,21 @@ void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)
 
 int CGlompEngine::FinishDemo() { return inputs.Finish(StateHash(*world, *camera)); }
 
+void CGlompEngine::UpdateGame()
+{
+    if (world->player) lossNotice.Update(world->player->Store().GetLosses());
+}
+
 void CGlompEngine::DrawOverlay()
 {
+    if (lossNotice.Shown()) DrawLossLine(lossNotice.Line());
     if (gameState->endShown) DrawPlayAgainLine();
 }
 
 void CGlompEngine::DrawPanel() const
 {
     if (screen == Screen::kStartCard) {
-        DrawStartCard();
+        DrawStartCard(settings);
     } else {
         DrawPausePanel(settings);
     }
@@ -158,6 +166,11 @@ void CGlompEngine::KeyPressed(unsigned char key)
 {
     if (inputs.Playing()) {
         PlaybackKeyPressed(key);
+        return;
+    }
+    if (screen == Screen::kStartCard && IsPaceKey(key)) {
+        // The card stays and shows the pace chosen.
+        TogglePace();
         return;
     }
     if (screen == Screen::kStartCard) {
@@ -175,7 +188,7 @@ void CGlompEngine::KeyPressed(unsigned char key)
             Restart();
         } else if (IsQuitKey(key)) {
             quitRequested = true;
-        } else if (key == 'g' || key == 'G') {
+        } else if (IsPaceKey(key)) {
             changed.relaxedPace = !changed.relaxedPace;
         } else if (key == 's' || key == 'S') {
             changed.soundVolume = NextVolumeDown(changed.soundVolume);
@@ -192,6 +205,8 @@ void CGlompEngine::KeyPressed(unsigned char key)
     } else if (key == kJumpKey) {
         GetHeldKeys().jumpRequested = true;
         inputs.Note({LevelEvent::Kind::kJump, 0, 0});
+    } else {
+        SetLetterWalkKey(key, true);
     }
 }
 
@@ -202,6 +217,20 @@ void CGlompEngine::PlaybackKeyPressed(unsigned char key)
     } else if (screen == Screen::kPaused && IsQuitKey(key)) {
         quitRequested = true;
     }
+}
+
+void CGlompEngine::KeyReleased(unsigned char key)
+{
+    // Let go anywhere, a walk key stops: one held into the panel does not
+    // walk on after it. A demo's playback holds its own keys.
+    if (!inputs.Playing()) SetLetterWalkKey(key, false);
+}
+
+void CGlompEngine::TogglePace()
+{
+    Settings changed = settings;
+    changed.relaxedPace = !changed.relaxedPace;
+    ChangeSettings(changed);
 }
 
 void CGlompEngine::SpecialKeyPressed(int key)
@@ -259,6 +288,7 @@ void CGlompEngine::Restart()
     world.reset();
     camera.reset();
     gameState.reset();
+    lossNotice = LossNotice();
     // The level build draws its layout from the generator's first state.
     platform::srand(1);
     GetHeldKeys().jumpRequested = false;

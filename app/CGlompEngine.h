@@ -23,13 +23,17 @@ public:
     CWorld* GetWorld() override { return world.get(); }
     GameState* GetGameState() override { return gameState.get(); }
     void HandleInput(float deltaTime) override;
+    // What the store lost in the frame becomes the loss line and its flash.
+    void UpdateGame() override;
+    LossNotice::Part FlashingPart() const override { return lossNotice.Flashing(); }
+    const LossNotice& GetLossNotice() const { return lossNotice; }
     // Reads the game controller first: Start acts as P, A as space, and the
     // sticks move the camera with the held keys in HandleInput. Then, while
     // the level runs, the game cycle with the level's frame time; while it
     // stands still, the picture it left under the card or the panel, and
     // nothing of the level runs: no pass, no key, no clock of its own.
     void GameCycle(float deltaTime) override;
-    // Under an end picture, how to play again.
+    // The line of a loss just now, and under an end picture how to play again.
     void DrawOverlay() override;
 
     // Whether a frame of the level runs now: not behind the start card, not
@@ -41,10 +45,14 @@ public:
     // so that the time the build took moves nothing.
     float LevelFrameTime(float measured) const { return levelBuilt ? 0.0f : measured; }
 
-    // Space jumps. P and Escape pause and resume; in the pause panel Enter
-    // starts a new game, Q quits, G, S and M change the pace and the
-    // volumes; under an end picture Enter starts a new game and Q quits.
+    // Space jumps, W, A, S and D walk and turn as the arrows do. P and
+    // Escape pause and resume; in the pause panel Enter starts a new game, Q
+    // quits, G, S and M change the pace and the volumes; on the start card G
+    // changes the pace; under an end picture Enter starts a new game and Q
+    // quits.
     void KeyPressed(unsigned char key);
+    // A walk letter let go.
+    void KeyReleased(unsigned char key);
     // Any special key; the arrows are held keys, the others are the caller's.
     void SpecialKeyPressed(int key);
     void SpecialKeyReleased(int key);
@@ -95,6 +103,7 @@ private:
     // What shows from the next frame on; a picture kept so far is forgotten.
     void SetScreen(Screen next);
     void ApplySettings();
+    void TogglePace();
     void ChangeSettings(const Settings& changed);
     void BuildLevel();
     // One frame of the level, with its input from the demo or the live game.
@@ -120,6 +129,7 @@ private:
     bool levelInBackBuffer = false;
     // The level was built and has run no frame yet.
     bool levelBuilt = false;
+    LossNotice lossNotice;
     Settings settings;
     SettingsFile settingsFile;
     bool quitRequested = false;

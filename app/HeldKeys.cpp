@@ -30,6 +30,17 @@ void SetArrowKey(int key, bool pressed)
     }
 }
 
+bool SetLetterWalkKey(unsigned char key, bool pressed)
+{
+    switch (key) {
+    case 'w': case 'W': SetArrowKey(kKeyUp, pressed); return true;
+    case 'a': case 'A': SetArrowKey(kKeyLeft, pressed); return true;
+    case 's': case 'S': SetArrowKey(kKeyDown, pressed); return true;
+    case 'd': case 'D': SetArrowKey(kKeyRight, pressed); return true;
+    default: return false;
+    }
+}
+
 void ApplyHeldKeys(HeldKeys& keys, CCamera& camera)
 {
     if (keys.down) {

@@ -25,6 +25,10 @@ enum ArrowKey { kKeyLeft = 100, kKeyUp = 101, kKeyRight = 102, kKeyDown = 103 };
 // Sets (pressed) or clears the flag of an arrow key; other codes do nothing.
 void SetArrowKey(int key, bool pressed);
 
+// W, A, S and D (either case) hold the up, left, down and right arrows' flags:
+// sets or clears that flag and returns true; any other key returns false.
+bool SetLetterWalkKey(unsigned char key, bool pressed);
+
 // Turns the held keys into the camera's forward speed, yaw and jump request:
 // down wins over up (both held walk backwards), left and right cancel, and the
 // turn is 2.5 degrees per frame whatever the frame's length.

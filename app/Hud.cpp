@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/CarryStrip.h"
 #include "audio/CSoundAudio.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr float kIconSize = 0.035f;
+// The rows of the store's icon and strip and of the appetite's.
+constexpr float kStoreRowY = -0.43f;
+constexpr float kAppetiteRowY = -0.47f;
 constexpr float kBarHeight = 0.015f;
 constexpr float kBarLength = 0.2f;
 // A full store strip holds six animals.
@@ -26,14 +30,16 @@ constexpr float kStoreShare = 1.0f / 6.0f;
 // Each chicken still to be eaten is a fifth of the Glomper's strip.
 constexpr float kAppetiteShare = 0.2f;
 constexpr float kMapSize = 0.2f;
-constexpr float kMarkerSize = 0.005f;
+// The player's marker, centred on the player's place: large enough to be
+// found on the map at a glance (about 7 pixels of an 800 x 600 view).
+constexpr float kMarkerSize = 0.011f;
 // The altar's square on the map, and the arrow of the player's heading: from
 // its base, just clear of the marker's corners, it reaches this far ahead of
 // the marker's centre and is this wide either side at its base.
-constexpr float kAltarMarkSize = 0.008f;
-constexpr float kArrowBase = 0.004f;
-constexpr float kArrowReach = 0.017f;
-constexpr float kArrowHalfWidth = 0.006f;
+constexpr float kAltarMarkSize = 0.018f;
+constexpr float kArrowBase = 0.009f;
+constexpr float kArrowReach = 0.036f;
+constexpr float kArrowHalfWidth = 0.012f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 // A quad from (0, 0) to (length, h), corners from (length, h) round to
@@ -74,14 +80,40 @@ void DrawHeadingArrow(float yaw)
 {
     const float ax = std::sin(yaw * kDegreesToRadians);
     const float ay = std::cos(yaw * kDegreesToRadians);
-    const float cx = 0.5f * kMarkerSize, cy = 0.5f * kMarkerSize;
-    const float bx = cx + kArrowBase * ax, by = cy + kArrowBase * ay;
+    const float bx = kArrowBase * ax, by = kArrowBase * ay;
     glColor4f(1.0f, 1.0f, 0.3f, 0.9f);
     glBegin(GL_TRIANGLES);
-    glVertex3f(cx + kArrowReach * ax, cy + kArrowReach * ay, 0.0f);
+    glVertex3f(kArrowReach * ax, kArrowReach * ay, 0.0f);
     glVertex3f(bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
     glVertex3f(bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
     glEnd();
+}
+
+// A red plate under a part of the display that flashes, in eye coordinates
+// at depth 1.
+void FlashPlate(float left, float bottom, float right, float top)
+{
+    glPushMatrix();
+    glLoadIdentity();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 0.1f, 0.05f, 0.6f);
+    glBegin(GL_QUADS);
+    glVertex3f(right, top, -1.0f);
+    glVertex3f(left, top, -1.0f);
+    glVertex3f(left, bottom, -1.0f);
+    glVertex3f(right, bottom, -1.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+// The plates of the store's row and the appetite's, icon and strip, each
+// reaching half-way to the other row.
+void FlashPlateOfRow(float rowY)
+{
+    FlashPlate(0.40f, rowY - 0.0195f, 0.665f, rowY + 0.0195f);
 }
 
 void DrawStoreBar(const CStore& store)
@@ -201,7 +233,10 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glTranslatef(MapX(camera.position.x), MapY(camera.position.z), 0.0f);
     DrawHeadingArrow(camera.yaw);
     glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
+    glPushMatrix();
+    glTranslatef(-0.5f * kMarkerSize, -0.5f * kMarkerSize, 0.0f);
     Quad(kMarkerSize, kMarkerSize);
+    glPopMatrix();
     glDisable(GL_BLEND);
 }
 
@@ -216,24 +251,29 @@ void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
 
 }  // namespace
 
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state)
+void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state, LossNotice::Part flashing)
 {
     const GameEnd end = JudgeGameEnd(world.player ? &world.player->Store() : nullptr, world.glomper, state);
     // Each end draws its picture below.
     state.endShown = end.lost || end.won;
     SoundEnd(end.lost, state.lossSounded, world.lostSound);
     SoundEnd(end.won, state.winSounded, world.wonSound);
-    glTranslatef(0.46f, -0.43f, -1.0f);
+    if (flashing == LossNotice::Part::kStore) FlashPlateOfRow(kStoreRowY);
+    if (flashing == LossNotice::Part::kAppetite) FlashPlateOfRow(kAppetiteRowY);
+    glTranslatef(0.46f, kStoreRowY, -1.0f);
     DrawIcon(world.storeIcon, kIconSize, kIconSize);
     if (world.player) {
         DrawStoreBar(world.player->Store());
+        DrawCarryStrip({world.chickenIcon, world.girlIcon}, world.player->Store().CarriedChickens(),
+                       int(world.player->Store().CarriedGirlList().size()),
+                       flashing == LossNotice::Part::kCarryStrip);
         if (end.lost) {
             std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
             DrawEndScreen(world, false);
         }
     }
 
-    glTranslatef(0.0f, -0.04f, 0.0f);
+    glTranslatef(0.0f, kAppetiteRowY - kStoreRowY, 0.0f);
     DrawIcon(world.glomperIcon, kIconSize, kIconSize);
     if (world.glomper) {
         const int toEat = world.glomper->chickensToEat;

@@ -1,6 +1,8 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "app/LossNotice.h"
+
 class CCamera;
 class CWorld;
 struct GameState;
@@ -33,8 +35,11 @@ void DrawEndScreen(const CWorld& world, bool won);
 void DrawMinimap(const CWorld& world, const CCamera& camera);
 
 // The icons, bars and minimap of the display, laid out from (0.46, -0.43,
-// -1): the store and the Glomper's appetite. Prints the game-over lines and
+// -1): the store and the Glomper's appetite, and between them, to their
+// left, what the player carries (CarryStrip.h). Prints the game-over lines and
 // draws the end pictures in every frame in which the end rule (GameEnd.h)
 // finds the game lost or won. A level without a player (or without a
 // Glomper) has no store (no appetite) to show.
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state);
+// The part given flashes: a red plate under it.
+void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state,
+                LossNotice::Part flashing = LossNotice::Part::kNone);

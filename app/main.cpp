@@ -27,8 +27,28 @@ CGlompEngine* engine = nullptr;
 // A demo plays back: its frames keep their own pace.
 bool playingDemo = false;
 
+// F11 asked for the 800 x 600 window at its place. GLUT leaves full screen
+// in a later turn of its loop and then puts back the size the window had
+// before, so the size and the place are asked for once it has left.
+bool windowToRestore = false;
+
+// Without a window manager GLUT makes the window as large as the screen at
+// minus its current place (it takes that for the frame's offset): at (0, 0)
+// first, it fills the screen.
+void EnterFullScreen()
+{
+    glutPositionWindow(0, 0);
+    glutFullScreen();
+}
+
 void OnFrame()
 {
+    if (windowToRestore && !glutGet(GLUT_FULL_SCREEN)) {
+        glutReshapeWindow(800, 600);
+        const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 800, 600);
+        glutPositionWindow(place.x, place.y);
+        windowToRestore = false;
+    }
     // The pause panel over a demo waits at the locked pace, as in a game.
     if (playingDemo && !engine->IsPaused()) {
         engine->GameCycle(0.0f);
@@ -54,6 +74,8 @@ void OnKeyboard(unsigned char key, int, int)
     if (engine->QuitRequested()) glutLeaveMainLoop();
 }
 
+void OnKeyboardUp(unsigned char key, int, int) { engine->KeyReleased(key); }
+
 void OnSpecialKey(int key, int, int)
 {
     engine->SpecialKeyPressed(key);
@@ -65,16 +87,14 @@ void OnSpecialKey(int key, int, int)
     case GLUT_KEY_F7: SetDisplayLists(!GetDisplayLists()); break;
     case GLUT_KEY_F9: SetTransparency(!GetTransparency()); break;
     case GLUT_KEY_F10:
-        glutFullScreen();
+        EnterFullScreen();
         engine->KeepFullScreen(true);
         break;
-    case GLUT_KEY_F11: {
-        glutReshapeWindow(800, 600);
-        const WindowPlace place = WindowPosition(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 800, 600);
-        glutPositionWindow(place.x, place.y);
+    case GLUT_KEY_F11:
+        glutLeaveFullScreen();
+        windowToRestore = true;
         engine->KeepFullScreen(false);
         break;
-    }
     default: break;
     }
 }
@@ -128,7 +148,7 @@ int main(int argc, char** argv)
     const auto game = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     engine = game.get();
     engine->UseSettings(settings, reader ? SettingsFile{} : std::move(settingsFile));
-    if (settings.fullScreen) glutFullScreen();
+    if (settings.fullScreen) EnterFullScreen();
     if (writer) engine->Inputs().RecordTo(std::move(writer), demo.file);
     if (reader) {
         const auto pace = demo.mode == DemoRequest::Mode::kPlay ? PlaybackTiming::Pace::kRecorded
@@ -143,6 +163,7 @@ int main(int argc, char** argv)
     glutIgnoreKeyRepeat(1);
     glutMotionFunc(OnMouseMotion);
     glutKeyboardFunc(OnKeyboard);
+    glutKeyboardUpFunc(OnKeyboardUp);
     glutSpecialFunc(OnSpecialKey);
     glutSpecialUpFunc(OnSpecialKeyUp);
     glutReshapeFunc(OnReshape);

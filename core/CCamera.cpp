@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Angles.h"
+#include "core/LevelFacts.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr float kMaxBackwardStep = -15.0f;
 constexpr float kMinX = 60.0f, kMaxX = 960.0f;
 constexpr float kMinZ = 50.0f, kMaxZ = 960.0f;
 
-// The corner by the store and the wall is out of bounds below x 160, z 180.
-constexpr float kCornerX = 160.0f, kCornerZ = 180.0f;
 
 }  // namespace
 
@@ -50,13 +49,14 @@ void CCamera::Update(float deltaTime)
     if (position.z < kMinZ) position.z = kMinZ;
     if (position.x < kMinX) position.x = kMinX;
 
-    if (position.z < kCornerZ && position.x < kCornerX) {
-        const float dx = std::fabs(position.x - kCornerX);
-        const float dz = std::fabs(position.z - kCornerZ);
+    // The store's corner by the wall is out of bounds.
+    if (position.z < level::kStoreEdgeZ && position.x < level::kStoreEdgeX) {
+        const float dx = std::fabs(position.x - level::kStoreEdgeX);
+        const float dz = std::fabs(position.z - level::kStoreEdgeZ);
         if (dx <= dz) {
-            position.x = kCornerX;
+            position.x = level::kStoreEdgeX;
         } else {
-            position.z = kCornerZ;
+            position.z = level::kStoreEdgeZ;
         }
     }
 

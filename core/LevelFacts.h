@@ -24,6 +24,11 @@ constexpr float kStoreLineX = 30.0f, kStoreLineY = 148.0f;
 constexpr float kStoreGirlsZ = 30.0f, kStoreChickensZ = 150.0f;
 constexpr float kStoreLineStep = 30.0f;
 
+// The eye may not enter the store's corner x < kStoreEdgeX, z < kStoreEdgeZ:
+// the stored victims stand there out of the player's reach, and the ground
+// shows the edge where the walk stops.
+constexpr float kStoreEdgeX = 160.0f, kStoreEdgeZ = 180.0f;
+
 // The pool's corner (its basin spans +x and +z from here) at a fixed height,
 // and the basin's size: 64 across x, 80 across z, 20 deep.
 constexpr float kPoolX = 69.0f, kPoolY = 148.5f, kPoolZ = 75.0f;

@@ -20,7 +20,7 @@ constexpr float kPrewarmStep = 0.06f;  // seconds
 }  // namespace
 
 CFire::CFire(float originX, float originY, float originZ)
-    : origin(originX, originY, originZ), textures(textureSlots), particles(maxParticles)
+    : origin(originX, originY, originZ), textures(textureSlots), outlines(textureSlots), particles(maxParticles)
 {
 }
 
@@ -32,6 +32,7 @@ bool CFire::AddTexture(const char* path)
     CTargaTexture reader;
     glGenTextures(1, &textures[textureCount]);
     reader.Load(path, textures[textureCount], 0);
+    outlines[textureCount] = PuffOutline(reader.pixels.get(), reader.width, reader.height, reader.bitsPerPixel / 8);
     reader.Upload(1);
     ++textureCount;
     return true;
@@ -138,22 +139,7 @@ void CFire::Draw(CCamera* camera)
         // depth; waiting for its renewal it only grows, so it is skipped.
         if (particle.alpha <= 0.0f) continue;
         // Each later puff a little further back; the puff's own z is not used.
-        const float z = -0.1f * float(i);
-        const float x = particle.position.x;
-        const float y = particle.position.y;
-        const float s = particle.size;
-        glBindTexture(GL_TEXTURE_2D, textures[particle.textureIndex]);
-        glBegin(GL_QUADS);
-        glColor4f(color[0], color[1], color[2], particle.alpha);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(x, y + s, z);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(x + s, y + s, z);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(x + s, y, z);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(x, y, z);
-        glEnd();
+        DrawPuff(particle, -0.1f * float(i));
     }
 
     glDepthMask(GL_TRUE);
@@ -162,4 +148,23 @@ void CFire::Draw(CCamera* camera)
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
+}
+
+void CFire::DrawPuff(const FireParticle& particle, float z) const
+{
+    const std::vector<PuffOutline::Corner>& corners = outlines[particle.textureIndex].Corners();
+    if (corners.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, textures[particle.textureIndex]);
+    // The picture lies on the puff's square with s up it and t across it,
+    // from the lower-left corner; only its outline is drawn.
+    const float x = particle.position.x;
+    const float y = particle.position.y;
+    const float size = particle.size;
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4f(color[0], color[1], color[2], particle.alpha);
+    for (const PuffOutline::Corner& corner : corners) {
+        glTexCoord2f(corner.s, corner.t);
+        glVertex3f(x + corner.t * size, y + corner.s * size, z);
+    }
+    glEnd();
 }

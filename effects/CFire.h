@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CObject.h"
+#include "effects/PuffOutline.h"
 
 // One puff of the plume, in the fire's frame.
 struct FireParticle {
@@ -53,6 +54,8 @@ public:
     int32_t textureSlots = 3;
     int32_t textureCount = 0;
     std::vector<GLuint> textures;  // textureSlots names
+    // Where each texture's picture shows; a puff is drawn only there.
+    std::vector<PuffOutline> outlines;
     int32_t emitInterval = 233;    // ms: lifetime / maxParticles
     int32_t lastEmission = 0;      // ms on the fire clock
     int32_t particleCount = 0;
@@ -62,5 +65,6 @@ public:
 
 private:
     FireParticle NewParticle() const;
+    void DrawPuff(const FireParticle& particle, float z) const;
     void Update(FireParticle& particle) const;
 };

@@ -88,6 +88,7 @@ CGirl* CStore::StealGirl()
     if (carriedGirlList.empty()) return nullptr;
     CGirl* stolen = carriedGirlList.back();
     carriedGirlList.pop_back();
+    ++losses.girlsStolen;
     // She was the last caught, so her slot is the last taken.
     girlCarryOffset -= kCarrySlotStep;
     EndWonder();
@@ -100,9 +101,18 @@ void CStore::DropChicken(float slot)
     chickenCarryOffset = carriedChickens == 0 ? 0.0f : slot;
 }
 
-bool CStore::EatChicken(const CChicken& chicken) { return RemoveById(storeChickens, chicken.id); }
+bool CStore::EatChicken(const CChicken& chicken)
+{
+    ++losses.chickensEaten;
+    return RemoveById(storeChickens, chicken.id);
+}
 
-bool CStore::EatGirl(const CGirl& girl) { return RemoveById(storeGirls, girl.id); }
+bool CStore::EatGirl(const CGirl& girl)
+{
+    if (!RemoveById(storeGirls, girl.id)) return false;
+    ++losses.girlsEaten;
+    return true;
+}
 
 bool CStore::IsCarried(const CGirl& girl) const
 {

@@ -22,6 +22,15 @@ public:
     // Each victim caught takes the next slot, this far along.
     static constexpr float kCarrySlotStep = 3.0f;
 
+    // What the player has lost since the game began, counts that only grow:
+    // the girls hobgoblins took from the hands, the chickens the Glomper ate
+    // (carried, stored or in the field), the girls it took out of the store.
+    struct Losses {
+        int32_t girlsStolen = 0;
+        int32_t chickensEaten = 0;
+        int32_t girlsEaten = 0;
+    };
+
     // Catching, when the player touches a victim it does not carry yet.
     // Taken: the victim is counted, takes the returned carry slot and (a
     // chicken) leaves the store if it was one of it; a girl is appended to the
@@ -51,7 +60,8 @@ public:
     // is carried, and the next chicken caught takes the slot it left.
     void DropChicken(float slot);
     // The risen Glomper eats a chicken or takes a girl out of the store:
-    // whether it was one of the store (it then leaves it).
+    // whether it was one of the store (it then leaves it). Each counts as a
+    // loss; a girl only when she was one of the store.
     bool EatChicken(const CChicken& chicken);
     bool EatGirl(const CGirl& girl);
 
@@ -71,6 +81,7 @@ public:
     bool AtAltar() const { return atAltar; }
     bool WonderActive() const { return wonderActive; }
     bool IsCarried(const CGirl& girl) const;
+    const Losses& GetLosses() const { return losses; }
 
 private:
     int32_t carriedChickens = 0;
@@ -82,4 +93,5 @@ private:
     std::vector<CChicken*> storeChickens;  // not owned
     bool atAltar = false;       // the last object the player touched was the altar
     bool wonderActive = false;  // three girls carried: held still, fountain shown
+    Losses losses;
 };

@@ -37,7 +37,7 @@ void CAltar::Animate(float) {}
 
 void CAltar::Prepare() {}
 
-void CAltar::Draw(CCamera*)
+void CAltar::Draw(CCamera* camera)
 {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -102,4 +102,11 @@ void CAltar::Draw(CCamera*)
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
+
+    // The column stands on the table top.
+    glPushMatrix();
+    glTranslatef(position.x, position.y + kTableHeight, position.z);
+    light.Draw(camera, position.x, position.z);
+    glPopMatrix();
+    storeEdge.Draw(camera);
 }

@@ -110,8 +110,8 @@ CWorld::~CWorld()
     // The tree first: its objects point at the sounds, the mesh and the
     // pictures the members below hold.
     terrain.reset();
-    const GLuint names[] = {firTexture, treeTexture, glomperIcon, storeIcon};
-    glDeleteTextures(4, names);
+    const GLuint names[] = {firTexture, treeTexture, glomperIcon, storeIcon, chickenIcon, girlIcon};
+    glDeleteTextures(GLsizei(sizeof names / sizeof names[0]), names);
 }
 
 void CWorld::LoadPictures()
@@ -124,6 +124,8 @@ void CWorld::LoadPictures()
     treeTexture = LoadTargaTexture(reader, "data/_tree.tga");
     glomperIcon = LoadTargaTexture(reader, "data/hud/glomper.tga");
     storeIcon = LoadTargaTexture(reader, "data/hud/store.tga");
+    chickenIcon = LoadTargaTexture(reader, "data/hud/chicken.tga");
+    girlIcon = LoadTargaTexture(reader, "data/hud/girl.tga");
 }
 
 CSoundAudio* CWorld::SceneSound(const char* fileName)

@@ -51,6 +51,8 @@ public:
     CSoundAudio* lostSound = nullptr;           // at the game's end, lost; not owned
     GLuint glomperIcon = 0;                     // beside the Glomper's bar
     GLuint storeIcon = 0;                       // beside the store bar
+    GLuint chickenIcon = 0;                     // a carried chicken's slot
+    GLuint girlIcon = 0;                        // a carried girl's slot
 
 private:
     void LoadPictures();

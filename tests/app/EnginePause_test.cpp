@@ -6,7 +6,6 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <utility>
 #include <string>
@@ -14,12 +13,13 @@
 
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
-#include "app/OverlayState.h"
+#include "app/Panels.h"
 #include "core/CCamera.h"
 #include "effects/CFire.h"
 #include "effects/CWater.h"
 #include "effects/CWonder.h"
 #include "entities/CEntity.h"
+#include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
 #include "entities/GameState.h"
@@ -126,62 +126,6 @@ std::vector<unsigned char> ShownPicture()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-// Where bright text lies in an 800 x 600 picture.
-struct TextMask {
-    int width = 0, height = 0;
-    std::vector<bool> lit;
-    bool At(int x, int y) const { return lit[size_t(y) * width + x]; }
-};
-
-TextMask Bright(const std::vector<unsigned char>& rgb)
-{
-    TextMask mask{800, 600, std::vector<bool>(800 * 600)};
-    for (size_t i = 0; i < mask.lit.size(); ++i) mask.lit[i] = rgb[3 * i] > 100 && rgb[3 * i + 1] > 100;
-    return mask;
-}
-
-// The text as the panels' font draws it, cut to its lit pixels.
-TextMask Rendered(const std::string& text)
-{
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    {
-        const OverlayState overlay(0.0, 800.0, 0.0, 600.0);
-        glColor3f(1, 1, 1);
-        glRasterPos2f(20.0f, 300.0f);
-        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(text.c_str()));
-    }
-    const TextMask all = Bright(ShownPicture());
-    int left = 800, right = -1, bottom = 600, top = -1;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            if (!all.At(x, y)) continue;
-            left = std::min(left, x), right = std::max(right, x);
-            bottom = std::min(bottom, y), top = std::max(top, y);
-        }
-    }
-    TextMask cut{right - left + 1, top - bottom + 1, {}};
-    for (int y = bottom; y <= top; ++y) {
-        for (int x = left; x <= right; ++x) cut.lit.push_back(all.At(x, y));
-    }
-    return cut;
-}
-
-// Whether the picture shows the text, pixel for pixel, anywhere.
-bool Shows(const TextMask& picture, const TextMask& text)
-{
-    for (int y = 0; y + text.height <= picture.height; ++y) {
-        for (int x = 0; x + text.width <= picture.width; ++x) {
-            bool same = true;
-            for (int ty = 0; same && ty < text.height; ++ty) {
-                for (int tx = 0; same && tx < text.width; ++tx) same = picture.At(x + tx, y + ty) == text.At(tx, ty);
-            }
-            if (same) return true;
-        }
-    }
-    return false;
 }
 
 class EnginePause : public ::testing::Test {
@@ -370,9 +314,10 @@ TEST_F(EnginePause, ARestartsFirstFrameIsHandedNoTime)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         engine->GameCycle(kFrame);
-        const CWorld* old = engine->GetWorld();
+        // A mark on the level that goes; a new one may lie at the same address.
+        Glomper().chickensToEat = 4;
         way.restart();
-        ASSERT_NE(old, engine->GetWorld());
+        ASSERT_EQ(5, Glomper().chickensToEat) << "no new level";
         const int32_t fire = CFire::fireClock;
         const std::vector<double> built = Counters(*engine);
         engine->GameCycle(0.38f);
@@ -387,8 +332,8 @@ TEST_F(EnginePause, ARestartsFirstFrameIsHandedNoTime)
 }
 
 // Every key takes the card away and then acts as it does in the game,
-// except the window's F10 and F11, which leave the card; a drag does not
-// reach the level behind it.
+// except G, which sets the pace on the card, and the window's F10 and F11,
+// which leave the card; a drag does not reach the level behind it.
 TEST_F(EnginePause, EveryKeyOnTheStartCard)
 {
     const struct {
@@ -396,28 +341,31 @@ TEST_F(EnginePause, EveryKeyOnTheStartCard)
         void (*press)();
         bool cardStays;
         bool jump;
+        bool relaxed;
     } keys[] = {
-        {"P", [] { engine->KeyPressed('p'); }, false, false},
-        {"shift P", [] { engine->KeyPressed('P'); }, false, false},
-        {"Escape", [] { engine->KeyPressed(27); }, false, false},
-        {"space", [] { engine->KeyPressed(' '); }, false, true},
-        {"Enter", [] { engine->KeyPressed('\r'); }, false, false},
-        {"Q", [] { engine->KeyPressed('q'); }, false, false},
-        {"G", [] { engine->KeyPressed('g'); }, false, false},
-        {"S", [] { engine->KeyPressed('s'); }, false, false},
-        {"M", [] { engine->KeyPressed('m'); }, false, false},
-        {"x", [] { engine->KeyPressed('x'); }, false, false},
-        {"up", [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }, false, false},
-        {"F1", [] { engine->SpecialKeyPressed(GLUT_KEY_F1); }, false, false},
-        {"F2", [] { engine->SpecialKeyPressed(GLUT_KEY_F2); }, false, false},
-        {"F10", [] { engine->SpecialKeyPressed(GLUT_KEY_F10); }, true, false},
-        {"F11", [] { engine->SpecialKeyPressed(GLUT_KEY_F11); }, true, false},
-        {"drag", [] { engine->MouseMoved(700, 500); }, true, false},
+        {"P", [] { engine->KeyPressed('p'); }, false, false, false},
+        {"shift P", [] { engine->KeyPressed('P'); }, false, false, false},
+        {"Escape", [] { engine->KeyPressed(27); }, false, false, false},
+        {"space", [] { engine->KeyPressed(' '); }, false, true, false},
+        {"Enter", [] { engine->KeyPressed('\r'); }, false, false, false},
+        {"Q", [] { engine->KeyPressed('q'); }, false, false, false},
+        {"G", [] { engine->KeyPressed('g'); }, true, false, true},
+        {"S", [] { engine->KeyPressed('s'); }, false, false, false},
+        {"M", [] { engine->KeyPressed('m'); }, false, false, false},
+        {"x", [] { engine->KeyPressed('x'); }, false, false, false},
+        {"up", [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }, false, false, false},
+        {"F1", [] { engine->SpecialKeyPressed(GLUT_KEY_F1); }, false, false, false},
+        {"F2", [] { engine->SpecialKeyPressed(GLUT_KEY_F2); }, false, false, false},
+        {"F10", [] { engine->SpecialKeyPressed(GLUT_KEY_F10); }, true, false, false},
+        {"F11", [] { engine->SpecialKeyPressed(GLUT_KEY_F11); }, true, false, false},
+        {"drag", [] { engine->MouseMoved(700, 500); }, true, false, false},
     };
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
+        engine->UseSettings(Settings{});
         engine->ShowStartCard();
-        const CWorld* world = engine->GetWorld();
+        // A mark on the level: a new game would not have it.
+        Glomper().chickensToEat = 4;
         const float yaw = engine->GetCamera()->yaw;
         key.press();
         EXPECT_EQ(key.cardStays, engine->ShowsStartCard());
@@ -425,43 +373,65 @@ TEST_F(EnginePause, EveryKeyOnTheStartCard)
         EXPECT_EQ(!key.cardStays, engine->LevelRuns());
         EXPECT_EQ(key.jump, GetHeldKeys().jumpRequested);
         EXPECT_FALSE(engine->QuitRequested());
-        EXPECT_EQ(world, engine->GetWorld()) << "no new game";
-        EXPECT_TRUE(engine->GetSettings() == Settings{});
+        EXPECT_EQ(4, Glomper().chickensToEat) << "no new game";
+        Settings expected;
+        expected.relaxedPace = key.relaxed;
+        EXPECT_TRUE(engine->GetSettings() == expected);
         EXPECT_EQ(yaw, engine->GetCamera()->yaw);
         if (engine->ShowsStartCard()) engine->KeyPressed('x');
         GetHeldKeys() = HeldKeys{};
     }
 }
 
-// The panel's lines say the settings as they stand, each on its own line.
+// The panel's keys say the settings as they stand, and in the game's panel
+// each change shows on its own key's line: G's above S's above M's.
 TEST_F(EnginePause, ThePanelSaysTheSettingsAsTheyStand)
 {
-    const std::string pace = "pace: the game's own", relaxed = "pace: relaxed, the Glomper rises half as often";
-    const std::string sound = "sound volume: 100%", sound75 = "sound volume: 75%";
-    const std::string music = "music volume: 100%", music75 = "music volume: 75%", music50 = "music volume: 50%";
-    std::map<std::string, TextMask> texts;
-    for (const std::string& text : {pace, relaxed, sound, sound75, music, music75, music50}) texts[text] = Rendered(text);
+    Settings changed;
+    changed.relaxedPace = true;
+    changed.soundVolume = 25;
+    changed.musicVolume = 0;
     const struct {
-        unsigned char key;
-        std::vector<std::string> shown;
-    } steps[] = {
-        {0, {pace, sound, music}},
-        {'s', {pace, sound75, music}},
-        {'m', {pace, sound75, music75}},
-        {'m', {pace, sound75, music50}},
-        {'g', {relaxed, sound75, music50}},
+        Settings settings;
+        const char* pace;
+        const char* sound;
+        const char* music;
+    } cases[] = {
+        {Settings{}, "pace: the game's own", "sound volume: 100%", "music volume: 100%"},
+        {changed, "pace: relaxed, the Glomper rises half as often", "sound volume: 25%", "music volume: 0%"},
     };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pace);
+        std::vector<std::string> lines;
+        for (const PanelKey& key : PausePanelKeys(c.settings)) lines.push_back(key.key + ": " + key.does);
+        EXPECT_EQ((std::vector<std::string>{"P, Escape: resume", "Enter: new game", "Q: quit",
+                                            std::string("G: ") + c.pace, std::string("S: ") + c.sound,
+                                            std::string("M: ") + c.music, "F10, F11: full screen, window"}),
+                  lines);
+    }
+
     engine->GameCycle(kFrame);
     engine->SetPaused(true);
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.key);
-        if (step.key) engine->KeyPressed(step.key);
+    engine->GameCycle(kFrame);
+    std::vector<unsigned char> before = ShownPicture();
+    int below = 600;
+    for (const unsigned char key : {'g', 's', 'm'}) {
+        SCOPED_TRACE(key);
+        engine->KeyPressed(key);
         engine->GameCycle(kFrame);
-        const TextMask picture = Bright(ShownPicture());
-        for (const auto& [text, mask] : texts) {
-            const bool expected = std::count(step.shown.begin(), step.shown.end(), text) == 1;
-            EXPECT_EQ(expected, Shows(picture, mask)) << text;
+        const std::vector<unsigned char> after = ShownPicture();
+        int lowest = 600, highest = -1;
+        for (int row = 0; row < 600; ++row) {
+            const auto start = size_t(row) * 800 * 3;
+            if (!std::equal(before.begin() + start, before.begin() + start + 800 * 3, after.begin() + start)) {
+                lowest = std::min(lowest, row), highest = std::max(highest, row);
+            }
         }
+        ASSERT_GE(highest, 0) << "the panel did not change";
+        EXPECT_LT(highest - lowest, 25) << "rows " << lowest << " to " << highest;
+        EXPECT_LT(highest, below);
+        below = lowest;
+        before = after;
     }
 }
 
@@ -506,6 +476,52 @@ TEST_F(EnginePause, PanelKeysChangeTheSettingsOnlyWhilePaused)
     }
 }
 
+TEST_F(EnginePause, GOnTheStartCardChangesThePaceAndTheCardStays)
+{
+    engine->ShowStartCard();
+    for (const bool relaxed : {true, false}) {
+        engine->KeyPressed(relaxed ? 'g' : 'G');
+        EXPECT_TRUE(engine->ShowsStartCard());
+        EXPECT_EQ(relaxed, engine->GetSettings().relaxedPace);
+        EXPECT_EQ(relaxed, Glomper().relaxed);
+    }
+    engine->KeyPressed('x');
+    EXPECT_FALSE(engine->ShowsStartCard());
+}
+
+TEST_F(EnginePause, WASDWalkWhilePlayingAndSIsTheSoundInThePanel)
+{
+    const struct {
+        unsigned char key;
+        bool HeldKeys::*flag;
+    } cases[] = {{'w', &HeldKeys::up}, {'a', &HeldKeys::left}, {'s', &HeldKeys::down}, {'D', &HeldKeys::right}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine->KeyPressed(c.key);
+        EXPECT_TRUE(GetHeldKeys().*c.flag);
+        engine->KeyReleased(c.key);
+        EXPECT_FALSE(GetHeldKeys().*c.flag);
+        // In the panel the letters walk nobody; S and only S turns the sound down.
+        engine->SetPaused(true);
+        engine->KeyPressed(c.key);
+        EXPECT_FALSE(GetHeldKeys().up || GetHeldKeys().down || GetHeldKeys().left || GetHeldKeys().right);
+        EXPECT_EQ(c.key == 's' ? 75 : 100, engine->GetSettings().soundVolume);
+        engine->SetPaused(false);
+        engine->UseSettings(Settings{});
+    }
+    // Held into the panel, a letter let go there stops the walk.
+    engine->KeyPressed('w');
+    engine->SetPaused(true);
+    engine->KeyReleased('w');
+    engine->SetPaused(false);
+    EXPECT_FALSE(GetHeldKeys().up);
+    // A walk letter takes the card away and walks at once.
+    engine->ShowStartCard();
+    engine->KeyPressed('w');
+    EXPECT_FALSE(engine->ShowsStartCard());
+    EXPECT_TRUE(GetHeldKeys().up);
+}
+
 TEST_F(EnginePause, TheStartCardStaysWhenTheWindowHidesUntilAKey)
 {
     engine->ShowStartCard();
@@ -535,6 +551,52 @@ TEST_F(EnginePause, QuitsFromThePanelAndFromTheEndPictureOnly)
     engine->SetPaused(true);
     engine->KeyPressed('q');
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// Pixels of the upper middle of the view, where a loss line shows, that are
+// a loss box's dark red.
+int LossBoxPixels(const std::vector<unsigned char>& picture)
+{
+    int red = 0;
+    for (int row = 442; row < 478; ++row) {
+        for (int column = 300; column < 500; ++column) {
+            const unsigned char* p = &picture[(size_t(row) * 800 + column) * 3];
+            red += p[0] > p[1] + 40 && p[0] > p[2] + 40;
+        }
+    }
+    return red;
+}
+
+TEST_F(EnginePause, ATheftAndAMealShowTheirLinesInTheViewFromTheFrameTheyHappen)
+{
+    CStore& store = engine->GetWorld()->player->Store();
+    CGirl carried;
+    carried.id = 99;
+    store.CatchGirl(carried);
+    engine->GameCycle(kFrame);
+    EXPECT_FALSE(engine->GetLossNotice().Shown());
+    EXPECT_LT(LossBoxPixels(ShownPicture()), 100);
+
+    store.StealGirl();
+    engine->GameCycle(kFrame);
+    EXPECT_EQ("A hobgoblin took a girl", engine->GetLossNotice().Line());
+    EXPECT_GT(LossBoxPixels(ShownPicture()), 2000);
+
+    // Two of the store's girls in one meal.
+    const std::vector<CGirl*> stored = store.StoreGirls();
+    ASSERT_GE(stored.size(), 2u);
+    store.EatGirl(*stored[0]);
+    engine->GameCycle(kFrame);
+    store.EatGirl(*stored[1]);
+    engine->GameCycle(kFrame);
+    EXPECT_EQ("The Glomper ate two girls", engine->GetLossNotice().Line());
+    // The pause holds the line; the new game has none.
+    engine->SetPaused(true);
+    engine->GameCycle(kFrame);
+    engine->GameCycle(kFrame);
+    EXPECT_EQ("The Glomper ate two girls", engine->GetLossNotice().Line());
+    engine->Restart();
+    EXPECT_FALSE(engine->GetLossNotice().Shown());
 }
 
 TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)

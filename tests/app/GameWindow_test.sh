@@ -52,14 +52,21 @@ done
 # window at its place.
 window_geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 geometry_is() { [[ "$(window_geometry)" == "$1" ]]; }
-placed_at() { xwininfo -id "$window" | grep -q "Absolute upper-left X:  $1\$" &&
-              xwininfo -id "$window" | grep -q "Absolute upper-left Y:  $2\$"; }
-placed_at 100 270 || fail "the window opened at $(xwininfo -id "$window" | grep -o 'upper-left [XY]: *[0-9]*' | tr '\n' ' ')"
-xdotool key --window "$window" F10
-poll_until 10 geometry_is 1280x1024 || fail "F10: window is $(window_geometry), not the screen"
-xdotool key --window "$window" F11
-poll_until 10 geometry_is 800x600 || fail "F11: window is $(window_geometry), not 800x600"
-poll_until 10 placed_at 100 270 || fail "F11: window not back at (100, 270)"
+placed_at() { xwininfo -id "$window" | grep -qx " *Absolute upper-left X: *$1" &&
+              xwininfo -id "$window" | grep -qx " *Absolute upper-left Y: *$2"; }
+placed_at 100 270 || fail "the window opened at $(xwininfo -id "$window" | grep -o 'upper-left [XY]: *[0-9-]*' | tr '\n' ' ')"
+# From a window the player has resized, F11 still gives 800 x 600, and
+# every F10 fills the screen from its corner.
+xdotool windowsize "$window" 600 700
+poll_until 10 geometry_is 600x700 || fail "the window did not take the size 600x700"
+for round in 1 2; do
+  xdotool key --window "$window" F10
+  poll_until 10 geometry_is 1280x1024 || fail "F10 ($round): window is $(window_geometry), not the screen"
+  poll_until 10 placed_at 0 0 || fail "F10 ($round): the full screen does not start at (0, 0)"
+  xdotool key --window "$window" F11
+  poll_until 10 geometry_is 800x600 || fail "F11 ($round): window is $(window_geometry), not 800x600"
+  poll_until 10 placed_at 100 270 || fail "F11 ($round): window not back at (100, 270)"
+done
 
 # F1 opens the help box; Return closes it and the game goes on.
 xdotool key --window "$window" F1

@@ -27,6 +27,27 @@ TEST(HeldKeys, ArrowCodesSetAndClearTheirFlags)
     EXPECT_FALSE(keys.up || keys.down || keys.left || keys.right);
 }
 
+TEST(HeldKeys, WASDHoldTheArrowsFlagsInEitherCase)
+{
+    const struct {
+        unsigned char key;
+        bool HeldKeys::*flag;
+    } cases[] = {{'w', &HeldKeys::up},    {'W', &HeldKeys::up},   {'a', &HeldKeys::left}, {'A', &HeldKeys::left},
+                 {'s', &HeldKeys::down},  {'S', &HeldKeys::down}, {'d', &HeldKeys::right}, {'D', &HeldKeys::right}};
+    HeldKeys& keys = GetHeldKeys();
+    for (const auto& test : cases) {
+        keys = HeldKeys{};
+        EXPECT_TRUE(SetLetterWalkKey(test.key, true)) << test.key;
+        EXPECT_TRUE(keys.*test.flag) << test.key;
+        EXPECT_EQ(1, keys.up + keys.down + keys.left + keys.right) << test.key;
+        EXPECT_TRUE(SetLetterWalkKey(test.key, false)) << test.key;
+        EXPECT_FALSE(keys.*test.flag) << test.key;
+    }
+    keys = HeldKeys{};
+    for (const unsigned char other : {'q', 'e', ' ', 'x', 'g'}) EXPECT_FALSE(SetLetterWalkKey(other, true)) << other;
+    EXPECT_FALSE(keys.up || keys.down || keys.left || keys.right);
+}
+
 TEST(HeldKeys, HeldKeysBecomeSpeedAndTurn)
 {
     const struct {

@@ -45,12 +45,16 @@ protected:
         levelStore = player->Store();
         girls = new CGirl[8];
         chickens = new CChicken[2];
+        carriedGirls = new CGirl[3];
+        carriedChickens = new CChicken[2];
     }
     static void TearDownTestSuite()
     {
         player->Store() = levelStore;
         delete[] girls;
         delete[] chickens;
+        delete[] carriedGirls;
+        delete[] carriedChickens;
         delete world;
         delete camera;
     }
@@ -58,6 +62,7 @@ protected:
     {
         // The store as the level starts it, the Glomper hungry.
         SetStore(4, 0);
+        SetCarried(0, 0);
         glomper->chickensToEat = 5;
         camera->position = {512.0f, 100.0f, 512.0f};
         state = GameState();
@@ -69,8 +74,30 @@ protected:
         player->Store() = StoreHolding(girls, size_t(girlCount), chickens, size_t(chickenCount));
     }
 
+    // The player's hands holding the given numbers of chickens and girls
+    // besides the store as it is (they empty at the next SetStore).
+    static void SetCarried(int chickenCount, int girlCount)
+    {
+        for (int i = 0; i < chickenCount; ++i) player->Store().CatchChicken(carriedChickens[i]);
+        for (int i = 0; i < girlCount; ++i) player->Store().CatchGirl(carriedGirls[i]);
+    }
+
+    // The brightest pixel, as the sum of its channels, of the eye rectangle
+    // from (left, bottom) to (right, top).
+    int Brightest(double left, double bottom, double right, double top) const
+    {
+        int most = 0;
+        for (int row = Row(bottom); row < Row(top); ++row)
+            for (int column = Column(left); column < Column(right); ++column) {
+                const Rgb c = At(column, row);
+                most = std::max(most, c.r + c.g + c.b);
+            }
+        return most;
+    }
+
     // One frame's display; returns the console output.
-    std::string DrawFrame(float clearRed = 0, float clearGreen = 0, float clearBlue = 0)
+    std::string DrawFrame(float clearRed = 0, float clearGreen = 0, float clearBlue = 0,
+                          LossNotice::Part flashing = LossNotice::Part::kNone)
     {
         glViewport(0, 0, kWidth, kHeight);
         glMatrixMode(GL_PROJECTION);
@@ -86,7 +113,7 @@ protected:
         glDisable(GL_LIGHTING);
         glDisable(GL_BLEND);
         testing::internal::CaptureStdout();
-        DrawStatus(*world, *camera, state);
+        DrawStatus(*world, *camera, state, flashing);
         std::fflush(stdout);
         const std::string output = testing::internal::GetCapturedStdout();
         glPopMatrix();
@@ -127,6 +154,8 @@ protected:
     static CGlomper* glomper;
     static CGirl* girls;
     static CChicken* chickens;
+    static CGirl* carriedGirls;
+    static CChicken* carriedChickens;
     static CStore levelStore;
     GameState state;
     std::vector<uint8_t> pixels;
@@ -138,6 +167,8 @@ CPlayer* Hud::player = nullptr;
 CGlomper* Hud::glomper = nullptr;
 CGirl* Hud::girls = nullptr;
 CChicken* Hud::chickens = nullptr;
+CGirl* Hud::carriedGirls = nullptr;
+CChicken* Hud::carriedChickens = nullptr;
 CStore Hud::levelStore;
 
 // Pixels of a bar's length in the window: the strip is 0.2 long at depth 1.
@@ -213,30 +244,89 @@ TEST_F(Hud, IconsSitLeftOfTheirStrips)
     }
 }
 
+TEST_F(Hud, CarryStripShowsASlotInFullColourPerCarriedChickenAndGirl)
+{
+    // Two chicken slots from x 0.185, three girl slots from 0.275, 0.04
+    // apart and 0.035 square, centred on y -0.45; a held one shows its
+    // icon's white feathers or pale face, a free one only a dim shape.
+    const auto slotLeft = [](int slot) { return slot < 2 ? 0.185 + 0.04 * slot : 0.275 + 0.04 * (slot - 2); };
+    for (int heldChickens = 0; heldChickens <= 2; ++heldChickens) {
+        for (int heldGirls = 0; heldGirls <= 3; ++heldGirls) {
+            SCOPED_TRACE(testing::Message() << heldChickens << " chickens, " << heldGirls << " girls carried");
+            SetStore(4, 0);
+            SetCarried(heldChickens, heldGirls);
+            DrawFrame();
+            for (int slot = 0; slot < 5; ++slot) {
+                const bool held = slot < 2 ? slot < heldChickens : slot - 2 < heldGirls;
+                const double left = slotLeft(slot);
+                const int brightest = Brightest(left + 0.003, -0.464, left + 0.032, -0.436);
+                if (held) {
+                    EXPECT_GT(brightest, 550) << "slot " << slot;
+                } else {
+                    EXPECT_LT(brightest, 120) << "slot " << slot;
+                    EXPECT_GT(brightest, 0) << "slot " << slot << ": the free slot shows";
+                }
+            }
+            // Nothing of the strip left of its slots or over the store icon.
+            EXPECT_EQ(0, Brightest(0.15, -0.47, 0.17, -0.43));
+            EXPECT_EQ(0, Brightest(0.10, -0.44, 0.15, -0.42));
+        }
+    }
+}
+
+TEST_F(Hud, AFlashingPartLiesOnARedPlateAndTheOthersDoNot)
+{
+    // Beside each part, where otherwise only the background shows: left of
+    // the store icon, left of the Glomper icon, in the carry strip's margin.
+    const struct {
+        LossNotice::Part part;
+        double x, y;
+    } parts[] = {
+        {LossNotice::Part::kStore, 0.403, -0.43},
+        {LossNotice::Part::kAppetite, 0.403, -0.47},
+        {LossNotice::Part::kCarryStrip, 0.181, -0.45},
+    };
+    auto red = [](Rgb c) { return c.r > 100 && c.g < 40 && c.b < 40; };
+    for (const auto& flashing : parts) {
+        SCOPED_TRACE(testing::Message() << "part " << int(flashing.part));
+        DrawFrame(0, 0, 0, flashing.part);
+        for (const auto& spot : parts) EXPECT_EQ(spot.part == flashing.part, red(AtEye(spot.x, spot.y)));
+    }
+    DrawFrame();
+    for (const auto& spot : parts) EXPECT_FALSE(red(AtEye(spot.x, spot.y)));
+}
+
 TEST_F(Hud, MinimapMarkerFollowsTheCameraToTheMapsCorners)
 {
     // x runs from the map's right edge (x 0) to its left (x 1024), z from its
     // bottom (z 0) to its top (z 1024); the map lies 0.46 to 0.66, -0.39 to -0.19.
+    // The marker is centred on the camera's place and 0.011 across: the
+    // points looked at lie 0.004 from its middle, towards the map's inside.
     const struct {
         float x, z;
         double eyeX, eyeY;  // the marker's middle
     } corners[] = {
-        {0, 0, 0.6625, -0.3875},
-        {1024, 1024, 0.4625, -0.1875},
-        {1024, 0, 0.4625, -0.3875},
-        {512, 512, 0.5625, -0.2875},
+        {0, 0, 0.66, -0.39},
+        {1024, 1024, 0.46, -0.19},
+        {1024, 0, 0.46, -0.39},
+        {512, 512, 0.56, -0.29},
     };
     for (const auto& c : corners) {
         SCOPED_TRACE(testing::Message() << "camera at " << c.x << ", " << c.z);
-        // Elsewhere first: the same pixel without the marker on it.
-        camera->position = {c.x < 512 ? 800.0f : 200.0f, 100.0f, c.z < 512 ? 800.0f : 200.0f};
-        DrawFrame(1, 1, 1);
-        const Rgb without = AtEye(c.eyeX, c.eyeY);
-        camera->position = {c.x, 100.0f, c.z};
-        DrawFrame(1, 1, 1);
-        const Rgb with = AtEye(c.eyeX, c.eyeY);
-        EXPECT_LT(with.r + with.g + with.b, 80);
-        EXPECT_GT(without.r + without.g + without.b, with.r + with.g + with.b + 100);
+        const double inX = c.eyeX < 0.56 ? 1 : -1, inY = c.eyeY < -0.29 ? 1 : -1;
+        const double spots[][2] = {{0.004 * inX, 0.004 * inY}, {0.001 * inX, 0.004 * inY}, {0.004 * inX, 0.001 * inY}};
+        for (const auto& spot : spots) {
+            const double x = c.eyeX + spot[0], y = c.eyeY + spot[1];
+            // Elsewhere first: the same pixel without the marker on it.
+            camera->position = {c.x < 512 ? 800.0f : 200.0f, 100.0f, c.z < 512 ? 800.0f : 200.0f};
+            DrawFrame(1, 1, 1);
+            const Rgb without = AtEye(x, y);
+            camera->position = {c.x, 100.0f, c.z};
+            DrawFrame(1, 1, 1);
+            const Rgb with = AtEye(x, y);
+            EXPECT_LT(with.r + with.g + with.b, 80);
+            EXPECT_GT(without.r + without.g + without.b, with.r + with.g + with.b + 100);
+        }
     }
 }
 
@@ -360,28 +450,34 @@ TEST_F(Hud, MinimapShowsTheAltarAndAnArrowAlongTheHeading)
         {-90.0f, -1, 0},
     };
     auto light = [](Rgb c) { return c.r > 150 && c.g > 150 && c.b < 120; };
-    const double middleX = 0.5625, middleY = -0.2875;  // the marker's middle with the camera at 512, 512
-    const double step = 0.007;
+    const double middleX = 0.56, middleY = -0.29;  // the marker's middle with the camera at 512, 512
     for (const auto& h : headings) {
         SCOPED_TRACE(testing::Message() << "yaw " << h.yaw);
         camera->position = {512.0f, 100.0f, 512.0f};
         camera->yaw = h.yaw;
         DrawFrame(0, 0, 1);
-        EXPECT_TRUE(light(AtEye(middleX + step * h.aheadX, middleY + step * h.aheadY)));
-        EXPECT_FALSE(light(AtEye(middleX - step * h.aheadX, middleY - step * h.aheadY)));
+        // The arrow reaches more than 0.03 ahead, none of it behind.
+        for (const double step : {0.012, 0.02, 0.031}) {
+            EXPECT_TRUE(light(AtEye(middleX + step * h.aheadX, middleY + step * h.aheadY))) << step;
+            EXPECT_FALSE(light(AtEye(middleX - step * h.aheadX, middleY - step * h.aheadY))) << step;
+        }
         // The marker stays dark on top of the arrow.
-        const Rgb marker = AtEye(middleX, middleY);
+        const Rgb marker = AtEye(middleX + 0.003 * h.aheadX, middleY + 0.003 * h.aheadY);
         EXPECT_LT(marker.r + marker.g + marker.b, 80);
     }
     camera->yaw = 0.0f;
 
     // The altar at x 220, z 100: an orange square at its place on the map.
     const double altarX = 0.46 + 0.2 - 220.0 / 1024 * 0.2, altarY = -0.39 + 100.0 / 1024 * 0.2;
-    const Rgb altar = AtEye(altarX, altarY);
-    EXPECT_GT(altar.r, 200);
-    EXPECT_LT(altar.g, 120);
-    EXPECT_LT(altar.b, 80);
-    const Rgb beside = AtEye(altarX + 0.01, altarY);
+    // It is 0.018 across: orange to 0.007 from its middle, not at 0.012.
+    for (const double d : {0.0, 0.007}) {
+        for (const Rgb altar : {AtEye(altarX + d, altarY + d), AtEye(altarX - d, altarY - d)}) {
+            EXPECT_GT(altar.r, 200) << d;
+            EXPECT_LT(altar.g, 120) << d;
+            EXPECT_LT(altar.b, 80) << d;
+        }
+    }
+    const Rgb beside = AtEye(altarX + 0.012, altarY);
     EXPECT_LT(beside.r, 200);
 }
 

@@ -97,7 +97,8 @@ const Named kPictures[] = {
     {"data/skybox/left.jpg", Reader::Jpeg},       {"data/skybox/top.jpg", Reader::Jpeg},
     {"data/skybox/bottom.jpg", Reader::Jpeg},     {"data/fir.tga", Reader::Targa},
     {"data/_tree.tga", Reader::Targa},            {"data/hud/glomper.tga", Reader::Targa},
-    {"data/hud/store.tga", Reader::Targa},        {"data/general/won.bmp", Reader::Bmp},
+    {"data/hud/store.tga", Reader::Targa},        {"data/hud/chicken.tga", Reader::Targa},
+    {"data/hud/girl.tga", Reader::Targa},         {"data/general/won.bmp", Reader::Bmp},
     {"data/general/lost.bmp", Reader::Bmp},       {"data/wall/stone.bmp", Reader::Bmp},
     {"data/wall/wall1.bmp", Reader::Bmp},         {"data/wall/wall1_nm.bmp", Reader::Bmp},
     {"data/pool/fliesen.bmp", Reader::Bmp},       {"data/pool/water.bmp", Reader::Bmp},
@@ -279,7 +280,7 @@ TEST(PictureContent, TreesAreCutOutWithTheTrunkAtTheBottomCentre)
 
 TEST(PictureContent, IconsStandFreeOnTransparency)
 {
-    for (const char* name : {"data/hud/glomper.tga", "data/hud/store.tga"}) {
+    for (const char* name : {"data/hud/glomper.tga", "data/hud/store.tga", "data/hud/chicken.tga", "data/hud/girl.tga"}) {
         const Picture p = ReadTarga(name);
         ASSERT_GT(p.width, 0) << name;
         EXPECT_LE(p.width, 64) << "drawn at about 28 pixels, without mipmaps";
@@ -290,6 +291,13 @@ TEST(PictureContent, IconsStandFreeOnTransparency)
     const Picture head = ReadTarga("data/hud/glomper.tga");
     const uint8_t* cheek = head.At(head.width / 5, head.height * 3 / 5);
     EXPECT_GT(cheek[1], cheek[0]) << "a green head";
+    // The carried chicken white in the middle of her body, the girl's dress pink.
+    const Picture hen = ReadTarga("data/hud/chicken.tga");
+    const uint8_t* feathers = hen.At(hen.width * 5 / 8, hen.height * 3 / 4);
+    EXPECT_GT(std::min({feathers[0], feathers[1], feathers[2]}), 190) << "white feathers";
+    const Picture girl = ReadTarga("data/hud/girl.tga");
+    const uint8_t* dress = girl.At(girl.width / 2 + 4, girl.height * 7 / 8);
+    EXPECT_GT(dress[0], dress[1] + 80) << "a pink dress";
 }
 
 // The game's sky box faces as it draws them: corners with texture coordinates
@@ -446,24 +454,34 @@ TEST(PictureContent, CornerWallNormalMapMatchesItsPicture)
     EXPECT_GT(tiltedNearMortar, tilted * 9 / 10) << "the relief follows the picture's joints";
 }
 
-TEST(PictureContent, SmokePuffsFadeToNothingAtTheirEdges)
+// Thirty of them overlap in the plume, additively, over a bright sky: each is
+// faint, lumpy rather than an even disc, and clear at its rim and corners
+// (the plume draws only where a puff shows).
+TEST(PictureContent, SmokePuffsAreFaintLumpsClearAtTheirEdges)
 {
     for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
         const Picture p = ReadTarga(name);
         ASSERT_GT(p.width, 0) << name;
-        int peak = 0;
+        int peak = 0, clear = 0, faint = 0, shown = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
                 const int a = p.At(x, y)[3];
                 peak = std::max(peak, a);
+                clear += a == 0;
                 const bool border = x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1;
                 if (border) {
                     ASSERT_EQ(a, 0) << name;
                 }
             }
         }
-        EXPECT_GT(peak, 180) << name;
-        EXPECT_GT(p.At(p.width / 2, p.height / 2)[0], 150) << name << ": bright in the middle";
+        for (size_t i = 3; i < p.rgba.size(); i += 4) {
+            shown += p.rgba[i] > 0;
+            faint += p.rgba[i] > 0 && p.rgba[i] < peak / 3;
+        }
+        EXPECT_GE(peak, 16) << name;
+        EXPECT_LE(peak, 64) << name << ": faint enough for thirty to overlap";
+        EXPECT_GT(clear, p.width * p.height / 3) << name << ": clear round the puff";
+        EXPECT_GT(faint, shown / 5) << name << ": wisps and gaps between the lumps";
     }
 }
 
@@ -505,7 +523,7 @@ TEST(PictureContent, GeneratorWritesTheSameBytesEveryRun)
             << relative;
         ++files;
     }
-    EXPECT_EQ(files, 25);
+    EXPECT_EQ(files, 27);
 }
 
 }  // namespace

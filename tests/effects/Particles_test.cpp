@@ -1,7 +1,10 @@
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "EffectFolder.h"
@@ -178,7 +181,8 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     int darker = 0, glowing = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) {
         darker += pixels[i] < background - 1;
-        glowing += pixels[i] > background + 25 && pixels[i] > pixels[i + 2] + 20;  // warm and bright
+        // Warm: the faint puffs add far more red than blue.
+        glowing += pixels[i] > background + 12 && pixels[i] > pixels[i + 2] + 10;
     }
     EXPECT_EQ(0, darker) << "an additive blend never darkens";
     EXPECT_GT(glowing, 1000) << "the puffs glow";
@@ -192,9 +196,11 @@ TEST(Fire, PuffsGlowAdditivelyOverTheScene)
     int showing = 0;
     for (int i = 0; i < fire.particleCount; ++i) showing += fire.particles[i].alpha > 0.0f;
     ASSERT_LT(showing, fire.particleCount) << "the prewarmed plume has spent puffs";
+    // Each puff is drawn a tenth of a unit behind the one before: one depth a puff.
     const auto sent = CapturePolygons([&] { fire.Draw(&camera); }, 2000.0f);
-    const size_t quads = sent.size() == size_t(showing) ? sent.size() : sent.size() / 2;
-    EXPECT_EQ(size_t(showing), quads);
+    std::set<int> depths;
+    for (const auto& polygon : sent) depths.insert(int(std::lround(polygon[0].z * 10.0f)));
+    EXPECT_EQ(size_t(showing), depths.size());
     StartPerspectiveView(grey, 2000, Vector3(0, 60, -300), Vector3(0, 60, 0));
     fire.Draw(&camera);
 
@@ -234,6 +240,95 @@ TEST(Fire, PuffsAddTheirLightToTheBackground)
     }
     EXPECT_GT(glowing, 1000) << "the puffs glow";
     EXPECT_EQ(0, off) << "of " << glowing << " glowing pixels";
+}
+
+// The puffs drawn the plain way, each as its whole square, as a reference.
+void DrawWholeSquares(const CFire& fire, const CCamera& camera)
+{
+    glPushMatrix();
+    glTranslatef(fire.position.x, fire.position.y, fire.position.z);
+    glRotatef(-camera.yaw, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-fire.startSize / 2.0f, 0.0f, -fire.startSize / 2.0f);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_COLOR_MATERIAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (int32_t i = 0; i < fire.particleCount; ++i) {
+        const FireParticle& p = fire.particles[i];
+        if (p.alpha <= 0.0f) continue;
+        const float x = p.position.x, y = p.position.y, s = p.size, z = -0.1f * float(i);
+        glBindTexture(GL_TEXTURE_2D, fire.textures[p.textureIndex]);
+        glBegin(GL_QUADS);
+        glColor4f(fire.color[0], fire.color[1], fire.color[2], p.alpha);
+        glTexCoord2f(1, 0), glVertex3f(x, y + s, z);
+        glTexCoord2f(1, 1), glVertex3f(x + s, y + s, z);
+        glTexCoord2f(0, 1), glVertex3f(x + s, y, z);
+        glTexCoord2f(0, 0), glVertex3f(x, y, z);
+        glEnd();
+    }
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+// Each puff is drawn only where its picture shows: the picture is the one the
+// whole squares give, pixel for pixel, near and far, from the side and from
+// below, for far fewer fragments.
+TEST(Fire, PuffsDrawnOnlyWhereTheirPicturesShowLookAsTheirWholeSquares)
+{
+    testing_gl::EnsureContext();
+    EffectFolder folder;
+    FakeClock clock;
+    CFire fire(0, 0, 0);
+    SetUpAsTheLevelDoes(fire);
+    struct View {
+        const char* name;
+        Vector3 eye, centre;
+        float yaw;
+    };
+    const View views[] = {
+        {"far", Vector3(0, 150, -700), Vector3(0, 150, 0), 0.0f},
+        {"near, below", Vector3(0, 20, -250), Vector3(0, 150, 0), 0.0f},
+        {"from the side", Vector3(-400, 80, -100), Vector3(0, 120, 0), 70.0f},
+    };
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    const auto photograph = [&](const View& view, bool whole, GLuint& fragments) {
+        StartPerspectiveView(0.2f, 3000, view.eye, view.centre);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        CCamera camera;
+        camera.yaw = view.yaw;
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        whole ? DrawWholeSquares(fire, camera) : fire.Draw(&camera);
+        glEndQuery(GL_SAMPLES_PASSED);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    for (const View& view : views) {
+        GLuint wholeFragments = 0, drawnFragments = 0;
+        const std::vector<uint8_t> whole = photograph(view, true, wholeFragments);
+        const std::vector<uint8_t> drawn = photograph(view, false, drawnFragments);
+        int glowing = 0, differing = 0, largest = 0;
+        for (size_t i = 0; i < whole.size(); i += 4) {
+            glowing += whole[i] > 51 + 2;
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(int(whole[i + c]) - int(drawn[i + c]));
+                largest = std::max(largest, d);
+                differing += d > 0 && c == 0;
+            }
+        }
+        EXPECT_GT(glowing, 1000) << view.name << ": the plume is in view";
+        EXPECT_LE(largest, 1) << view.name << ": " << differing << " pixels differ";
+        EXPECT_LT(differing, 100) << view.name;
+        EXPECT_LT(drawnFragments, wholeFragments * 0.6) << view.name << ": " << drawnFragments << " of "
+                                                         << wholeFragments << " fragments";
+    }
+    glDeleteQueries(1, &query);
 }
 
 // --- the volcano ----------------------------------------------------------------

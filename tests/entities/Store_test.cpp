@@ -27,13 +27,18 @@ struct Contents {
     std::vector<int> storeChickens;
     bool atAltar = false;
     bool wonder = false;
+    // The losses counted: girls stolen, chickens eaten, girls eaten.
+    int stolen = 0;
+    int chickensEaten = 0;
+    int girlsEaten = 0;
 
     bool operator==(const Contents& o) const
     {
         return carriedChickens == o.carriedChickens && carriedGirls == o.carriedGirls &&
                chickenOffset == o.chickenOffset && girlOffset == o.girlOffset &&
                carriedGirlList == o.carriedGirlList && storeGirls == o.storeGirls &&
-               storeChickens == o.storeChickens && atAltar == o.atAltar && wonder == o.wonder;
+               storeChickens == o.storeChickens && atAltar == o.atAltar && wonder == o.wonder &&
+               stolen == o.stolen && chickensEaten == o.chickensEaten && girlsEaten == o.girlsEaten;
     }
 };
 
@@ -49,7 +54,8 @@ std::ostream& operator<<(std::ostream& out, const Contents& c)
     return out << "chickens " << c.carriedChickens << " at slot " << c.chickenOffset << ", girls " << c.carriedGirls
                << " at slot " << c.girlOffset << ", carried " << c.carriedGirlList << ", store girls "
                << c.storeGirls << ", store chickens " << c.storeChickens << (c.atAltar ? ", at the altar" : "")
-               << (c.wonder ? ", wonder" : "");
+               << (c.wonder ? ", wonder" : "") << ", lost " << c.stolen << " stolen, " << c.chickensEaten
+               << " chickens and " << c.girlsEaten << " girls eaten";
 }
 
 template <typename Victim>
@@ -70,7 +76,10 @@ Contents Of(const CStore& store)
             Ids(store.StoreGirls()),
             Ids(store.StoreChickens()),
             store.AtAltar(),
-            store.WonderActive()};
+            store.WonderActive(),
+            store.GetLosses().girlsStolen,
+            store.GetLosses().chickensEaten,
+            store.GetLosses().girlsEaten};
 }
 
 std::string Slot(const std::optional<float>& slot) { return slot ? "slot " + std::to_string(int(*slot)) : "refused"; }
@@ -188,7 +197,7 @@ TEST_F(Store, EachVerbSaysWhatItDidAndChangesOnlyWhatItShould)
              CGirl* stolen = t.store.StealGirl();
              return stolen ? std::to_string(stolen->id) : "none";
          },
-         "8", {0, 3, 0.0f, 6.0f, {6, 7}}},
+         "8", {0, 3, 0.0f, 6.0f, {6, 7}, {}, {}, false, false, 1}},
         {"a theft from empty hands takes nothing", [](Store&) {},
          [](Store& t) { return t.store.StealGirl() ? "a girl" : "none"; }, "none", {}},
         {"a carried chicken eaten frees its slot",
@@ -200,25 +209,30 @@ TEST_F(Store, EachVerbSaysWhatItDidAndChangesOnlyWhatItShould)
              t.store.DropChicken(0.0f);
              return Yes(t.store.EatChicken(t.Chicken(1)));
          },
-         "no", {1, 0, 0.0f, 0.0f}},
+         "no", {1, 0, 0.0f, 0.0f, {}, {}, {}, false, false, 0, 1}},
         {"the last carried chicken eaten starts the slots again",
          [](Store& t) { t.store.CatchChicken(t.Chicken(1)); },
          [](Store& t) {
              t.store.DropChicken(0.0f);
              return Yes(t.store.EatChicken(t.Chicken(1)));
          },
-         "no", {}},
+         "no", {0, 0, 0.0f, 0.0f, {}, {}, {}, false, false, 0, 1}},
         {"a chicken of the store eaten leaves it",
          [](Store& t) {
              t.store.StoreChicken(t.Chicken(1));
              t.store.StoreChicken(t.Chicken(2));
          },
-         [](Store& t) { return Yes(t.store.EatChicken(t.Chicken(1))); }, "yes", {0, 0, 0.0f, 0.0f, {}, {}, {2}}},
+         [](Store& t) { return Yes(t.store.EatChicken(t.Chicken(1))); }, "yes",
+         {0, 0, 0.0f, 0.0f, {}, {}, {2}, false, false, 0, 1}},
+        {"a chicken of the field eaten counts as well", [](Store&) {},
+         [](Store& t) { return Yes(t.store.EatChicken(t.Chicken(3))); }, "no",
+         {0, 0, 0.0f, 0.0f, {}, {}, {}, false, false, 0, 1}},
         {"a girl taken out of the store leaves it, the others keep their order",
          [](Store& t) {
              for (int id : {6, 7, 8}) t.store.StartWithGirl(t.Girl(id));
          },
-         [](Store& t) { return Yes(t.store.EatGirl(t.Girl(7))); }, "yes", {0, 0, 0.0f, 0.0f, {}, {6, 8}}},
+         [](Store& t) { return Yes(t.store.EatGirl(t.Girl(7))); }, "yes",
+         {0, 0, 0.0f, 0.0f, {}, {6, 8}, {}, false, false, 0, 0, 1}},
         {"a girl that is not of the store is not taken", [](Store& t) { t.store.StartWithGirl(t.Girl(6)); },
          [](Store& t) { return Yes(t.store.EatGirl(t.Girl(7))); }, "no", {0, 0, 0.0f, 0.0f, {}, {6}}},
         {"the wonder ends", [](Store& t) { for (int id : {6, 7, 8}) t.store.CatchGirl(t.Girl(id)); },

@@ -1,8 +1,12 @@
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "testsupport/Feedback.h"
@@ -271,6 +275,21 @@ TEST(Pool, BasinSpans64By80And20DeepWithItsRim)
     glDisable(GL_COLOR_MATERIAL);
 }
 
+// The altar's stone, as opposed to its light and the store's edge: near its
+// axis and no higher than its ring.
+bool OfTheStone(const std::vector<Vector3>& polygon)
+{
+    return std::all_of(polygon.begin(), polygon.end(), [](const Vector3& v) {
+        return std::hypot(v.x - 220.0f, v.z - 100.0f) < 16.0f && v.y < 146.0f;
+    });
+}
+
+// The column of light: all that stands above the altar's ring.
+bool HigherThanTheAltar(const std::vector<Vector3>& polygon)
+{
+    return std::any_of(polygon.begin(), polygon.end(), [](const Vector3& v) { return v.y > 150.0f; });
+}
+
 TEST(Altar, DrawsTheSameWithDisplayListsOnAndOff)
 {
     testing_gl::EnsureContext();
@@ -290,6 +309,7 @@ TEST(Altar, TableOnAPedestalWithARingAndTheStateRestored)
     const auto polygons = CapturePolygons([&] { altar.Draw(nullptr); }, 500.0f);
     float lowY = 1e9f, highY = -1e9f, widest = 0.0f;
     for (const auto& polygon : polygons) {
+        if (!OfTheStone(polygon)) continue;
         for (const Vector3& v : polygon) {
             lowY = std::min(lowY, v.y), highY = std::max(highY, v.y);
             widest = std::max(widest, std::hypot(v.x - 220.0f, v.z - 100.0f));
@@ -303,6 +323,99 @@ TEST(Altar, TableOnAPedestalWithARingAndTheStateRestored)
     EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+}
+
+TEST(Altar, AColumnOfLightStandsOnItsTableTurnedToTheEye)
+{
+    testing_gl::EnsureContext();
+    CAltar altar;
+    altar.position = Vector3(220.0f, 140.0f, 100.0f);
+    // The eye east of the altar, then north of it: the column spans z, then x.
+    const struct {
+        Vector3 eye;
+        bool acrossZ;
+    } views[] = {{{620.0f, 150.0f, 100.0f}, true}, {{220.0f, 150.0f, 500.0f}, false}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.acrossZ ? "eye east" : "eye north");
+        CCamera camera;
+        camera.position = view.eye;
+        const auto polygons = CapturePolygons([&] { altar.Draw(&camera); }, 500.0f);
+        std::vector<std::vector<Vector3>> light;
+        std::copy_if(polygons.begin(), polygons.end(), std::back_inserter(light), HigherThanTheAltar);
+        ASSERT_FALSE(light.empty()) << "no column";
+        const PolygonBounds column = BoundsOf(light);
+        EXPECT_NEAR(144.0f, column.low.y, 0.05f);  // on the table top
+        EXPECT_NEAR(144.0f + 220.0f, column.high.y, 0.05f);
+        const float across = view.acrossZ ? column.high.z - column.low.z : column.high.x - column.low.x;
+        const float along = view.acrossZ ? column.high.x - column.low.x : column.high.z - column.low.z;
+        EXPECT_NEAR(28.0f, across, 0.05f);
+        EXPECT_NEAR(0.0f, along, 0.05f);
+    }
+    // Light only: the altar still touches as it did.
+    EXPECT_EQ(5.0f, altar.radius);
+}
+
+TEST(Altar, ItsLightIsGoldenAndFadesUpwardsAndToItsSides)
+{
+    testing_gl::EnsureContext();
+    CAltar altar;
+    altar.position = Vector3(220.0f, 140.0f, 100.0f);
+    CCamera camera;
+    camera.position = Vector3(220.0f, 250.0f, -250.0f);
+    StartPerspectiveView(0.2f, 2000.0, camera.position, Vector3(220.0f, 250.0f, 100.0f));
+    glEnable(GL_DEPTH_TEST);
+    altar.Draw(&camera);
+    glFinish();
+    const auto pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+    // The pixel where a point of the altar's vertical plane z = 100 shows.
+    const auto at = [&](float x, float y) {
+        GLdouble model[16], projection[16], wx, wy, wz;
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        gluProject(x, y, 100.0, model, projection, viewport, &wx, &wy, &wz);
+        const uint8_t* p = &pixels[(size_t(wy) * 800 + size_t(wx)) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const int background = int(0.2f * 255.0f + 0.5f);
+    const auto low = at(220.0f, 160.0f), high = at(220.0f, 330.0f), side = at(220.0f + 13.5f, 160.0f);
+    EXPECT_GT(low[0], low[2] + 40) << "golden";
+    EXPECT_GT(low[0], high[0] + 20) << "fading upwards";
+    EXPECT_GT(high[0], background) << "still there higher up";
+    EXPECT_LT(side[0], background + 10) << "fading to its sides";
+    EXPECT_EQ(background, at(220.0f + 20.0f, 160.0f)[0]) << "nothing beside it";
+}
+
+TEST(Altar, TheStoreEdgeLiesAlongTheCornerTheEyeMayNotEnter)
+{
+    testing_gl::EnsureContext();
+    CAltar altar;
+    altar.position = Vector3(220.0f, 140.0f, 100.0f);
+    CCamera camera;
+    camera.position = Vector3(170.0f, 150.0f, 60.0f);
+    const auto polygons = CapturePolygons([&] { altar.Draw(&camera); }, 500.0f);
+    int alongX = 0, alongZ = 0;
+    for (const auto& polygon : polygons) {
+        if (OfTheStone(polygon) || HigherThanTheAltar(polygon)) continue;
+        const PolygonBounds box = BoundsOf({polygon});
+        // A little inside the corner x < 160, z < 180, 5 high over the ground.
+        if (box.high.x - box.low.x < 0.01f) {
+            ++alongZ;
+            EXPECT_NEAR(159.0f, box.low.x, 0.05f);
+            EXPECT_GE(box.low.z, -0.05f);
+            EXPECT_LE(box.high.z, 179.05f);
+        } else {
+            ++alongX;
+            EXPECT_NEAR(179.0f, box.low.z, 0.05f);
+            EXPECT_NEAR(179.0f, box.high.z, 0.05f);
+            EXPECT_GE(box.low.x, -0.05f);
+            EXPECT_LE(box.high.x, 159.05f);
+        }
+        EXPECT_NEAR(5.0f, box.high.y - box.low.y, 0.05f);
+    }
+    EXPECT_GT(alongZ, 10);
+    EXPECT_GT(alongX, 10);
 }
 
 }  // namespace

@@ -11,10 +11,17 @@ FOCAL = HEIGHT / 2 / math.tan(math.radians(27))
 # The minimap spans x 0.46 .. 0.66 and y -0.39 .. -0.19 at depth 1; world x
 # grows from its right edge to its left, z from its bottom to its top.
 MAP_LEFT, MAP_BOTTOM, MAP_SIZE = 0.46, -0.39, 0.2
-MARKER = 0.005
+# The marker is centred on the eye's place.
 FIELD = 1024.0
-# Left of this column and below this row lies the display.
+# Right of this column and below this row lies the display; the carry strip
+# reaches further left, below its own row.
 HUD_X, HUD_Y = 640, 395
+STRIP_X, STRIP_Y = 500, 546
+
+
+def in_display(x, y):
+    return (x >= HUD_X and y >= HUD_Y) or (x >= STRIP_X and y >= STRIP_Y)
+
 # The store bar's row and columns: green for the girls, then red for the
 # chickens, then grey for the room left.
 STORE_ROW = round(HEIGHT / 2 + 0.43 * FOCAL)
@@ -76,8 +83,8 @@ def where(shot, near=None):
     xs, ys = range(int(x0) - 2, int(x1) + 3), range(int(y0) - 2, int(y1) + 3)
     if near is not None:
         mx, my = to_pixel(MAP_LEFT + MAP_SIZE - near[0] / FIELD * MAP_SIZE, MAP_BOTTOM + near[1] / FIELD * MAP_SIZE)
-        xs = range(max(xs.start, int(mx) - 16), min(xs.stop, int(mx) + 18))
-        ys = range(max(ys.start, int(my) - 18), min(ys.stop, int(my) + 16))
+        xs = range(max(xs.start, int(mx) - 18), min(xs.stop, int(mx) + 19))
+        ys = range(max(ys.start, int(my) - 18), min(ys.stop, int(my) + 19))
     sx = sy = n = 0
     for y in ys:
         for x in xs:
@@ -86,8 +93,8 @@ def where(shot, near=None):
                 sx, sy, n = sx + x + 0.5, sy + y + 0.5, n + 1
     if n == 0:
         return None if near is None else where(shot)
-    ex = (sx / n - WIDTH / 2) / FOCAL - MARKER / 2
-    ey = (HEIGHT / 2 - sy / n) / FOCAL - MARKER / 2
+    ex = (sx / n - WIDTH / 2) / FOCAL
+    ey = (HEIGHT / 2 - sy / n) / FOCAL
     return (MAP_LEFT + MAP_SIZE - ex) / MAP_SIZE * FIELD, (ey - MAP_BOTTOM) / MAP_SIZE * FIELD
 
 
@@ -96,8 +103,7 @@ def heading(shot, here):
     here, or None. The arrow is light yellow and points the way the eye looks:
     up the map for yaw 0, and to the right for a yaw of 90, as the map
     mirrors x."""
-    mx, my = to_pixel(MAP_LEFT + MAP_SIZE - here[0] / FIELD * MAP_SIZE + MARKER / 2,
-                      MAP_BOTTOM + here[1] / FIELD * MAP_SIZE + MARKER / 2)
+    mx, my = to_pixel(MAP_LEFT + MAP_SIZE - here[0] / FIELD * MAP_SIZE, MAP_BOTTOM + here[1] / FIELD * MAP_SIZE)
     sx = sy = n = 0
     for y in range(int(my) - ARROW_REACH, int(my) + ARROW_REACH + 1):
         for x in range(int(mx) - ARROW_REACH, int(mx) + ARROW_REACH + 1):
@@ -110,9 +116,9 @@ def heading(shot, here):
 
 
 # Pixels from the marker's middle within which the arrow lies (it reaches
-# some 10), and the least of its pixels that make it out (it has some 27).
-ARROW_REACH = 14
-ARROW_LEAST = 10
+# some 21), and the least of its pixels that make it out (it has some 100).
+ARROW_REACH = 25
+ARROW_LEAST = 30
 
 
 def feather(r, g, b):
@@ -173,7 +179,7 @@ def feathered(shot):
     columns = {}
     for y in range(HEIGHT // 2 + 2, HEIGHT - 4, 3):
         for x in range(0, WIDTH, 3):
-            if x >= HUD_X and y >= HUD_Y:
+            if in_display(x, y):
                 continue
             if feather(*shot.pixel(x, y)):
                 c = columns.setdefault(x // 8, [0, y, y])
@@ -225,7 +231,7 @@ def patches(shot, colour, holds, rows):
         i = m.start()
         if i % 3 == 0 and holds(raw[i], raw[i + 1], raw[i + 2]):
             x, y = i // 3 % WIDTH, i // 3 // WIDTH
-            if x < HUD_X or y < HUD_Y:
+            if not in_display(x, y):
                 cells.setdefault((x // 6, y // 6), []).append((x, y))
     found = []
     while cells:

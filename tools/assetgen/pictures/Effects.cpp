@@ -62,27 +62,44 @@ Image MakeSquintBall()
     return image;
 }
 
-// A puff of smoke or flame: a few soft lumps, bright in the middle, its alpha
-// falling to nothing well inside the picture's edge so the quad never shows.
+// A puff of the plume: a cluster of soft lumps of smoke on either side of its
+// middle, warm where the crater lights them from below, greyer above, torn
+// into wisps and gaps. The plume adds up to 30 of them, growing to hundreds of
+// units, over a sky that is nearly white already (and the fog whitens them
+// further off): each puff is faint, its alpha at most 0.14, so that their sum
+// stays a glow in which the lumps and gaps of single puffs show instead of
+// running to white. Nothing lies beyond an oval inside the picture, which
+// leaves the square's corners and rim fully transparent.
+// The game maps the picture's x (its columns) to the puff's height and its
+// rows across it, so u below runs across the puff and v up it.
 Image MakeSmokePuff(int variant)
 {
     constexpr int size = 128;
     const uint32_t seed = 800u + 17u * uint32_t(variant);
-    const int lumps = 3 + variant;
+    const int lumps = 5 + 2 * variant;
     return Render(size, size, 2, [&](double x, double y) {
-        const double u = x / size * 2 - 1, v = y / size * 2 - 1;
-        double density = std::exp(-(u * u + v * v) * 4.0);
+        const double v = x / size * 2 - 1, u = y / size * 2 - 1;
+        // The lumps alternate from side to side of the middle, the larger ones low.
+        double density = 0.0;
         for (int i = 0; i < lumps; ++i) {
-            const double a = HashUnit(i, 0, seed) * 6.2831853, d = 0.2 + 0.25 * HashUnit(i, 1, seed);
-            const double lx = u - std::cos(a) * d, ly = v - std::sin(a) * d;
-            density += 0.7 * std::exp(-(lx * lx + ly * ly) * (10 + 8 * HashUnit(i, 2, seed)));
+            // The first lump low on the puff: the plume starts at the crater.
+            const double height = i == 0 ? -0.78 : -0.8 + 1.1 * HashUnit(i, 0, seed);
+            const double side = i % 2 ? 1.0 : -1.0;
+            const double across = side * (0.12 + 0.3 * HashUnit(i, 1, seed)) * (1.0 + 0.3 * height);
+            const double radius = 0.15 + 0.12 * HashUnit(i, 2, seed) - 0.04 * height;
+            const double du = (u - across) / radius, dv = (v - height) / radius;
+            density += std::exp(-(du * du + dv * dv) * 1.6);
         }
-        const double wisps = Fbm(x / 22.0, y / 22.0, 4, seed + 5);
-        density *= 0.75 + 0.45 * wisps;
-        const double r = std::hypot(u, v);
-        const double alpha = Clamp01(density) * Smoothstep(0.95, 0.7, r);
-        const double bright = 0.65 + 0.35 * Clamp01(density * 1.2);
-        return Colour{bright, bright, bright, alpha};
+        // Wisps and gaps torn into the lumps.
+        const double wisps = Fbm(x / 18.0, y / 18.0, 4, seed + 5);
+        density *= Clamp01(0.65 + 1.1 * wisps);
+        const double oval = std::hypot(u / 0.75, (v + 0.1) / 0.88);
+        const double lumpEdge = Smoothstep(0.25, 0.5, density);
+        const double alpha = 0.14 * Clamp01(density) * lumpEdge * Smoothstep(1.0, 0.8, oval);
+        // Lit warm from below, greyer where it has cooled.
+        const double low = Smoothstep(0.6, -0.6, v);
+        const double bright = 0.55 + 0.45 * Clamp01(density) * (0.5 + 0.5 * low);
+        return Colour{bright, bright * (0.75 + 0.25 * (1 - low)), bright * (0.5 + 0.5 * (1 - low)), alpha};
     });
 }
 

@@ -82,6 +82,62 @@ Image MakeStoreIcon()
     });
 }
 
+// A carried chicken: a white hen seen from the side, facing left, with a red
+// comb and wattle, a yellow beak and a black eye, ringed in black.
+Image MakeChickenIcon()
+{
+    return Render(kIconSize, kIconSize, 8, [](double px, double py) {
+        const double x = px / kIconSize, y = py / kIconSize;
+        Colour c = {0, 0, 0, 0};
+        // The outline first: body, head, comb, beak and tail, a little larger.
+        const bool body = Ellipse(x, y, 0.56, 0.62, 0.34, 0.26), head = Ellipse(x, y, 0.33, 0.33, 0.16, 0.16);
+        const bool tail = x > 0.66 && x < 0.92 && y > 0.22 && y < 0.62 && (y - 0.22) > (0.92 - x) * 0.6;
+        if (Ellipse(x, y, 0.56, 0.62, 0.39, 0.31) || Ellipse(x, y, 0.33, 0.33, 0.21, 0.21) ||
+            Ellipse(x, y, 0.32, 0.13, 0.14, 0.10) || (tail && y > 0.18) ||
+            (x > 0.06 && x < 0.20 && y > 0.28 && y < 0.42))
+            c = {0.05, 0.04, 0.03, 1};
+        if (Ellipse(x, y, 0.32, 0.14, 0.10, 0.07)) c = {0.84, 0.12, 0.14, 1};       // comb
+        if (x > 0.09 && x < 0.19 && y > 0.31 && y < 0.39) c = {0.96, 0.73, 0.16, 1};  // beak
+        if (body || head || tail) {
+            const double light = Clamp01(1.0 - std::hypot(x - 0.40, y - 0.40) * 0.9);
+            c = Mix(Colour{0.80, 0.79, 0.74}, Colour{1.0, 0.99, 0.95}, light);
+        }
+        if (Ellipse(x, y, 0.22, 0.46, 0.05, 0.08)) c = {0.84, 0.12, 0.14, 1};  // wattle
+        if (Ellipse(x, y, 0.28, 0.30, 0.04, 0.04)) c = {0.05, 0.04, 0.03, 1};  // eye
+        // A wing: a darker curve over the body.
+        if (Ellipse(x, y, 0.60, 0.62, 0.20, 0.12) && !Ellipse(x, y, 0.60, 0.58, 0.19, 0.10)) c = {0.55, 0.53, 0.48, 1};
+        return c;
+    });
+}
+
+// A carried girl: her face under blonde hair with blue ties, the shoulders
+// of her pink dress, ringed in black.
+Image MakeGirlIcon()
+{
+    return Render(kIconSize, kIconSize, 8, [](double px, double py) {
+        const double x = px / kIconSize, y = py / kIconSize;
+        Colour c = {0, 0, 0, 0};
+        const bool dress = y > 0.70 && Ellipse(x, y, 0.5, 1.02, 0.40, 0.34);
+        const bool hair = Ellipse(x, y, 0.5, 0.38, 0.30, 0.30) || Ellipse(x, y, 0.22, 0.56, 0.08, 0.16) ||
+                          Ellipse(x, y, 0.78, 0.56, 0.08, 0.16);
+        if ((y > 0.66 && Ellipse(x, y, 0.5, 1.02, 0.45, 0.39)) || Ellipse(x, y, 0.5, 0.38, 0.35, 0.35) ||
+            Ellipse(x, y, 0.22, 0.56, 0.13, 0.21) || Ellipse(x, y, 0.78, 0.56, 0.13, 0.21))
+            c = {0.05, 0.03, 0.04, 1};
+        if (dress) {
+            const bool dot = std::hypot(std::fmod(x * 10 + 10, 1.0) - 0.5, std::fmod(y * 10, 1.0) - 0.5) < 0.2;
+            c = dot ? Colour{0.98, 0.94, 0.96, 1} : Colour{0.89, 0.25, 0.48, 1};
+        }
+        if (hair) c = {0.93, 0.77, 0.29, 1};
+        if (Ellipse(x, y, 0.5, 0.45, 0.21, 0.22) && y > 0.30) {
+            c = {0.95, 0.78, 0.67, 1};  // face, below the fringe
+            if (Ellipse(x, y, 0.42, 0.45, 0.03, 0.04) || Ellipse(x, y, 0.58, 0.45, 0.03, 0.04)) c = {0.1, 0.1, 0.2, 1};
+            if (y > 0.54 && y < 0.58 && std::fabs(x - 0.5) < 0.07) c = {0.75, 0.20, 0.25, 1};  // mouth
+        }
+        if (Ellipse(x, y, 0.22, 0.42, 0.05, 0.04) || Ellipse(x, y, 0.78, 0.42, 0.05, 0.04)) c = {0.24, 0.63, 0.86, 1};
+        return c;
+    });
+}
+
 // "YOU WON" or "YOU LOST" in big outlined letters. The game stretches the
 // picture over a view 1.24 times wider than tall, so the letters are drawn
 // narrower by that factor to look right on screen.

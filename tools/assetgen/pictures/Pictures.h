@@ -21,6 +21,9 @@ Image MakeBroadTree();
 // Display icons with alpha.
 Image MakeGlomperIcon();
 Image MakeStoreIcon();
+// The carry strip's icons: a chicken, a girl.
+Image MakeChickenIcon();
+Image MakeGirlIcon();
 
 // End pictures covering the whole view.
 Image MakeEndScreen(bool won);

@@ -22,6 +22,8 @@ void WriteTextureAssets(const std::string& dir)
     WriteTGA(data + "_tree.tga", MakeBroadTree(), 32);
     WriteTGA(data + "hud/glomper.tga", MakeGlomperIcon(), 32);
     WriteTGA(data + "hud/store.tga", MakeStoreIcon(), 32);
+    WriteTGA(data + "hud/chicken.tga", MakeChickenIcon(), 32);
+    WriteTGA(data + "hud/girl.tga", MakeGirlIcon(), 32);
     WriteTGA(data + "scheangl/schiel.tga", MakeSquintBall(), 32);
     for (int variant = 0; variant < 3; ++variant) {
         WriteTGA(data + "fire/smoke0" + std::to_string(variant + 1) + ".tga", MakeSmokePuff(variant), 32);

@@ -243,6 +243,8 @@ void WriteTexturePreview(const std::string& gameDir, const std::string& previewD
                 {"data/_tree.tga", "_tree"},
                 {"data/hud/glomper.tga", "glomper"},
                 {"data/hud/store.tga", "store"},
+                {"data/hud/chicken.tga", "chicken"},
+                {"data/hud/girl.tga", "girl"},
                 {"data/general/won.bmp", "won"},
                 {"data/general/lost.bmp", "lost"},
                 {"data/scheangl/schiel.tga", "schiel"},
