@@ -105,11 +105,12 @@ play --timedemo cut "$work/killed.dem"
   fail "a killed recording: $(game_errors "$work/cut.err")"
 grep -q "^demo: $written frames, " "$work/cut.log" || fail "the killed recording did not play its $written frames"
 
-# Cut within a line: the frames before it play. The cut keeps six bytes of
-# the shortest frame line, that of a frame handed no time ("f 0 ----"), as
-# the first one after a new game is.
-grep -v '^end ' "$demo" | head -c -3 >"$work/half.dem"
-[[ "$(tail -c 5 "$work/half.dem")" != *$'\n'* ]] || fail "the cut file ends with a whole line"
+# Cut within a line: the frames before it play. The cut takes the held
+# arrows of the last frame line and leaves the rest of it, however short
+# (a frame handed no time, as the first one after a new game is, reads
+# "f 0 ----").
+grep -v '^end ' "$demo" | head -c -5 >"$work/half.dem"
+[[ -n "$(tail -c 1 "$work/half.dem")" ]] || fail "the cut file ends with a whole line"
 half="$(grep -c '^f ' "$work/half.dem")"
 play --timedemo half "$work/half.dem"
 [[ "$status" == 1 ]] || fail "a cut file played with status $status"

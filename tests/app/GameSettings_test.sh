@@ -67,16 +67,17 @@ setting_is music 0 || fail "the good line after the broken one was lost: $(cat "
 poll_until 5 geometry_is 800x600 || fail "F11: window $(geometry)"
 # A wider window keeps the view's proportions: black bars of 167 columns
 # beside a 666 x 500 view.
-xdotool windowsize --sync "$window" 1000 500
-sleep 1
-import -window "$window" "$work/wide.png"
+# A slow game may still apply F11's size after the new one: the size is
+# asked for until it holds and the picture shows it.
 column_max() { convert "$work/wide.png" -crop "1x500+$1+0" +repage -format '%[fx:maxima]' info:; }
 column_colours() { convert "$work/wide.png" -crop "1x500+$1+0" +repage -format %k info:; }
-for column in 0 166 833 999; do
-  [[ "$(column_max "$column")" == 0 ]] || fail "a 1000 x 500 window: column $column is no black bar"
-done
-for column in 167 500 832; do
-  (( $(column_colours "$column") > 20 )) || fail "a 1000 x 500 window: column $column shows no view"
-done
+letterboxed() {
+  geometry_is 1000x500 || xdotool windowsize --sync "$window" 1000 500
+  import -window "$window" "$work/wide.png"
+  local column
+  for column in 0 166 833 999; do [[ "$(column_max "$column")" == 0 ]] || return 1; done
+  for column in 167 500 832; do (( $(column_colours "$column") > 20 )) || return 1; done
+}
+poll_until 10 letterboxed || fail "a 1000 x 500 window: no black bars of 167 columns beside a 666 x 500 view"
 quit_from_panel
 echo "PASS: full screen, pace and volumes kept between runs; a missing file gives the defaults, a broken line is named and kept"
