@@ -4,6 +4,7 @@
 
 #include "app/CTimer.h"
 #include "app/CameraSteering.h"
+#include "app/GameEndUpdate.h"
 #include "app/Hud.h"
 #include "core/CCamera.h"
 #include "core/Toggles.h"
@@ -29,6 +30,8 @@ void CEngine::GameCycle(float deltaTime)
     world->Prepare();
     SteerCamera(*camera, world->player, [&] { HandleInput(deltaTime); }, deltaTime);
     world->Animate(deltaTime);
+    // Decided on what the frame left, before anything is drawn.
+    const GameEnd end = UpdateGameEnd(*world, *GetGameState());
     UpdateGame();
     DrawLevel();
     DrawOverlay();
@@ -49,7 +52,7 @@ void CEngine::DrawLevel()
     if (GetShowFps()) {
         DrawFrameRate(fps);
     }
-    DrawStatus(*world, *camera, *GetGameState(), FlashingPart());
+    DrawStatus(*world, *camera, end, FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }

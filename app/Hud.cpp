@@ -5,14 +5,11 @@
 #include <cstring>
 
 #include "app/CarryStrip.h"
-#include "audio/CSoundAudio.h"
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
-#include "entities/GameEnd.h"
-#include "entities/GameState.h"
 #include "resources/CTexture.h"
 #include "scenery/CTerrain.h"
 #include "world/CWorld.h"
@@ -240,24 +237,8 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
     glDisable(GL_BLEND);
 }
 
-namespace {
-
-// An end's sound plays in the first frame that end holds, and not again.
-void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
+void DrawStatus(const CWorld& world, const CCamera& camera, const GameEnd& end, LossNotice::Part flashing)
 {
-    if (holds && !sounded && sound) sound->Play();
-    sounded = sounded || holds;
-}
-
-}  // namespace
-
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state, LossNotice::Part flashing)
-{
-    const GameEnd end = JudgeGameEnd(world.player ? &world.player->Store() : nullptr, world.glomper, state);
-    // Each end draws its picture below.
-    state.endShown = end.lost || end.won;
-    SoundEnd(end.lost, state.lossSounded, world.lostSound);
-    SoundEnd(end.won, state.winSounded, world.wonSound);
     if (flashing == LossNotice::Part::kStore) FlashPlateOfRow(kStoreRowY);
     if (flashing == LossNotice::Part::kAppetite) FlashPlateOfRow(kAppetiteRowY);
     glTranslatef(0.46f, kStoreRowY, -1.0f);
@@ -267,11 +248,9 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state, Lo
         DrawCarryStrip({world.chickenIcon, world.girlIcon}, world.player->Store().CarriedChickens(),
                        int(world.player->Store().CarriedGirlList().size()),
                        flashing == LossNotice::Part::kCarryStrip);
-        if (end.lost) {
-            std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
-            DrawEndScreen(world, false);
-        }
     }
+    // The lost picture first: when both ends hold the won one covers it.
+    if (end.lost) DrawEndScreen(world, false);
 
     glTranslatef(0.0f, kAppetiteRowY - kStoreRowY, 0.0f);
     DrawIcon(world.glomperIcon, kIconSize, kIconSize);
@@ -280,11 +259,8 @@ void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state, Lo
         const float appetite[1] = {toEat * kAppetiteShare};
         const float yellow[1][4] = {{1.0f, 1.0f, 0.0f, 0.3f}};
         DrawBars(appetite, yellow, 1, kBarHeight, kBarLength);
-        if (end.won) {
-            std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
-            DrawEndScreen(world, true);
-        }
     }
+    if (end.won) DrawEndScreen(world, true);
 
     glTranslatef(0.0f, 0.08f, 0.0f);
     DrawMinimap(world, camera);

@@ -2,10 +2,10 @@
 #include <GL/gl.h>
 
 #include "app/LossNotice.h"
+#include "entities/GameEnd.h"
 
 class CCamera;
 class CWorld;
-struct GameState;
 
 // The head-up display, drawn in eye coordinates at depth 1 over the finished
 // scene (the game cycle loads the identity matrix first; at depth 1 the view
@@ -36,10 +36,9 @@ void DrawMinimap(const CWorld& world, const CCamera& camera);
 
 // The icons, bars and minimap of the display, laid out from (0.46, -0.43,
 // -1): the store and the Glomper's appetite, and between them, to their
-// left, what the player carries (CarryStrip.h). Prints the game-over lines and
-// draws the end pictures in every frame in which the end rule (GameEnd.h)
-// finds the game lost or won. A level without a player (or without a
-// Glomper) has no store (no appetite) to show.
+// left, what the player carries (CarryStrip.h); and the end pictures of the
+// end the frame's update found (GameEndUpdate.h). A level without a player
+// (or without a Glomper) has no store (no appetite) to show.
 // The part given flashes: a red plate under it.
-void DrawStatus(const CWorld& world, const CCamera& camera, GameState& state,
+void DrawStatus(const CWorld& world, const CCamera& camera, const GameEnd& end,
                 LossNotice::Part flashing = LossNotice::Part::kNone);

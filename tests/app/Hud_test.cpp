@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEndUpdate.h"
 #include "app/Hud.h"
 #include "core/CCamera.h"
 #include "entities/CChicken.h"
@@ -95,9 +96,16 @@ protected:
         return most;
     }
 
-    // One frame's display; returns the console output.
+    // One frame's end update and display; returns the console output.
     std::string DrawFrame(float clearRed = 0, float clearGreen = 0, float clearBlue = 0,
                           LossNotice::Part flashing = LossNotice::Part::kNone)
+    {
+        return DrawFrameWith(nullptr, clearRed, clearGreen, clearBlue, flashing);
+    }
+
+    // The display alone, handed the end the update would have found.
+    std::string DrawFrameWith(const GameEnd* handed, float clearRed = 0, float clearGreen = 0, float clearBlue = 0,
+                              LossNotice::Part flashing = LossNotice::Part::kNone)
     {
         glViewport(0, 0, kWidth, kHeight);
         glMatrixMode(GL_PROJECTION);
@@ -113,7 +121,7 @@ protected:
         glDisable(GL_LIGHTING);
         glDisable(GL_BLEND);
         testing::internal::CaptureStdout();
-        DrawStatus(*world, *camera, state, flashing);
+        DrawStatus(*world, *camera, handed ? *handed : UpdateGameEnd(*world, state), flashing);
         std::fflush(stdout);
         const std::string output = testing::internal::GetCapturedStdout();
         glPopMatrix();
@@ -146,6 +154,7 @@ protected:
     static bool Green(Rgb c) { return c.g > 60 && c.r < 10 && c.b < 10; }
     static bool Red(Rgb c) { return c.r > 60 && c.g < 10 && c.b < 10; }
     static bool Yellow(Rgb c) { return c.r > 60 && c.g > 60 && c.b < 10; }
+    static bool Magenta(Rgb c) { return c.r == 255 && c.g == 0 && c.b == 255; }
     static bool Grey(Rgb c) { return c.r > 5 && c.r < 30 && c.r == c.g && c.g == c.b; }
 
     static CCamera* camera;
@@ -538,6 +547,34 @@ TEST_F(Hud, EndPicturesCoverTheWholeView)
     glomper->chickensToEat = 0;
     EXPECT_EQ(lost + won, DrawFrame(1, 0, 1));
     EXPECT_EQ(wonPicture, pixels);
+}
+
+TEST_F(Hud, DrawsTheEndItIsHandedAndDecidesNothing)
+{
+    // The lost picture as a lost game shows it.
+    state.lossSuppressed = false;
+    SetStore(0, 0);
+    DrawFrame(1, 0, 1);
+    const std::vector<uint8_t> lostPicture = pixels;
+
+    // Handed a loss over a full store and a hungry Glomper, the display draws
+    // it, and prints and notes nothing.
+    SetStore(4, 0);
+    state = GameState();
+    GameEnd lost;
+    lost.lost = true;
+    EXPECT_EQ("", DrawFrameWith(&lost, 1, 0, 1));
+    EXPECT_EQ(lostPicture, pixels);
+    EXPECT_FALSE(state.endShown);
+    EXPECT_TRUE(state.lossSuppressed);
+
+    // Handed no end over an empty store and a sated Glomper, it draws none.
+    SetStore(0, 0);
+    glomper->chickensToEat = 0;
+    const GameEnd none;
+    EXPECT_EQ("", DrawFrameWith(&none, 1, 0, 1));
+    EXPECT_TRUE(Magenta(AtEye(0.0, 0.2))) << "the view shows through";
+    EXPECT_FALSE(state.endShown);
 }
 
 TEST_F(Hud, FrameRateTextStartsLeftOfCentreNearTheBottom)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VictimsOnTheLevel.h"
-#include "app/Hud.h"
+#include "app/GameEndUpdate.h"
 #include "entities/CChicken.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
@@ -100,7 +100,7 @@ TEST_F(EventSounds, EachEndIsHeardOnceInTheFrameItFirstHolds)
 {
     GameState state;
     auto display = [&] {
-        DrawStatus(*world, camera, state);
+        UpdateGameEnd(*world, state);
         return sounds.Take();
     };
     EXPECT_EQ(Sounds{}, display());
