@@ -33,12 +33,12 @@ void CEngine::GameCycle(float deltaTime)
     // Decided on what the frame left, before anything is drawn.
     const GameEnd end = UpdateGameEnd(*world, *GetGameState());
     UpdateGame();
-    DrawLevel();
+    DrawLevel(end);
     DrawOverlay();
     glutSwapBuffers();
 }
 
-void CEngine::DrawLevel()
+void CEngine::DrawLevel(const GameEnd& end)
 {
     CCamera* camera = GetCamera();
     CWorld* world = GetWorld();

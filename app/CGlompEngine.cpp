@@ -13,6 +13,7 @@
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/GameEnd.h"
 #include "entities/GameState.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
@@ -81,10 +82,11 @@ void CGlompEngine::GameCycle(float deltaTime)
 void CGlompEngine::StillFrame()
 {
     if (!frozen.Taken() && levelBuilt) {
-        // Not run yet: drawn as it stands, which moves none of its objects.
+        // Not run yet: drawn as it stands, which moves none of its objects,
+        // with no end judged.
         BeginFrame();
         camera->LoadView();
-        DrawLevel();
+        DrawLevel(GameEnd{});
         frozen.Take();
     } else if (!frozen.Taken() && levelInBackBuffer) {
         frozen.Take();

@@ -69,7 +69,8 @@ std::vector<Vector3> Layout(CWorld& world)
 // Everything of the level a frame moves, in a fixed order: where each object
 // stands and how it faces, its state and the frame of its animation, the
 // frame time it was handed last, the clocks of the water and the fountains,
-// the Glomper's height, the fire's clock, the camera and the jump request.
+// the Glomper's height, the fire's clock, the camera, the jump request and
+// what the end rule keeps.
 std::vector<double> Counters(CGlompEngine& engine)
 {
     std::vector<double> values;
@@ -94,6 +95,8 @@ std::vector<double> Counters(CGlompEngine& engine)
     add(camera.position);
     values.insert(values.end(), {camera.yaw, camera.pitch, camera.velocity.z, double(camera.jumping),
                                  double(CFire::fireClock), double(GetHeldKeys().jumpRequested)});
+    const GameState& state = *engine.GetGameState();
+    values.insert(values.end(), {double(state.lossSuppressed), double(state.endShown)});
     return values;
 }
 
