@@ -35,10 +35,7 @@ bool IsWindowKey(int key) { return key == GLUT_KEY_F10 || key == GLUT_KEY_F11; }
 }  // namespace
 
 CGlompEngine::CGlompEngine(const char* title, int width, int height)
-    : CEngine(title, width, height),
-      viewWidth(width),
-      viewHeight(height),
-      backBufferKept(FrozenPicture::BackBufferKeptAfterSwap())
+    : CEngine(title, width, height), viewWidth(width), viewHeight(height)
 {
     BuildLevel();
 }
@@ -69,6 +66,8 @@ void CGlompEngine::HandleInput(float)
 
 void CGlompEngine::GameCycle(float deltaTime)
 {
+    // A swap before the window has shown leaves the driver's memory for it behind.
+    if (!backBufferKept) backBufferKept = FrozenPicture::BackBufferKeptAfterSwap();
     pad = gamepad.Poll();
     if (pad.startPressed) KeyPressed(kPauseKey);
     if (pad.aPressed) KeyPressed(kJumpKey);
@@ -124,7 +123,7 @@ void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
     const FrameClock clock(input.second);
     CEngine::GameCycle(input.deltaTime);
     levelBuilt = false;
-    levelInBackBuffer = backBufferKept;
+    levelInBackBuffer = *backBufferKept;
 }
 
 void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)

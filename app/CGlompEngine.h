@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "app/CEngine.h"
 #include "app/FrozenPicture.h"
@@ -122,8 +123,9 @@ private:
     platform::Gamepad gamepad;
     platform::GamepadState pad;  // as read at the start of the frame
     FrozenPicture frozen;
-    // Whether this driver keeps the last frame in the back buffer after the swap.
-    const bool backBufferKept;
+    // Whether this driver keeps the last frame in the back buffer after the
+    // swap; tried at the first frame, in the window as it shows.
+    std::optional<bool> backBufferKept;
     // The back buffer holds the picture of the level's last frame: since
     // then nothing else was drawn, and no new window size threw it away.
     bool levelInBackBuffer = false;

@@ -22,8 +22,8 @@ public:
 
     // Whether the back buffer still holds the frame drawn last after the
     // swap, as it does with Mesa's software renderer and other drivers that
-    // copy at the swap; drivers that flip leave it undefined. Tried once by
-    // a swap of one pixel, so it is asked before the first frame.
+    // copy at the swap; drivers that flip leave it undefined. Tried by a
+    // swap of one pixel, so it is asked once, before a frame is drawn.
     static bool BackBufferKeptAfterSwap();
 
 private:
