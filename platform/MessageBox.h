@@ -4,7 +4,8 @@
 
 // Modal message boxes: text, caption and an OK button; the caller waits until
 // the box is closed. Without a display that can show one, the message goes to
-// stderr instead, with the reason the box could not be shown. Tests install
+// stderr instead, with the reason the box could not be shown. The process
+// that shows a box ends with the game, however the game ends. Tests install
 // a handler to see what would have been shown.
 namespace platform {
 

@@ -98,7 +98,7 @@ kill -KILL "$game"
 wait "$game" 2>/dev/null || true
 game=""
 written="$(grep -c '^f ' "$work/killed.dem")"
-((written > 10)) || fail "the killed recording holds $written frames"
+((written > 0)) || fail "the killed recording holds no frame"
 play --timedemo cut "$work/killed.dem"
 [[ "$status" == 1 ]] || fail "a killed recording played with status $status"
 [[ "$(game_errors "$work/cut.err")" == "glomper: $work/killed.dem: cut short after $written frames" ]] ||

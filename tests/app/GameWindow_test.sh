@@ -39,13 +39,16 @@ window_colours() {
 level_drawn() { (( $(window_colours) > 500 )); }
 poll_until 30 level_drawn || fail "the window shows only $(window_colours) colours: the level is not drawn"
 
-# Every toggle once; each key is taken when its console line appears.
+# Every toggle once; each key is taken when its own console line appears.
 toggle_lines() { grep -cE '^(Display lists|Wireframe mode|Transparency|Show FPS|Light):' "$out"; }
 lines_reach() { (( $(toggle_lines) >= $1 )); }
-for key in F2 F3 F6 F7 F9; do
+for pair in "F2:Show FPS" "F3:Wireframe mode" "F6:Light" "F7:Display lists" "F9:Transparency"; do
+  key="${pair%%:*}"
   count="$(toggle_lines)"
   xdotool key --window "$window" "$key"
   poll_until 10 lines_reach $((count + 1)) || fail "$key: no console line"
+  last="$(grep -E '^(Display lists|Wireframe mode|Transparency|Show FPS|Light):' "$out" | tail -n 1)"
+  [[ "$last" == "${pair#*:}:"* ]] || fail "$key switched '$last', not ${pair#*:}"
 done
 
 # The window opens at its own place; F10 goes full screen, F11 back to the

@@ -19,11 +19,13 @@ TEST(HobgoblinStates, EachStatesSettingsTakeEffectInTheNextPrepare)
         const char* name;
         int32_t state;
         float speed;  // forward speed after the Prepare
+        int32_t after;  // the state the update leaves, the player far away
     } cases[] = {
-        {"running", CHobgoblin::kRunning, 100.0f},
-        {"near", CHobgoblin::kNear, 25.0f},
-        {"robbing keeps its speed", CHobgoblin::kRobbing, 7.0f},
-        {"another state changes nothing", 3, 7.0f},
+        {"running", CHobgoblin::kRunning, 100.0f, CHobgoblin::kRunning},
+        {"near", CHobgoblin::kNear, 25.0f, CHobgoblin::kRunning},
+        // The player carries nothing: the robber runs on empty-handed.
+        {"robbing keeps its speed", CHobgoblin::kRobbing, 7.0f, CHobgoblin::kRunning},
+        {"another state changes nothing", 3, 7.0f, 3},
     };
     for (const auto& c : cases) {
         CHobgoblin* hobgoblin = new CHobgoblin;
@@ -38,6 +40,7 @@ TEST(HobgoblinStates, EachStatesSettingsTakeEffectInTheNextPrepare)
         EXPECT_EQ(c.speed, hobgoblin->velocity.z) << c.name;
         EXPECT_EQ(known ? CEntity::kRunningAnimation : 9, hobgoblin->animation) << c.name;
         EXPECT_EQ(known ? CVictim::kRadius : 1.0f, hobgoblin->radius) << c.name;
+        EXPECT_EQ(c.after, hobgoblin->state) << c.name;
         delete hobgoblin;
     }
 }

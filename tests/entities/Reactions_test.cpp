@@ -223,13 +223,28 @@ TEST_F(Reactions, ACarriedVictimTouchedAgainIsMovedAwaySilentlyAndStaysCarried)
     struct Case {
         const char* name;
         bool girl;
-    } cases[] = {{"chicken", false}, {"girl", true}};
+        int carried;  // in the hands, the victim the first of them
+    } cases[] = {
+        {"chicken", false, 1},
+        {"girl", true, 1},
+        // Full hands do not refuse a victim they hold already: no giggle.
+        {"chicken, hands full", false, 2},
+        {"girl, hands full", true, 3},
+    };
     for (const Case& c : cases) {
         Build();
         // Out of the store rectangle, which would push a carried victim aside.
         PutCameraAt(400.0f, 400.0f);
-        CVictim* victim = c.girl ? static_cast<CVictim*>(WalkingGirls()[0]) : All<CChicken>()[0];
-        Touch(victim);
+        std::vector<CVictim*> victims;
+        if (c.girl) {
+            for (CGirl* girl : WalkingGirls()) victims.push_back(girl);
+        } else {
+            for (CChicken* chicken : All<CChicken>()) victims.push_back(chicken);
+        }
+        for (int i = 0; i < c.carried; ++i) Touch(victims[size_t(i)]);
+        // Held still by the wonder, the view would not be the cases' own.
+        player->Store().EndWonder();
+        CVictim* victim = victims[0];
         ASSERT_EQ(CVictim::kCarried, victim->state) << c.name;
         sounds.Take();
 
@@ -237,10 +252,12 @@ TEST_F(Reactions, ACarriedVictimTouchedAgainIsMovedAwaySilentlyAndStaysCarried)
         EXPECT_EQ(Sounds{}, sounds.Take()) << c.name;
         EXPECT_EQ(CVictim::kCarried, victim->state) << c.name;
         EXPECT_EQ(0.0f, victim->carrySlot) << c.name;
-        EXPECT_EQ(c.girl ? 0 : 1, player->Store().CarriedChickens()) << c.name;
-        EXPECT_EQ(c.girl ? 1 : 0, player->Store().CarriedGirls()) << c.name;
-        EXPECT_EQ(c.girl ? 1u : 0u, player->Store().CarriedGirlList().size()) << c.name;
-        EXPECT_EQ(3.0f, c.girl ? player->Store().GirlCarryOffset() : player->Store().ChickenCarryOffset()) << c.name;
+        EXPECT_EQ(c.girl ? 0 : c.carried, player->Store().CarriedChickens()) << c.name;
+        EXPECT_EQ(c.girl ? c.carried : 0, player->Store().CarriedGirls()) << c.name;
+        EXPECT_EQ(c.girl ? size_t(c.carried) : 0u, player->Store().CarriedGirlList().size()) << c.name;
+        EXPECT_EQ(3.0f * float(c.carried),
+                  c.girl ? player->Store().GirlCarryOffset() : player->Store().ChickenCarryOffset())
+            << c.name;
         // Thrown to a random point of the field, far from the player.
         const Vector3 p = victim->position;
         EXPECT_GT(std::hypot(p.x - 400.0f, p.z - 400.0f), 20.0f) << c.name;
