@@ -7,6 +7,7 @@
 #include "app/FrameClock.h"
 #include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
+#include "app/Hud.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
 #include "app/StateHash.h"
@@ -73,9 +74,19 @@ void CGlompEngine::GameCycle(float deltaTime)
     if (pad.aPressed) KeyPressed(kJumpKey);
     if (LevelRuns()) {
         RunLevelFrame(deltaTime);
+    } else if (screen == Screen::kPlaying) {
+        DrawEnd();
     } else {
         StillFrame();
     }
+}
+
+bool CGlompEngine::LevelRuns() const
+{
+    // A demo's playback takes the frame after an end from the demo: a new
+    // game, or the demo's end.
+    const bool endHolds = gameState->endShown && !inputs.Playing();
+    return screen == Screen::kPlaying && !endHolds;
 }
 
 void CGlompEngine::StillFrame()
@@ -146,6 +157,19 @@ int CGlompEngine::FinishDemo() { return inputs.Finish(StateHash(*world, *camera)
 void CGlompEngine::UpdateGame()
 {
     if (world->player) lossNotice.Update(world->player->Store().GetLosses());
+}
+
+void CGlompEngine::DrawEnd()
+{
+    BeginFrame();
+    glDisable(GL_LIGHTING);
+    if (gameState->end.lost) DrawEndScreen(*world, false);
+    if (gameState->end.won) DrawEndScreen(*world, true);
+    glEnable(GL_LIGHTING);
+    DrawOverlay();
+    glutSwapBuffers();
+    // What a pause over the end shows.
+    levelInBackBuffer = *backBufferKept;
 }
 
 void CGlompEngine::DrawOverlay()

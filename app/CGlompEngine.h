@@ -31,16 +31,18 @@ public:
     // Reads the game controller first: Start acts as P, A as space, and the
     // sticks move the camera with the held keys in HandleInput. Then, while
     // the level runs, the game cycle with the level's frame time; while it
-    // stands still, the picture it left under the card or the panel, and
-    // nothing of the level runs: no pass, no key, no clock of its own.
+    // stands still, the picture it left under the card or the panel, or
+    // after an end the end picture, and nothing of the level runs: no pass,
+    // no key, no clock of its own.
     void GameCycle(float deltaTime) override;
     // The line of a loss just now, and under an end picture how to play again.
     void DrawOverlay() override;
 
     // Whether a frame of the level runs now: not behind the start card, not
-    // while paused. A frame runs the whole level or nothing of it: its
-    // passes, its clocks, and the keys and the mouse that move it.
-    bool LevelRuns() const { return screen == Screen::kPlaying; }
+    // while paused, not after an end (the level stands at the frame the end
+    // came in until Enter or Q). A frame runs the whole level or nothing of
+    // it: its passes, its clocks, and the keys and the mouse that move it.
+    bool LevelRuns() const;
     // The frame time the level is given for a frame that measured the given
     // seconds: 0 for the first frame of a level just built, as at launch,
     // so that the time the build took moves nothing.
@@ -103,6 +105,8 @@ private:
     void DrawPanel() const;
     // What shows from the next frame on; a picture kept so far is forgotten.
     void SetScreen(Screen next);
+    // The end picture that covers the whole view, and what goes over it.
+    void DrawEnd();
     void ApplySettings();
     void TogglePace();
     void ChangeSettings(const Settings& changed);
@@ -126,8 +130,9 @@ private:
     // Whether this driver keeps the last frame in the back buffer after the
     // swap; tried at the first frame, in the window as it shows.
     std::optional<bool> backBufferKept;
-    // The back buffer holds the picture of the level's last frame: since
-    // then nothing else was drawn, and no new window size threw it away.
+    // The back buffer holds the picture the game showed last, the level's
+    // last frame or its end: since then nothing else was drawn, and no new
+    // window size threw it away.
     bool levelInBackBuffer = false;
     // The level was built and has run no frame yet.
     bool levelBuilt = false;
