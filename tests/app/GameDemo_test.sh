@@ -75,7 +75,9 @@ grep -Eq "^timedemo: $frames frames, [0-9.]+ s, [0-9.]+ fps, median [0-9.]+ ms, 
 ./glomper --play "$demo" >"$work/played.log" 2>"$work/played.err" &
 game=$!
 window="$(wait_for_game_window)" || fail "--play: no window"
+wait_for_level "$work/played.log" || fail "--play: no level"
 xdotool windowfocus --sync "$window"
+sleep 0.3
 hold Up 0.4
 xdotool key --window "$window" space Left
 xdotool mousemove --window "$window" 300 300 mousedown 1 mousemove --window "$window" 400 320 mouseup 1
@@ -90,6 +92,18 @@ game=""
 [[ "$status" == 0 ]] || fail "--play ended with status $status: $(cat "$work/played.err")"
 [[ "$(state_line "$work/played.log")" == "$recorded" ]] ||
   fail "--play: '$(state_line "$work/played.log")', the recording '$recorded'"
+
+# Q in the pause panel ends a playback before its end, with status 0.
+./glomper --play "$demo" >"$work/quit.log" 2>"$work/quit.err" &
+game=$!
+window="$(wait_for_game_window)" || fail "--play: no window"
+wait_for_level "$work/quit.log" || fail "--play: no level"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+quit_from_panel
+quit_frames="$(state_line "$work/quit.log" | sed 's/demo: \([0-9]*\) .*/\1/')"
+((quit_frames < $(sed 's/demo: \([0-9]*\) .*/\1/' <<<"$recorded"))) ||
+  fail "Q in the panel: the playback went on to its end ($(state_line "$work/quit.log"))"
 
 # Killed while it records: what was written plays, then the cut is named.
 record killed
