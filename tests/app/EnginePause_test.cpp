@@ -121,12 +121,17 @@ int FirstMoved(const std::vector<double>& before, const std::vector<double>& aft
     return -1;
 }
 
-// Distinct colours in the bottom hundred rows, below any panel: the level
-// shows many, a blank picture one or two.
+// The rows at the bottom of the view that no panel covers.
+constexpr size_t kRowsBelowThePanels = 80;
+
+// Distinct colours in the rows below the panels: the level shows many, a
+// blank picture one or two.
 size_t ColoursAtTheBottom(const std::vector<unsigned char>& rgb)
 {
     std::set<int> colours;
-    for (size_t i = 0; i < 800 * 100 * 3; i += 3) colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    for (size_t i = 0; i < 800 * kRowsBelowThePanels * 3; i += 3) {
+        colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
     return colours.size();
 }
 
@@ -215,7 +220,7 @@ TEST_F(EnginePause, NothingOfTheLevelMovesWhileItStandsStill)
         engine->GameCycle(kFrame);
         // The last frame's picture under the panel, below which it shows as it was.
         const std::vector<unsigned char> still = ShownPicture();
-        EXPECT_TRUE(std::equal(last.begin(), last.begin() + 800 * 100 * 3, still.begin()));
+        EXPECT_TRUE(std::equal(last.begin(), last.begin() + 800 * kRowsBelowThePanels * 3, still.begin()));
         EXPECT_GT(ColoursAtTheBottom(still), 100u);
         for (int frame = 0; frame < 4; ++frame) {
             engine->MouseMoved(300 + 100 * frame, 200 + 50 * frame);
