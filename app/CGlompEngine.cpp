@@ -5,6 +5,7 @@
 #include "app/FrameClock.h"
 #include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
+#include "app/Hud.h"
 #include "app/Letterbox.h"
 #include "app/Panels.h"
 #include "app/StateHash.h"
@@ -63,6 +64,12 @@ void CGlompEngine::GameCycle(float deltaTime)
     pad = gamepad.Poll();
     if (pad.startPressed) KeyPressed(kPauseKey);
     if (pad.aPressed) KeyPressed(kJumpKey);
+    // A demo's playback takes the frame after an end from the demo: a new
+    // game, or the demo's end.
+    if (gameState->endShown && !inputs.Playing()) {
+        DrawEnd();
+        return;
+    }
     if (screen == Screen::kPlaying || !frozen.Taken()) {
         RunLevelFrame(deltaTime);
         return;
@@ -119,6 +126,17 @@ int CGlompEngine::FinishDemo() { return inputs.Finish(StateHash(*world, *camera)
 void CGlompEngine::UpdateGame()
 {
     if (world->player) lossNotice.Update(world->player->Store().GetLosses());
+}
+
+void CGlompEngine::DrawEnd()
+{
+    BeginFrame();
+    glDisable(GL_LIGHTING);
+    if (gameState->end.lost) DrawEndScreen(*world, false);
+    if (gameState->end.won) DrawEndScreen(*world, true);
+    glEnable(GL_LIGHTING);
+    DrawOverlay();
+    glutSwapBuffers();
 }
 
 void CGlompEngine::DrawOverlay()
@@ -230,7 +248,7 @@ void CGlompEngine::SpecialKeyReleased(int key)
 
 void CGlompEngine::MouseMoved(int x, int y)
 {
-    if (screen != Screen::kPlaying || inputs.Playing()) return;
+    if (screen != Screen::kPlaying || gameState->endShown || inputs.Playing()) return;
     TurnCameraByMouse(*camera, x, y);
     inputs.Note({LevelEvent::Kind::kMouse, x, y});
 }

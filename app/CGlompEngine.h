@@ -31,7 +31,9 @@ public:
     // sticks move the camera with the held keys in HandleInput.
     // The game cycle while the level runs. Once it stands still, the picture
     // of its last frame under the card or the panel, and nothing of the level
-    // runs: no pass, no key, no clock of its own.
+    // runs: no pass, no key, no clock of its own. After an end the level
+    // stands at the frame the end came in, under the end picture, until
+    // Enter or Q (or the pause panel over it).
     void GameCycle(float deltaTime) override;
     // The card or the pause panel, or the line of a loss just now and under
     // an end picture how to play again.
@@ -86,6 +88,8 @@ private:
     enum class Screen { kPlaying, kStartCard, kPaused };
 
     void DrawPanel() const;
+    // The end picture that covers the whole view, and what goes over it.
+    void DrawEnd();
     void ApplySettings();
     void TogglePace();
     void ChangeSettings(const Settings& changed);

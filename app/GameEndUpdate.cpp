@@ -9,22 +9,27 @@
 
 namespace {
 
-// An end's sound plays in the first frame that end holds, and not again.
-void SoundEnd(bool holds, bool& sounded, CSoundAudio* sound)
+void Play(CSoundAudio* sound)
 {
-    if (holds && !sounded && sound) sound->Play();
-    sounded = sounded || holds;
+    if (sound) sound->Play();
 }
 
 }  // namespace
 
 GameEnd UpdateGameEnd(const CWorld& world, GameState& state)
 {
+    if (state.endShown) return state.end;
     const GameEnd end = JudgeGameEnd(world.player ? &world.player->Store() : nullptr, world.glomper, state);
-    state.endShown = end.lost || end.won;
-    SoundEnd(end.lost, state.lossSounded, world.lostSound);
-    SoundEnd(end.won, state.winSounded, world.wonSound);
-    if (end.lost) std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
-    if (end.won) std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
+    if (!end.lost && !end.won) return end;
+    state.endShown = true;
+    state.end = end;
+    if (end.lost) {
+        Play(world.lostSound);
+        std::printf("\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n");
+    }
+    if (end.won) {
+        Play(world.wonSound);
+        std::printf("\n\n*** GAME OVER!!!   YOU WON THE GAME!!! ***\n\n");
+    }
     return end;
 }

@@ -4,10 +4,11 @@
 class CWorld;
 struct GameState;
 
-// The end of the game in the frame's update, once a frame, before anything
-// is drawn: judged by the end rule (GameEnd.h) on what the frame left, noted
-// in the game state for the keys that start anew, each end's sound in the
-// first frame it holds, and the game-over line in every frame it holds (the
-// lost one first when both do). Returns what it found, which the display
-// then draws.
+// The end of the game in the frame's update, before anything is drawn. Until
+// an end has come, the end rule (GameEnd.h) judges what the frame left; the
+// first end it finds is final: it is noted in the game state, its sound
+// plays and its game-over line is printed (the lost one first when both come
+// at once), each once, in that frame. From then on the end noted is returned
+// as it came, whatever the store or the appetite do, and nothing is heard or
+// printed again. Returns the end, which the display then draws.
 GameEnd UpdateGameEnd(const CWorld& world, GameState& state);

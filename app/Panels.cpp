@@ -36,8 +36,9 @@ const char* const kHowToPlay[] = {
     "Touch a chicken or a girl to carry her, then the altar to put her in the store.",
     "Chickens feed the Glomper; girls keep the store from running empty.",
     "The Glomper rises beside the store and eats what it touches.",
-    "Lower right: the store (green girls, red chickens), the Glomper's appetite,",
-    "and what you carry. Creatures flee when you come near; hobgoblins steal girls.",
+    "Lower right: the store's bar (green girls, red chickens), the Glomper's appetite,",
+    "and beside them what you carry.",
+    "Chickens and girls flee when you come near; hobgoblins steal the girls you carry.",
     "Arrows or W A S D walk and turn, a mouse drag looks around, space jumps.",
 };
 
@@ -140,7 +141,7 @@ std::string Percent(int value) { return std::to_string(value) + "%"; }
 void DrawStartCard(const Settings& settings)
 {
     const ScreenText text;
-    const float left = 50.0f, right = kViewWidth - 50.0f, top = 480.0f, bottom = 130.0f;
+    const float left = 50.0f, right = kViewWidth - 50.0f, top = 500.0f, bottom = 150.0f;
     text.Box(left, bottom, right, top);
     text.Centred(top - kMargin - 12.0f, "The Glomper", kTitleScale);
     float y = GoalAndHowToPlay(text, left + kMargin, top - kMargin - 48.0f);
@@ -153,7 +154,7 @@ void DrawStartCard(const Settings& settings)
 void DrawPausePanel(const Settings& settings)
 {
     const ScreenText text;
-    const float left = 50.0f, right = kViewWidth - 50.0f, top = 540.0f, bottom = 130.0f;
+    const float left = 50.0f, right = kViewWidth - 50.0f, top = 565.0f, bottom = 95.0f;
     text.Box(left, bottom, right, top);
     text.Centred(top - kMargin - 12.0f, "Paused", kTitleScale);
     float y = GoalAndHowToPlay(text, left + kMargin, top - kMargin - 48.0f);

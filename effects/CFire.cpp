@@ -32,7 +32,9 @@ bool CFire::AddTexture(const char* path)
     CTargaTexture reader;
     glGenTextures(1, &textures[textureCount]);
     reader.Load(path, textures[textureCount], 0);
-    outlines[textureCount] = PuffOutline(reader.pixels.get(), reader.width, reader.height, reader.bitsPerPixel / 8);
+    // A puff adds its light weighted by its alpha: a clear texel adds nothing.
+    outlines[textureCount] =
+        CPictureOutline(reader.pixels.get(), reader.width, reader.height, reader.bitsPerPixel / 8);
     reader.Upload(1);
     ++textureCount;
     return true;
@@ -152,7 +154,7 @@ void CFire::Draw(CCamera* camera)
 
 void CFire::DrawPuff(const FireParticle& particle, float z) const
 {
-    const std::vector<PuffOutline::Corner>& corners = outlines[particle.textureIndex].Corners();
+    const std::vector<CPictureOutline::Corner>& corners = outlines[particle.textureIndex].Corners();
     if (corners.empty()) return;
     glBindTexture(GL_TEXTURE_2D, textures[particle.textureIndex]);
     // The picture lies on the puff's square with s up it and t across it,
@@ -162,7 +164,7 @@ void CFire::DrawPuff(const FireParticle& particle, float z) const
     const float size = particle.size;
     glBegin(GL_TRIANGLE_FAN);
     glColor4f(color[0], color[1], color[2], particle.alpha);
-    for (const PuffOutline::Corner& corner : corners) {
+    for (const CPictureOutline::Corner& corner : corners) {
         glTexCoord2f(corner.s, corner.t);
         glVertex3f(x + corner.t * size, y + corner.s * size, z);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/CObject.h"
-#include "effects/PuffOutline.h"
+#include "resources/CPictureOutline.h"
 
 // One puff of the plume, in the fire's frame.
 struct FireParticle {
@@ -55,7 +55,7 @@ public:
     int32_t textureCount = 0;
     std::vector<GLuint> textures;  // textureSlots names
     // Where each texture's picture shows; a puff is drawn only there.
-    std::vector<PuffOutline> outlines;
+    std::vector<CPictureOutline> outlines;
     int32_t emitInterval = 233;    // ms: lifetime / maxParticles
     int32_t lastEmission = 0;      // ms on the fire clock
     int32_t particleCount = 0;

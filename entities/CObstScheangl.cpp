@@ -2,6 +2,7 @@
 
 #include <GL/glu.h>
 
+#include "audio/CSoundAudio.h"
 #include "core/PlayerLookup.h"
 #include "resources/CTargaTexture.h"
 #include "scenery/CTerrain.h"
@@ -81,4 +82,10 @@ void CObstScheangl::DrawSphere()
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
+}
+
+void CObstScheangl::ThrowAway()
+{
+    position = Vector3();
+    if (sound) sound->Play();
 }

@@ -21,6 +21,9 @@ public:
     // 40 below the ground 60 along x otherwise. No collision walk of its own:
     // the player's finds it.
     void Prepare() override;
+    // Touched by the player: it sounds and is thrown to the origin, from
+    // where its next Animate pushes it out of the store's corner.
+    void ThrowAway();
     void Draw(CCamera* camera) override;
     ObjectKind Kind() const override { return ObjectKind::Ball; }
     // The sphere with only its nearly opaque texels drawn.

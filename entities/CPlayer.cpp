@@ -197,16 +197,14 @@ void CPlayer::OnCollision(CObject* other)
         // Double vision for the whole world; the ball is thrown away.
         Root()->doubleVision = true;
         doubleVision = true;
-        other->position = Vector3();
-        Play(static_cast<CObstScheangl*>(other)->sound);
+        static_cast<CObstScheangl*>(other)->ThrowAway();
         break;
     case ObjectKind::Man:
         StartTeleport();
         break;
     case ObjectKind::Sphere:
         climbLimit += kSphereClimbGain;
-        other->position = Vector3();
-        Play(static_cast<CSphere*>(other)->sound);
+        static_cast<CSphere*>(other)->Collect();
         break;
     case ObjectKind::Tree:
     case ObjectKind::Model:

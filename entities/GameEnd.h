@@ -15,6 +15,6 @@ struct GameEnd {
 // store starts with girls, so the guard in the state clears in the first
 // frame and is never set again). Won: the Glomper has no chicken left to eat.
 // A level without a player has no store to judge, one without a Glomper no
-// appetite. Neither ends the game: the end holds in every frame in which its
-// condition does.
+// appetite. This is the rule over one frame; the game's update keeps the
+// first end it finds for good.
 GameEnd JudgeGameEnd(const CStore* store, const CGlomper* glomper, GameState& state);

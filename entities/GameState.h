@@ -1,14 +1,14 @@
 #pragma once
+#include "entities/GameEnd.h"
 
-// What the game remembers between frames for its end tests.
+// What the game remembers between frames for its end.
 struct GameState {
     // While true the loss test is not applied; cleared in the first frame in
     // which the store holds anything, and never set again.
     bool lossSuppressed = true;
-    // Whether the game had ended in the frame drawn last (the display then
-    // showed the won or the lost picture): keys that start anew listen.
+    // Whether the game has ended, and the end that came, kept as it came
+    // until a new game: the end is final, and the level stops at the frame it
+    // came in. The keys that start anew listen while it holds.
     bool endShown = false;
-    // Whether the lost and the won sound have played: each once a game.
-    bool lossSounded = false;
-    bool winSounded = false;
+    GameEnd end;
 };

@@ -7,6 +7,7 @@
 
 #include "core/CCamera.h"
 #include "core/CFrustum.h"
+#include "scenery/GlowState.h"
 
 namespace {
 
@@ -37,16 +38,8 @@ void CAltarLight::Draw(const CCamera* camera, float footX, float footZ) const
     rightX *= kHalfWidth;
     rightZ *= kHalfWidth;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
+    const GlowState glow;
     glDisable(GL_FOG);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glShadeModel(GL_SMOOTH);
     // Two strips, from each side in to the middle, row by row upwards.
     for (const float side : {-1.0f, 1.0f}) {
         glBegin(GL_QUAD_STRIP);
@@ -57,5 +50,4 @@ void CAltarLight::Draw(const CCamera* camera, float footX, float footZ) const
         }
         glEnd();
     }
-    glPopAttrib();
 }

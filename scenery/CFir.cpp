@@ -21,6 +21,12 @@ constexpr float kDoubleVisionShift = 30.0f;
 
 void CFir::Animate(float) {}
 
+void CFir::SetPicture(unsigned int textureName, const CPictureOutline& shown)
+{
+    texture = textureName;
+    outline = shown;
+}
+
 void CFir::Prepare() {}
 
 void CFir::Draw(CCamera* camera)
@@ -73,7 +79,7 @@ void CFir::DrawBillboard(int planes, unsigned int textureName, float treeSize, f
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.9f);
+    glAlphaFunc(GL_GREATER, kAlphaCut);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
 
@@ -105,14 +111,15 @@ void CFir::DrawBillboard(int planes, unsigned int textureName, float treeSize, f
 void CFir::DrawQuad(unsigned int textureName, float width, float height)
 {
     glBindTexture(GL_TEXTURE_2D, textureName);
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(0.0f, height, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(width, height, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(width, 0.0f, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(0.0f, 0.0f, 0.0f);
+    // The picture's s runs from the quad's right edge (0) to its left (1),
+    // its t from the foot (0) up to the top (1). Outside the outline the
+    // alpha test would discard every fragment.
+    const std::vector<CPictureOutline::Corner>& corners = outline.Corners();
+    if (corners.empty()) return;
+    glBegin(GL_TRIANGLE_FAN);
+    for (const CPictureOutline::Corner& corner : corners) {
+        glTexCoord2f(corner.s, corner.t);
+        glVertex3f((1.0f - corner.s) * width, corner.t * height, 0.0f);
+    }
     glEnd();
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "audio/CSoundAudio.h"
 #include "core/CFrustum.h"
 #include "core/Quadric.h"
 
@@ -34,6 +35,12 @@ GLUquadric* SphereQuadric()
 CSphere::CSphere() { radius = 5.0f; }
 
 void CSphere::Prepare() {}
+
+void CSphere::Collect()
+{
+    position = Vector3();
+    if (sound) sound->Play();
+}
 
 void CSphere::Animate(float)
 {

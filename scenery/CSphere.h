@@ -18,6 +18,9 @@ public:
     void Prepare() override;  // spheres run no collision walk of their own
 
     void SetSize(float newSize) { size = newSize; }
+    // Collected by the player: it sounds and goes to the origin, out of the
+    // field, where nothing touches it again.
+    void Collect();
 
     float size = 0.0f;              // radius of the drawn sphere
     CSoundAudio* sound = nullptr;   // not owned

@@ -10,6 +10,7 @@
 #include "core/CFrustum.h"
 #include "core/LevelFacts.h"
 #include "scenery/CTerrain.h"
+#include "scenery/GlowState.h"
 
 namespace {
 
@@ -77,15 +78,6 @@ void CStoreEdge::Draw(const CCamera* camera) const
         return;
     }
 
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glShadeModel(GL_SMOOTH);
+    const GlowState glow;
     for (const auto& feet : sides) Band(camera, feet);
-    glPopAttrib();
 }

@@ -13,6 +13,7 @@
 #include "resources/CTargaTexture.h"
 #include "resources/CTexture.h"
 #include "resources/Load3DS.h"
+#include "scenery/CFir.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
 #include "world/CreaturePlacement.h"
@@ -37,12 +38,18 @@ std::unique_ptr<CTexture> LoadLinearTexture(const char* fileName)
 }
 
 // Through one reader, with the texture's default parameters; the pixels go
-// once uploaded.
-GLuint LoadTargaTexture(CTargaTexture& reader, const char* fileName)
+// once uploaded. With an outline, it is set to where the picture's alpha is
+// above alphaAbove.
+GLuint LoadTargaTexture(CTargaTexture& reader, const char* fileName, CPictureOutline* outline = nullptr,
+                        int alphaAbove = 0)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
     reader.Load(fileName, name, 0);
+    if (outline) {
+        *outline = CPictureOutline(reader.pixels.get(), reader.width, reader.height, reader.bitsPerPixel / 8,
+                                   alphaAbove);
+    }
     reader.Upload(1);
     return name;
 }
@@ -89,7 +96,7 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     PlaceWater(terrain.get());
     PlaceAltar(terrain.get(), SceneSound("media/ZAP.wav"));
     PlaceSpheres(terrain.get(), SceneSound("media/BEEPARCA.wav"));
-    PlaceFirs(terrain.get(), firTexture, treeTexture);
+    PlaceFirs(terrain.get(), firTexture, firOutline, treeTexture, treeOutline);
     player->SetSounds(SceneSound("media/wonder.wav"), quakeSound, curseSound);
     PlaceFountain(terrain.get());
     PlaceVolcano(terrain.get());
@@ -120,8 +127,10 @@ void CWorld::LoadPictures()
     lostTexture = LoadLinearTexture("data/general/lost.bmp");
 
     CTargaTexture reader;
-    firTexture = LoadTargaTexture(reader, "data/fir.tga");
-    treeTexture = LoadTargaTexture(reader, "data/_tree.tga");
+    // The billboards cut their trees out with an alpha test.
+    const int treeAlpha = static_cast<int>(CFir::kAlphaCut * 255.0f);
+    firTexture = LoadTargaTexture(reader, "data/fir.tga", &firOutline, treeAlpha);
+    treeTexture = LoadTargaTexture(reader, "data/_tree.tga", &treeOutline, treeAlpha);
     glomperIcon = LoadTargaTexture(reader, "data/hud/glomper.tga");
     storeIcon = LoadTargaTexture(reader, "data/hud/store.tga");
     chickenIcon = LoadTargaTexture(reader, "data/hud/chicken.tga");

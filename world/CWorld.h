@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "resources/CPictureOutline.h"
+
 class CCamera;
 class CGlomper;
 class CMusicAudio;
@@ -62,9 +64,11 @@ private:
     // A sound handed to the scenery; the world keeps it until the end.
     CSoundAudio* SceneSound(const char* fileName);
 
-    // The two fir pictures the billboards share.
+    // The two fir pictures the billboards share, and where each shows.
     GLuint firTexture = 0;
     GLuint treeTexture = 0;
+    CPictureOutline firOutline;
+    CPictureOutline treeOutline;
     // The 3DS fir shared by the five models, and its picture.
     std::unique_ptr<CTexture> firMeshTexture;
     std::unique_ptr<Mesh3DS> firMesh;

@@ -86,7 +86,8 @@ void PlaceSpheres(CTerrain* terrain, CSoundAudio* sound)
     }
 }
 
-void PlaceFirs(CTerrain* terrain, GLuint firTexture, GLuint treeTexture)
+void PlaceFirs(CTerrain* terrain, GLuint firTexture, const CPictureOutline& firOutline, GLuint treeTexture,
+               const CPictureOutline& treeOutline)
 {
     int placed = 0;
     for (int attempt = 0; placed < kFirCount && attempt < kMostFirAttempts; ++attempt) {
@@ -102,7 +103,11 @@ void PlaceFirs(CTerrain* terrain, GLuint firTexture, GLuint treeTexture)
         CFir* fir = terrain->Adopt(std::move(built));
         fir->SetSize(float(RandomInt(kFirSizeSpan) + kFirSmallest));
         fir->radius = kFirRadius;
-        fir->texture = RandomInt(kSecondPictureChances) < kSecondPictureShare ? treeTexture : firTexture;
+        if (RandomInt(kSecondPictureChances) < kSecondPictureShare) {
+            fir->SetPicture(treeTexture, treeOutline);
+        } else {
+            fir->SetPicture(firTexture, firOutline);
+        }
         ++placed;
     }
 }

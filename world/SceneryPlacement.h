@@ -1,6 +1,8 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "resources/CPictureOutline.h"
+
 class CSoundAudio;
 class CTerrain;
 struct Mesh3DS;
@@ -19,4 +21,5 @@ void PlaceAltar(CTerrain* terrain, CSoundAudio* zapSound);
 void PlaceSpheres(CTerrain* terrain, CSoundAudio* sound);
 // Sixty fir billboards off steep cells and below the tree line, 8 in 30
 // showing treeTexture and the rest firTexture.
-void PlaceFirs(CTerrain* terrain, GLuint firTexture, GLuint treeTexture);
+void PlaceFirs(CTerrain* terrain, GLuint firTexture, const CPictureOutline& firOutline, GLuint treeTexture,
+               const CPictureOutline& treeOutline);

@@ -160,6 +160,9 @@ struct BadFile {
     const char* fault;
 };
 
+// Names the case in the test's output, instead of its bytes.
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.what; }
+
 const char kHeader[] = "glomper-demo 1\ngame 1.0.0\npace own\n";
 
 class DemoFileFaults : public ::testing::TestWithParam<BadFile> {};

@@ -5,6 +5,7 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/CStore.h"
 #include "entities/GameState.h"
 #include "platform/SoundDevice.h"
 #include "scenery/CTerrain.h"
@@ -29,9 +31,17 @@ class OutputRecorder : public platform::SoundDevice {
 public:
     bool Open(int, int) override { return true; }
     void Close() override {}
-    int LoadSample(const std::string&) override { return 1; }
+    int LoadSample(const std::string& file) override
+    {
+        samples.push_back(file);
+        return int(samples.size());
+    }
     void FreeSample(int) override {}
-    int PlaySample(int, int, bool) override { return 0; }
+    int PlaySample(int sample, int, bool) override
+    {
+        played.push_back(samples.at(size_t(sample) - 1));
+        return 0;
+    }
     void StopChannel(int, int) override {}
     int LoadSong(const std::string&) override { return 1; }
     void SetSongLooping(int, bool) override {}
@@ -43,6 +53,8 @@ public:
         calls.push_back("shares " + std::to_string(sample) + " " + std::to_string(song));
     }
     std::vector<std::string> calls;
+    std::vector<std::string> samples;  // by id, from 1
+    std::vector<std::string> played;   // the samples' files, in order
 };
 
 // Where every object of the main tree stands.
@@ -327,6 +339,96 @@ TEST_F(EnginePause, ATheftAndAMealShowTheirLinesInTheViewFromTheFrameTheyHappen)
     EXPECT_EQ("The Glomper ate two girls", engine->GetLossNotice().Line());
     engine->Restart();
     EXPECT_FALSE(engine->GetLossNotice().Shown());
+}
+
+// How often the sample of the file played in what was recorded.
+int Plays(const std::vector<std::string>& played, const std::string& file)
+{
+    return int(std::count(played.begin(), played.end(), file));
+}
+
+TEST_F(EnginePause, AnEndStopsTheLevelAndHoldsUntilEnterWithItsLineAndSoundOnce)
+{
+    const struct {
+        const char* name;
+        void (*end)();
+        const char* line;
+        const char* sound;
+    } ends[] = {
+        {"won", [] { Glomper().chickensToEat = 0; }, "YOU WON THE GAME", "media/won.wav"},
+        {"lost", [] { engine->GetWorld()->player->Store() = CStore(); }, "YOU LOST THE GAME", "media/lost.wav"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& e : ends) {
+            SCOPED_TRACE(testing::Message() << e.name << ", round " << round);
+            engine->Restart();
+            // The store has held its girls: a loss is judged from now on.
+            engine->GameCycle(kFrame);
+            output.played.clear();
+            e.end();
+            testing::internal::CaptureStdout();
+            engine->GameCycle(kFrame);
+            ASSERT_TRUE(engine->GetGameState()->endShown);
+
+            // The level as the end left it; then keys, a drag, a jump and a
+            // girl back in the store, over frames that run nothing of it.
+            CWorld& world = *engine->GetWorld();
+            CCamera& camera = *engine->GetCamera();
+            const float height = Glomper().heightOffset, yaw = camera.yaw;
+            const int toEat = Glomper().chickensToEat;
+            const Vector3 eye = camera.position;
+            const std::vector<Vector3> layout = Layout(world);
+            GetHeldKeys().up = true;
+            engine->KeyPressed('d');
+            engine->KeyPressed(' ');
+            engine->MouseMoved(300, 200);
+            CGirl returned;
+            world.player->Store().StartWithGirl(returned);
+            engine->GameCycle(kFrame);
+            const std::vector<unsigned char> held = ShownPicture();
+            for (int frame = 0; frame < 10; ++frame) engine->GameCycle(kFrame);
+            const std::string console = testing::internal::GetCapturedStdout();
+
+            EXPECT_EQ(height, Glomper().heightOffset);
+            EXPECT_EQ(toEat, Glomper().chickensToEat);
+            EXPECT_EQ(yaw, camera.yaw);
+            EXPECT_EQ(eye.x, camera.position.x);
+            EXPECT_EQ(eye.z, camera.position.z);
+            const std::vector<Vector3> still = Layout(world);
+            ASSERT_EQ(layout.size(), still.size());
+            for (size_t i = 0; i < layout.size(); ++i) {
+                ASSERT_EQ(layout[i].x, still[i].x) << "object " << i;
+                ASSERT_EQ(layout[i].z, still[i].z) << "object " << i;
+            }
+            EXPECT_TRUE(engine->GetGameState()->endShown);
+            EXPECT_TRUE(held == ShownPicture());
+            // The line once, the sound once, for this end.
+            size_t lines = 0;
+            for (size_t at = console.find("GAME OVER"); at != std::string::npos; at = console.find("GAME OVER", at + 1))
+                ++lines;
+            EXPECT_EQ(1u, lines) << console;
+            EXPECT_NE(std::string::npos, console.find(e.line));
+            EXPECT_EQ(1, Plays(output.played, e.sound));
+            EXPECT_EQ(0, Plays(output.played, "media/won.wav") + Plays(output.played, "media/lost.wav") - 1);
+
+            // The pause panel over the end, and back to the end.
+            engine->KeyPressed('p');
+            engine->GameCycle(kFrame);
+            engine->KeyPressed('p');
+            engine->GameCycle(kFrame);
+            EXPECT_TRUE(engine->GetGameState()->endShown);
+            EXPECT_EQ(height, Glomper().heightOffset);
+            GetHeldKeys() = HeldKeys{};
+            world.player->Store() = CStore();
+
+            // Enter: a new game that runs.
+            engine->KeyPressed('\r');
+            EXPECT_FALSE(engine->GetGameState()->endShown);
+            const float start = Glomper().heightOffset;
+            engine->GameCycle(kFrame);
+            EXPECT_NE(start, Glomper().heightOffset);
+        }
+    }
 }
 
 TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)

@@ -490,7 +490,7 @@ TEST_F(Hud, MinimapShowsTheAltarAndAnArrowAlongTheHeading)
     EXPECT_LT(beside.r, 200);
 }
 
-TEST_F(Hud, LossIsJudgedOnlyOnceTheStoreHasHeldSomething)
+TEST_F(Hud, LossIsJudgedOnlyOnceTheStoreHasHeldSomethingAndIsFinal)
 {
     const std::string lost = "\n\n*** GAME OVER!!!   YOU LOST THE GAME!!! ***\n\n";
     SetStore(0, 0);
@@ -501,14 +501,17 @@ TEST_F(Hud, LossIsJudgedOnlyOnceTheStoreHasHeldSomething)
     EXPECT_FALSE(state.lossSuppressed);
     EXPECT_FALSE(state.endShown);
     SetStore(0, 0);
+    EXPECT_EQ(lost, DrawFrame());  // once, in the frame the end comes
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(lost, DrawFrame()) << frame;  // every frame it holds
+        EXPECT_EQ("", DrawFrame()) << frame;
         EXPECT_TRUE(state.endShown) << frame;
     }
+    // The end is final: a girl in the store again takes nothing back.
     SetStore(1, 0);
     EXPECT_EQ("", DrawFrame());
-    EXPECT_FALSE(state.lossSuppressed);
-    EXPECT_FALSE(state.endShown);
+    EXPECT_TRUE(state.endShown);
+    EXPECT_TRUE(state.end.lost);
+    EXPECT_FALSE(state.end.won);
 }
 
 TEST_F(Hud, EndPicturesCoverTheWholeView)
@@ -528,13 +531,15 @@ TEST_F(Hud, EndPicturesCoverTheWholeView)
 
     glomper->chickensToEat = 0;
     EXPECT_EQ(won, DrawFrame(1, 0, 1));
-    EXPECT_EQ(won, DrawFrame(1, 0, 1));  // and again in the next frame
+    EXPECT_EQ("", DrawFrame(1, 0, 1));  // drawn again in the next frame, not printed
     EXPECT_TRUE(state.endShown);
     EXPECT_EQ(0, uncovered());
     const std::vector<uint8_t> wonPicture = pixels;
     // The display drawn after the picture lies behind it: no minimap marker shows.
     EXPECT_FALSE(Yellow(AtEye(0.47, -0.47)));
 
+    // A new game, lost.
+    state = GameState();
     glomper->chickensToEat = 1;
     state.lossSuppressed = false;
     SetStore(0, 0);
@@ -543,9 +548,13 @@ TEST_F(Hud, EndPicturesCoverTheWholeView)
     const std::vector<uint8_t> lostPicture = pixels;
     EXPECT_NE(wonPicture, lostPicture);
 
-    // Both at once: lost first, won over it.
+    // Both at once in a new game: lost first, won over it, and so on.
+    state = GameState();
+    state.lossSuppressed = false;
     glomper->chickensToEat = 0;
     EXPECT_EQ(lost + won, DrawFrame(1, 0, 1));
+    EXPECT_EQ(wonPicture, pixels);
+    EXPECT_EQ("", DrawFrame(1, 0, 1));
     EXPECT_EQ(wonPicture, pixels);
 }
 

@@ -96,7 +96,7 @@ TEST_F(EventSounds, TheWallGrindsWhenItComesUpAndTheBallBoingsWhenTouched)
     EXPECT_EQ(1, Times(sounds.Take(), kBall));
 }
 
-TEST_F(EventSounds, EachEndIsHeardOnceInTheFrameItFirstHolds)
+TEST_F(EventSounds, EachEndIsHeardOnceInTheFrameItComes)
 {
     GameState state;
     auto display = [&] {
@@ -110,11 +110,11 @@ TEST_F(EventSounds, EachEndIsHeardOnceInTheFrameItFirstHolds)
     EXPECT_EQ(Sounds{kLost}, display());
     EXPECT_EQ(Sounds{}, display());  // the end holds on, silently
 
+    // The end is final: no win comes after the loss.
     world->glomper->chickensToEat = 0;
-    EXPECT_EQ(Sounds{kWon}, display());
     EXPECT_EQ(Sounds{}, display());
 
-    // A new game hears its end again.
+    // A new game hears its end again, once.
     state = GameState();
     EXPECT_EQ(Sounds{kWon}, display());
     EXPECT_EQ(Sounds{}, display());

@@ -22,6 +22,7 @@
 #include "scenery/CFir.h"
 #include "core/CPlane.h"
 #include "scenery/CPool.h"
+#include "resources/CPictureOutline.h"
 
 namespace {
 
@@ -164,6 +165,131 @@ TEST(Fir, DoubleVisionOfTheRootDrawsASecondTreeBeside)
     // first billboard left the matrix, 10 left of the trunk: it spans 310 to 330.
     EXPECT_NEAR(310.0f, highestX(single), 0.1f);
     EXPECT_NEAR(330.0f, highestX(doubled), 0.1f);
+}
+
+// Twice the area of a polygon in the x-y plane of its own quad: the firs'
+// quads stand upright, so what is left of x and z after the fan's turn.
+float SpannedArea(const std::vector<std::vector<Vector3>>& polygons)
+{
+    float area = 0.0f;
+    for (const auto& polygon : polygons) {
+        for (size_t i = 1; i + 1 < polygon.size(); ++i) {
+            const Vector3 u = polygon[i] - polygon[0], v = polygon[i + 1] - polygon[0];
+            const Vector3 n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+            area += std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        }
+    }
+    return area;
+}
+
+// A fir is drawn only where its picture passes the alpha test: the picture
+// is the one its whole quads give, but for single pixels along its edge,
+// near (five planes) and further off (three), for far less of the quads' area.
+TEST(Fir, DrawnOnlyWhereItsPictureShowsLooksAsItsWholeQuads)
+{
+    testing_gl::EnsureContext();
+    // A lopsided tree: a crown leaning to one side of the picture over a
+    // trunk off its middle, in colours that change across it, soft-edged.
+    constexpr int kWide = 64, kHigh = 128;
+    std::vector<uint8_t> pixels(size_t(kWide) * kHigh * 4);
+    for (int row = 0; row < kHigh; ++row) {
+        for (int column = 0; column < kWide; ++column) {
+            uint8_t* p = &pixels[(size_t(row) * kWide + column) * 4];
+            const float crown = std::hypot((column - 20.0f - row * 0.15f) / 18.0f, (row - 80.0f) / 30.0f);
+            const bool trunk = column > 14 && column < 22 && row > 2 && row < 60;
+            const float opacity = trunk ? 1.0f : std::clamp((1.2f - crown) * 3.0f, 0.0f, 1.0f);
+            p[0] = uint8_t(column * 4), p[1] = uint8_t(120 + row), p[2] = uint8_t(255 - column * 4);
+            p[3] = uint8_t(opacity * 255.0f);
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWide, kHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const CPictureOutline outline(pixels.data(), kWide, kHigh, 4, int(CFir::kAlphaCut * 255.0f));
+    CFir fir;
+    fir.SetSize(40.0f);
+    fir.position = Vector3(0.0f, 0.0f, 0.0f);
+    for (float distance : {60.0f, 300.0f}) {
+        CCamera camera;
+        camera.yaw = 20.0f;
+        camera.position = Vector3(-distance * std::sin(0.35f), 20.0f, -distance * std::cos(0.35f));
+        const auto photograph = [&](const CPictureOutline& shown) {
+            fir.SetPicture(texture, shown);
+            StartPerspectiveView(0.3f, 2000, camera.position, Vector3(0, 20, 0));
+            glDisable(GL_LIGHTING);
+            glEnable(GL_DEPTH_TEST);
+            glPushMatrix();
+            fir.Draw(&camera);
+            glPopMatrix();
+            return testing_gl::ReadPixels(0, 0, 800, 600);
+        };
+        const std::vector<uint8_t> whole = photograph(CPictureOutline());
+        const std::vector<uint8_t> outlined = photograph(outline);
+        int tree = 0, differing = 0;
+        for (size_t i = 0; i < whole.size(); i += 4) {
+            tree += whole[i + 1] != whole[i];  // the grey background has equal channels
+            differing += whole[i] != outlined[i] || whole[i + 1] != outlined[i + 1] || whole[i + 2] != outlined[i + 2];
+        }
+        EXPECT_GT(tree, 100) << "at " << distance << ": the tree is in view";
+        // The outline's triangles interpolate the picture's coordinates from
+        // other corners than the quad's: a fragment whose alpha lies within
+        // rounding of the cut may fall the other way, single pixels along the
+        // tree's edge.
+        EXPECT_LE(differing, tree / 50) << "at " << distance << ", of " << tree;
+
+        fir.SetPicture(texture, CPictureOutline());
+        const float wholeArea = SpannedArea(CapturePolygons([&] { fir.Draw(&camera); }, 1000.0f));
+        fir.SetPicture(texture, outline);
+        const float outlinedArea = SpannedArea(CapturePolygons([&] { fir.Draw(&camera); }, 1000.0f));
+        EXPECT_LT(outlinedArea, 0.75f * wholeArea) << "at " << distance;
+    }
+
+    // Far off, one quad turned to the camera: the picture stands as the plain
+    // quad shows it, its first column at the quad's left edge.
+    fir.SetSize(200.0f);
+    fir.SetPicture(texture, outline);
+    CCamera camera;
+    camera.yaw = 0.0f;
+    camera.position = Vector3(0.0f, 100.0f, -700.0f);
+    const auto view = [&](const std::function<void()>& draw) {
+        StartPerspectiveView(0.3f, 2000, camera.position, Vector3(0, 100, 0));
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glPushMatrix();
+        draw();
+        glPopMatrix();
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    const std::vector<uint8_t> drawn = view([&] { fir.Draw(&camera); });
+    const std::vector<uint8_t> plain = view([&] {
+        glTranslatef(0.0f, -2.5f, 0.0f);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, CFir::kAlphaCut);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTranslatef(-50.0f, 0.0f, 0.0f);
+        glBegin(GL_QUADS);
+        glTexCoord2f(1, 1), glVertex3f(0, 200, 0);
+        glTexCoord2f(0, 1), glVertex3f(100, 200, 0);
+        glTexCoord2f(0, 0), glVertex3f(100, 0, 0);
+        glTexCoord2f(1, 0), glVertex3f(0, 0, 0);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_ALPHA_TEST);
+    });
+    int tree = 0, differing = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) {
+        tree += plain[i + 1] != plain[i];
+        differing += plain[i] != drawn[i] || plain[i + 1] != drawn[i + 1] || plain[i + 2] != drawn[i + 2];
+    }
+    EXPECT_GT(tree, 1000) << "far off: the tree is in view";
+    EXPECT_LE(differing, tree / 50) << "far off, of " << tree;
+    glDeleteTextures(1, &texture);
 }
 
 TEST(Fir, LeavesTexturingAlphaTestBlendingAndCullingOff)

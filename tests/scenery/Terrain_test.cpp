@@ -22,6 +22,7 @@
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 #include "scenery/CTerrain.h"
+#include "scenery/CTerrainMesh.h"
 
 namespace {
 
@@ -429,6 +430,8 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
 
     const bool previous = GetDisplayLists();
     SetDisplayLists(true);
+    // Both ways in full: the coarse far field has a test of its own.
+    const bool coarse = CTerrainMesh::SetCoarseFarField(false);
     // The first frame's texture parameters reach the texture bound before it.
     DrawTerrainFrame(*terrain);
     DrawTerrainFrame(*terrain);
@@ -437,6 +440,7 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
     DrawTerrainFrame(*terrain);
     const auto direct = testing_gl::ReadPixels(0, 0, 800, 600);
     SetDisplayLists(previous);
+    CTerrainMesh::SetCoarseFarField(coarse);
 
     // Only single pixels along the diagonals of the cells at the far edges,
     // which are not flat (their far corners read row or column 0), may differ.
@@ -468,6 +472,8 @@ TEST_F(TerrainTest, OnlyTheChunksThatReachTheViewAreSubmitted)
     Build(&map);
     const bool previous = GetDisplayLists();
     SetDisplayLists(true);
+    // Every chunk in full, so that the counts tell the chunks in view.
+    const bool coarse = CTerrainMesh::SetCoarseFarField(false);
     constexpr GLuint kWholeMesh = 128 * 128 * 2;
     struct ViewCase {
         const char* what;
@@ -490,6 +496,7 @@ TEST_F(TerrainTest, OnlyTheChunksThatReachTheViewAreSubmitted)
     EXPECT_GT(away, 0u);
     EXPECT_EQ(TrianglesSubmitted(*terrain, views[0].eye, views[0].centre), away);
     SetDisplayLists(previous);
+    CTerrainMesh::SetCoarseFarField(coarse);
 }
 
 TEST_F(TerrainTest, DrawLeavesTheStateLaterDrawsRelyOn)

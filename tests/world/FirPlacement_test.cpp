@@ -18,7 +18,7 @@ TEST(FirPlacement, NoFirStandsAtTheTreeLineAndOneBelowItIsWelcome)
 {
     FlatGround ground([](int x, int) { return x < kWestEnd ? level::kFirTreeLine : level::kFirTreeLine - 1; });
     platform::srand(1);
-    PlaceFirs(ground.terrain, 0, 0);
+    PlaceFirs(ground.terrain, 0, CPictureOutline(), 0, CPictureOutline());
     int firs = 0;
     CObject* node = ground.terrain->FirstChild();
     while (node) {

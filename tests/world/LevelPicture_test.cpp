@@ -26,6 +26,7 @@
 #include "core/TreePasses.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
+#include "scenery/CTerrainMesh.h"
 #include "testsupport/FakeClock.h"
 
 // The frame as the game draws it against the same frame drawn the plain way:
@@ -133,6 +134,9 @@ protected:
         engine = new CGlompEngine("The Glomper", kWidth, kHeight);
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
+        // The plain frame draws the whole mesh in full; the coarse far field
+        // has a test of its own.
+        CTerrainMesh::SetCoarseFarField(false);
     }
     static void TearDownTestSuite()
     {
@@ -279,6 +283,42 @@ TEST_F(LevelPicture, WireframeDrawsWhatThePlainFrameShows)
     SetWireframe(true);
     ExpectTheSameAlongTheTurn("wireframe");
     SetWireframe(false);
+}
+
+// The far field drawn coarse: where whole chunks lie far off, their full
+// triangles cover a few pixels each, and quads twice as large give what a
+// player cannot tell apart. At every heading of the turn, at most one pixel in
+// two hundred may differ by more than 16 levels.
+TEST_F(LevelPicture, TheCoarseFarFieldLooksAsTheFullOneAlongTheTurn)
+{
+    constexpr double kMostCoarseShare = 0.005;
+    constexpr int kLevelsCoarse = 16;
+    GameFrame();
+    for (int yaw = 0; yaw < 360; yaw += 15) {
+        Advance(float(yaw));
+        held->Save();
+        const Picture full = GameFrame();
+        held->Restore();
+        CTerrainMesh::SetCoarseFarField(true);
+        const Picture coarse = GameFrame();
+        CTerrainMesh::SetCoarseFarField(false);
+        held->Restore();
+        int differing = 0, largest = 0;
+        for (size_t i = 0; i < full.size(); i += 4) {
+            int pixel = 0;
+            for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(full[i + c]) - int(coarse[i + c])));
+            largest = std::max(largest, pixel);
+            differing += pixel > kLevelsCoarse;
+        }
+        EXPECT_LE(differing, kMostCoarseShare * kWidth * kHeight)
+            << "heading " << yaw << ": " << differing << " pixels differ by more than " << kLevelsCoarse << " levels";
+        std::printf("coarse heading %3d: %d pixels differ by more than %d, largest %d\n", yaw, differing,
+                    kLevelsCoarse, largest);
+        if (differing > kMostCoarseShare * kWidth * kHeight) {
+            SavePicture(full, "picture_coarse_" + std::to_string(yaw) + "_full.png");
+            SavePicture(coarse, "picture_coarse_" + std::to_string(yaw) + "_coarse.png");
+        }
+    }
 }
 
 // The comparison is not blind: a change a player would see is caught.

@@ -7,25 +7,42 @@
 
 namespace bench {
 
-FragmentObserver::FragmentObserver() : fragments(KindCount(), 0.0) { glGenQueries(1, &query); }
+FragmentObserver::FragmentObserver() : fragments(KindCount(), 0.0), primitives(KindCount(), 0.0)
+{
+    glGenQueries(1, &fragmentQuery);
+    glGenQueries(1, &primitiveQuery);
+}
 
-FragmentObserver::~FragmentObserver() { glDeleteQueries(1, &query); }
+FragmentObserver::~FragmentObserver()
+{
+    glDeleteQueries(1, &fragmentQuery);
+    glDeleteQueries(1, &primitiveQuery);
+}
 
-void FragmentObserver::StartFrame() { fragments.assign(KindCount(), 0.0); }
+void FragmentObserver::StartFrame()
+{
+    fragments.assign(KindCount(), 0.0);
+    primitives.assign(KindCount(), 0.0);
+}
 
 void FragmentObserver::BeforeDraw(CObject* object)
 {
     current = KindOf(object);
-    if (current >= 0) glBeginQuery(GL_SAMPLES_PASSED, query);
+    if (current < 0) return;
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+    glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, primitiveQuery);
 }
 
 void FragmentObserver::AfterDraw(CObject*)
 {
     if (current < 0) return;
+    glEndQuery(GL_PRIMITIVES_SUBMITTED_ARB);
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint count = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glGetQueryObjectuiv(fragmentQuery, GL_QUERY_RESULT, &count);
     fragments[static_cast<size_t>(current)] += count;
+    glGetQueryObjectuiv(primitiveQuery, GL_QUERY_RESULT, &count);
+    primitives[static_cast<size_t>(current)] += count;
 }
 
 }  // namespace bench

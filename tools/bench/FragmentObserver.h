@@ -7,9 +7,10 @@
 
 namespace bench {
 
-// Counts the fragments each kind of object writes in a frame: those that pass
-// the depth test, whether or not a later one covers them, with one occlusion
-// query around each object's own Draw.
+// Counts the fragments each kind of object writes in a frame (those that pass
+// the depth test, whether or not a later one covers them) and the primitives
+// it hands the renderer, whose vertices and set-up the renderer works through
+// on the main thread, with one query of each around each object's own Draw.
 class FragmentObserver : public CDrawObserver {
 public:
     FragmentObserver();
@@ -22,11 +23,15 @@ public:
     void StartFrame();
     // Fragments of each kind since StartFrame.
     const std::vector<double>& Fragments() const { return fragments; }
+    // Primitives (triangles, lines, points) of each kind since StartFrame.
+    const std::vector<double>& Primitives() const { return primitives; }
 
 private:
-    GLuint query = 0;
+    GLuint fragmentQuery = 0;
+    GLuint primitiveQuery = 0;
     int current = -1;
     std::vector<double> fragments;
+    std::vector<double> primitives;
 };
 
 }  // namespace bench

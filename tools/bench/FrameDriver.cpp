@@ -96,6 +96,22 @@ double FrameDriver::LockedFramesPerSecond(double seconds)
     return frames / elapsed;
 }
 
+std::vector<unsigned char> FrameDriver::Picture(float yaw)
+{
+    PlaceEye(yaw);
+    engine.BeginFrame();
+    engine.GetCamera()->Update(0.0f);
+    engine.GetWorld()->Draw(engine.GetCamera());
+    glFinish();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<unsigned char> pixels(size_t(viewport[2]) * viewport[3] * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 double FrameDriver::BareFrame()
 {
     const auto start = std::chrono::steady_clock::now();

@@ -30,6 +30,9 @@ public:
     // The game's own locked frames, window events between them, for about
     // seconds from the start view; the frames per second they reached.
     double LockedFramesPerSecond(double seconds);
+    // The world drawn looking along yaw, as the game draws it before the
+    // head-up display; the picture read back, RGBA rows from the bottom.
+    std::vector<unsigned char> Picture(float yaw);
     // A bare frame with one full-screen layer in the terrain's fragment state:
     // both mipmapped textures, the doubled combine and the fog.
     double LayerFrame();

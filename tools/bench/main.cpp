@@ -5,7 +5,9 @@
 #include <GL/glut.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "core/CObject.h"
 #include "core/Toggles.h"
 #include "core/TreePasses.h"
+#include "effects/CVolcano.h"
 #include "scenery/CSkybox.h"
 #include "scenery/CTerrain.h"
 #include "world/CWorld.h"
@@ -102,6 +105,50 @@ double ShareOf(int kind, const std::vector<float>& headings, bench::FrameDriver&
     return saved / static_cast<double>(headings.size());
 }
 
+// The plume at the start view: the pixels it changes (the frame with its
+// fragments against the frame without), and the share of them at full white,
+// where its glow has run out of room in every channel; over a few moments of
+// its life, as its puffs come and go. The lava flies on in each drawing, so
+// both frames of a moment start from the same drops.
+void PlumeFigures(bench::FrameDriver& driver)
+{
+    constexpr int kMoments = 8;
+    constexpr int kFramesBetween = 15;  // a quarter of a second of the game
+    // A change of a level or two is rounding of the blend, not the plume.
+    constexpr int kLevelsChanged = 2;
+    int fire = -1;
+    for (size_t k = 0; k < bench::KindCount(); ++k) {
+        if (std::string(bench::Kinds()[k].name) == "fire") fire = static_cast<int>(k);
+    }
+    double pixels = 0.0, share = 0.0, worstShare = 0.0;
+    for (int moment = 0; moment < kMoments; ++moment) {
+        for (int i = 0; i < kFramesBetween; ++i) driver.GameFrame(0.0f);
+        bench::KindObserver hider;
+        SetDrawObserver(&hider);
+        const std::vector<VolcanoParticle> lava(std::begin(CVolcano::particles), std::end(CVolcano::particles));
+        const std::vector<unsigned char> with = driver.Picture(0.0f);
+        std::copy(lava.begin(), lava.end(), CVolcano::particles);
+        hider.Discard(fire);
+        const std::vector<unsigned char> without = driver.Picture(0.0f);
+        SetDrawObserver(nullptr);
+        int plume = 0, white = 0;
+        for (size_t i = 0; i < with.size(); i += 4) {
+            int changed = 0;
+            for (int c = 0; c < 3; ++c) changed = std::max(changed, std::abs(int(with[i + c]) - int(without[i + c])));
+            if (changed <= kLevelsChanged) continue;
+            ++plume;
+            white += with[i] == 255 && with[i + 1] == 255 && with[i + 2] == 255;
+        }
+        const double whiteShare = plume ? 100.0 * white / plume : 0.0;
+        pixels += double(plume) / kMoments;
+        share += whiteShare / kMoments;
+        worstShare = std::max(worstShare, whiteShare);
+    }
+    Figure("start_view_plume_pixels", pixels, "pixels");
+    Figure("start_view_plume_full_white", share, "%");
+    Figure("start_view_plume_full_white_max", worstShare, "%");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,6 +158,8 @@ int main(int argc, char** argv)
     dup2(STDERR_FILENO, STDOUT_FILENO);
     std::setvbuf(figures, nullptr, _IOLBF, 0);
 
+    // --start: the start to the first frame alone, then the end.
+    const bool startOnly = argc > 1 && std::string(argv[argc - 1]) == "--start";
     glutInit(&argc, argv);
     auto engine = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     SetDisplayLists(true);
@@ -121,6 +170,11 @@ int main(int argc, char** argv)
     bench::FrameDriver driver(*engine);
     driver.GameFrame(0.0f);
     Figure("start_to_first_frame", Ms(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count()), "ms");
+    if (startOnly) {
+        engine.reset();
+        std::fclose(figures);
+        return 0;
+    }
 
     // One turn to warm the caches and the driver, then the measured turn.
     WalkTurn(2, [&](float yaw) { return driver.GameFrame(yaw); });
@@ -192,7 +246,8 @@ int main(int argc, char** argv)
         Figure(view.first + std::string("main_cpu"), Ms(bench::Median(main)), "ms");
         Figure(view.first + std::string("raster_cpu"), Ms(bench::Median(raster)), "ms");
         // What the raster threads fill: each kind's fragments that pass the
-        // depth test, against the 480 000 pixels of the picture.
+        // depth test, against the 480 000 pixels of the picture; and the
+        // primitives whose vertices and set-up the main thread works through.
         bench::FragmentObserver counter;
         SetDrawObserver(&counter);
         counter.StartFrame();
@@ -203,7 +258,14 @@ int main(int argc, char** argv)
             Figure(view.first + std::string("kfragments_") + bench::Kinds()[k].name, counter.Fragments()[k] / 1000.0,
                    "thousand");
         }
+        for (size_t k = 0; k < bench::KindCount(); ++k) {
+            if (counts[k] == 0) continue;
+            Figure(view.first + std::string("kprimitives_") + bench::Kinds()[k].name,
+                   counter.Primitives()[k] / 1000.0, "thousand");
+        }
     }
+
+    PlumeFigures(driver);
 
     // The floor: an empty frame, one full-screen layer of the terrain's
     // fragment state, and the terrain alone as the game draws it.

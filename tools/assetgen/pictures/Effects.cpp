@@ -66,7 +66,7 @@ Image MakeSquintBall()
 // middle, warm where the crater lights them from below, greyer above, torn
 // into wisps and gaps. The plume adds up to 30 of them, growing to hundreds of
 // units, over a sky that is nearly white already (and the fog whitens them
-// further off): each puff is faint, its alpha at most 0.14, so that their sum
+// further off): each puff is faint, its alpha at most 0.13, so that their sum
 // stays a glow in which the lumps and gaps of single puffs show instead of
 // running to white. Nothing lies beyond an oval inside the picture, which
 // leaves the square's corners and rim fully transparent.
@@ -95,7 +95,7 @@ Image MakeSmokePuff(int variant)
         density *= Clamp01(0.65 + 1.1 * wisps);
         const double oval = std::hypot(u / 0.75, (v + 0.1) / 0.88);
         const double lumpEdge = Smoothstep(0.25, 0.5, density);
-        const double alpha = 0.14 * Clamp01(density) * lumpEdge * Smoothstep(1.0, 0.8, oval);
+        const double alpha = 0.13 * Clamp01(density) * lumpEdge * Smoothstep(1.0, 0.8, oval);
         // Lit warm from below, greyer where it has cooled.
         const double low = Smoothstep(0.6, -0.6, v);
         const double bright = 0.55 + 0.45 * Clamp01(density) * (0.5 + 0.5 * low);
