@@ -118,9 +118,14 @@ play --timedemo cut "$work/killed.dem"
   fail "a killed recording: $(game_errors "$work/cut.err")"
 grep -q "^demo: $written frames, " "$work/cut.log" || fail "the killed recording did not play its $written frames"
 
-# Cut within a line: the frames before it play.
+# Cut within a line: the frames before it play. The cut takes the held
+# arrows of the last frame line and leaves the rest of it, however short
+# (a frame handed no time, as the first one after a new game is, reads
+# "f 0 ----"); what came after that frame (a new game that a slow machine
+# had no frame after before the pause) goes with it.
 last_frame="$(grep -n '^f ' "$demo" | tail -n 1 | cut -d: -f1)"
 head -n "$last_frame" "$demo" | head -c -5 >"$work/half.dem"
+[[ -n "$(tail -c 1 "$work/half.dem")" ]] || fail "the cut file ends with a whole line"
 half="$(grep -c '^f ' "$work/half.dem")"
 play --timedemo half "$work/half.dem"
 [[ "$status" == 1 ]] || fail "a cut file played with status $status"
