@@ -33,6 +33,15 @@ void CEngine::GameCycle(float deltaTime)
     // Decided on what the frame left, before anything is drawn.
     const GameEnd end = UpdateGameEnd(*world, *GetGameState());
     UpdateGame();
+    DrawLevel(end);
+    DrawOverlay();
+    glutSwapBuffers();
+}
+
+void CEngine::DrawLevel(const GameEnd& end)
+{
+    CCamera* camera = GetCamera();
+    CWorld* world = GetWorld();
     world->Draw(camera);
 
     // The head-up display, in eye coordinates over the finished scene.
@@ -46,6 +55,4 @@ void CEngine::GameCycle(float deltaTime)
     DrawStatus(*world, *camera, end, FlashingPart());
     glEnable(GL_LIGHTING);
     glPopMatrix();
-    DrawOverlay();
-    glutSwapBuffers();
 }

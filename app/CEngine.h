@@ -4,6 +4,7 @@
 
 class CCamera;
 class CWorld;
+struct GameEnd;
 struct GameState;
 
 // The game cycle, written against virtual operations whose base versions do
@@ -30,6 +31,10 @@ public:
     virtual void GameCycle(float deltaTime);
     // Drawn last, over the display, before the swap.
     virtual void DrawOverlay() {}
+    // The world from the view the modelview matrix holds, then the display
+    // over it with the end given: the picture of the level, which the cycle
+    // draws once it moved.
+    void DrawLevel(const GameEnd& end);
     // The frame the display and idle events run: the cycle with the time
     // since the previous frame, held to at most kFramesPerSecond over any two
     // frames in a row, and the frame rate kept for the frame-rate text.

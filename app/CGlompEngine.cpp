@@ -2,6 +2,8 @@
 
 #include <GL/glut.h>
 
+#include <utility>
+
 #include "app/FrameClock.h"
 #include "app/GamepadSticks.h"
 #include "app/HeldKeys.h"
@@ -12,6 +14,7 @@
 #include "core/CCamera.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
+#include "entities/GameEnd.h"
 #include "entities/GameState.h"
 #include "platform/Random.h"
 #include "platform/SoundDevice.h"
@@ -27,6 +30,8 @@ bool IsPauseKey(unsigned char key) { return key == kPauseKey || key == 'P' || ke
 bool IsNewGameKey(unsigned char key) { return key == '\r' || key == '\n'; }
 bool IsQuitKey(unsigned char key) { return key == 'q' || key == 'Q'; }
 bool IsPaceKey(unsigned char key) { return key == 'g' || key == 'G'; }
+// Keys that change the window, not the game.
+bool IsWindowKey(int key) { return key == GLUT_KEY_F10 || key == GLUT_KEY_F11; }
 
 }  // namespace
 
@@ -44,6 +49,7 @@ void CGlompEngine::BuildLevel()
     camera = std::make_unique<CCamera>();
     world = std::make_unique<CWorld>(camera.get());
     gameState = std::make_unique<GameState>();
+    levelBuilt = true;
 }
 
 void CGlompEngine::BeginFrame()
@@ -61,29 +67,52 @@ void CGlompEngine::HandleInput(float)
 
 void CGlompEngine::GameCycle(float deltaTime)
 {
+    // A swap before the window has shown leaves the driver's memory for it behind.
+    if (!backBufferKept) backBufferKept = FrozenPicture::BackBufferKeptAfterSwap();
     pad = gamepad.Poll();
     if (pad.startPressed) KeyPressed(kPauseKey);
     if (pad.aPressed) KeyPressed(kJumpKey);
+    if (LevelRuns()) {
+        RunLevelFrame(deltaTime);
+    } else if (screen == Screen::kPlaying) {
+        DrawEnd();
+    } else {
+        StillFrame();
+    }
+}
+
+bool CGlompEngine::LevelRuns() const
+{
     // A demo's playback takes the frame after an end from the demo: a new
     // game, or the demo's end.
-    if (gameState->endShown && !inputs.Playing()) {
-        DrawEnd();
-        return;
-    }
-    if (screen == Screen::kPlaying || !frozen.Taken()) {
-        RunLevelFrame(deltaTime);
-        return;
+    const bool endHolds = gameState->endShown && !inputs.Playing();
+    return screen == Screen::kPlaying && !endHolds;
+}
+
+void CGlompEngine::StillFrame()
+{
+    if (!frozen.Taken() && levelBuilt) {
+        // Not run yet: drawn as it stands, which moves none of its objects,
+        // with no end judged.
+        BeginFrame();
+        camera->LoadView();
+        DrawLevel(GameEnd{});
+        frozen.Take();
+    } else if (!frozen.Taken() && levelInBackBuffer) {
+        frozen.Take();
     }
     BeginFrame();
-    frozen.Draw();
+    // Without a picture the cleared frame is the background.
+    if (frozen.Taken()) frozen.Draw();
     DrawPanel();
     glutSwapBuffers();
+    levelInBackBuffer = false;
 }
 
 void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
 {
     FrameInput input;
-    const bool more = inputs.Take(measuredDeltaTime, GetHeldKeys(), pad, input);
+    const bool more = inputs.Take(LevelFrameTime(measuredDeltaTime), GetHeldKeys(), pad, input);
     if (inputs.Playing()) {
         for (const LevelEvent& event : input.events) ApplyLevelEvent(event);
         if (!more) {
@@ -104,6 +133,8 @@ void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
     }
     const FrameClock clock(input.second);
     CEngine::GameCycle(input.deltaTime);
+    levelBuilt = false;
+    levelInBackBuffer = *backBufferKept;
 }
 
 void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)
@@ -137,17 +168,14 @@ void CGlompEngine::DrawEnd()
     glEnable(GL_LIGHTING);
     DrawOverlay();
     glutSwapBuffers();
+    // What a pause over the end shows.
+    levelInBackBuffer = *backBufferKept;
 }
 
 void CGlompEngine::DrawOverlay()
 {
     if (lossNotice.Shown()) DrawLossLine(lossNotice.Line());
-    if (screen != Screen::kPlaying) {
-        frozen.Take();
-        DrawPanel();
-    } else if (gameState->endShown) {
-        DrawPlayAgainLine();
-    }
+    if (gameState->endShown) DrawPlayAgainLine();
 }
 
 void CGlompEngine::DrawPanel() const
@@ -171,8 +199,7 @@ void CGlompEngine::KeyPressed(unsigned char key)
         return;
     }
     if (screen == Screen::kStartCard) {
-        screen = Screen::kPlaying;
-        frozen.Forget();
+        SetScreen(Screen::kPlaying);
         // Pausing at once would only show the keys the card just showed.
         if (IsPauseKey(key)) return;
     }
@@ -234,10 +261,7 @@ void CGlompEngine::TogglePace()
 void CGlompEngine::SpecialKeyPressed(int key)
 {
     if (inputs.Playing()) return;
-    if (screen == Screen::kStartCard) {
-        screen = Screen::kPlaying;
-        frozen.Forget();
-    }
+    if (screen == Screen::kStartCard && !IsWindowKey(key)) SetScreen(Screen::kPlaying);
     SetArrowKey(key, true);
 }
 
@@ -248,7 +272,7 @@ void CGlompEngine::SpecialKeyReleased(int key)
 
 void CGlompEngine::MouseMoved(int x, int y)
 {
-    if (screen != Screen::kPlaying || gameState->endShown || inputs.Playing()) return;
+    if (!LevelRuns() || inputs.Playing()) return;
     TurnCameraByMouse(*camera, x, y);
     inputs.Note({LevelEvent::Kind::kMouse, x, y});
 }
@@ -257,14 +281,17 @@ void CGlompEngine::Reshape(int width, int height)
 {
     const ViewRect view = LetterboxView(width, height, viewWidth, viewHeight);
     glViewport(view.x, view.y, view.width, view.height);
-    // The picture kept so far has the old size; the next frame takes a new one.
-    frozen.Forget();
+    // A new size throws the window's buffers away; a picture taken stays
+    // and fills the new view.
+    levelInBackBuffer = false;
 }
 
-void CGlompEngine::ShowStartCard()
+void CGlompEngine::ShowStartCard() { SetScreen(Screen::kStartCard); }
+
+void CGlompEngine::SetScreen(Screen next)
 {
-    screen = Screen::kStartCard;
-    frozen.Forget();
+    if (next != screen) frozen.Forget();
+    screen = next;
 }
 
 void CGlompEngine::SetPaused(bool paused)
@@ -273,8 +300,7 @@ void CGlompEngine::SetPaused(bool paused)
     // key (a window that starts in full screen can report itself hidden
     // before it first shows).
     if (paused == IsPaused() || screen == Screen::kStartCard) return;
-    screen = paused ? Screen::kPaused : Screen::kPlaying;
-    frozen.Forget();
+    SetScreen(paused ? Screen::kPaused : Screen::kPlaying);
     platform::GetSoundDevice().SetPaused(paused);
 }
 
@@ -282,7 +308,7 @@ void CGlompEngine::Restart()
 {
     inputs.Note({LevelEvent::Kind::kRestart, 0, 0});
     SetPaused(false);
-    screen = Screen::kPlaying;
+    SetScreen(Screen::kPlaying);
     // The world points at the camera, so it goes first.
     world.reset();
     camera.reset();
@@ -295,10 +321,10 @@ void CGlompEngine::Restart()
     ApplySettings();
 }
 
-void CGlompEngine::UseSettings(const Settings& chosen, const std::string& file)
+void CGlompEngine::UseSettings(const Settings& chosen, SettingsFile file)
 {
     settings = chosen;
-    settingsFile = file;
+    settingsFile = std::move(file);
     ApplySettings();
 }
 
@@ -315,7 +341,7 @@ void CGlompEngine::ChangeSettings(const Settings& changed)
     if (changed.relaxedPace != settings.relaxedPace) inputs.Note({LevelEvent::Kind::kPace, changed.relaxedPace, 0});
     settings = changed;
     ApplySettings();
-    if (!settingsFile.empty()) SaveSettings(settings, settingsFile);
+    settingsFile.Save(settings);
 }
 
 void CGlompEngine::ApplySettings()

@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "app/CEngine.h"
 #include "app/FrozenPicture.h"
 #include "app/LevelInputs.h"
 #include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "platform/Gamepad.h"
 
 // The game's engine: owns the camera, the world and the game state, turns the
@@ -28,17 +29,24 @@ public:
     LossNotice::Part FlashingPart() const override { return lossNotice.Flashing(); }
     const LossNotice& GetLossNotice() const { return lossNotice; }
     // Reads the game controller first: Start acts as P, A as space, and the
-    // sticks move the camera with the held keys in HandleInput.
-    // The game cycle while the level runs. Once it stands still, the picture
-    // of its last frame under the card or the panel, and nothing of the level
-    // runs: no pass, no key, no clock of its own. After an end the level
-    // stands at the frame the end came in, under the end picture, until
-    // Enter or Q (or the pause panel over it).
+    // sticks move the camera with the held keys in HandleInput. Then, while
+    // the level runs, the game cycle with the level's frame time; while it
+    // stands still, the picture it left under the card or the panel, or
+    // after an end the end picture, and nothing of the level runs: no pass,
+    // no key, no clock of its own.
     void GameCycle(float deltaTime) override;
-    // The card or the pause panel, or the line of a loss just now and under
-    // an end picture how to play again.
-    // The first frame that stands still keeps the picture drawn so far.
+    // The line of a loss just now, and under an end picture how to play again.
     void DrawOverlay() override;
+
+    // Whether a frame of the level runs now: not behind the start card, not
+    // while paused, not after an end (the level stands at the frame the end
+    // came in until Enter or Q). A frame runs the whole level or nothing of
+    // it: its passes, its clocks, and the keys and the mouse that move it.
+    bool LevelRuns() const;
+    // The frame time the level is given for a frame that measured the given
+    // seconds: 0 for the first frame of a level just built, as at launch,
+    // so that the time the build took moves nothing.
+    float LevelFrameTime(float measured) const { return levelBuilt ? 0.0f : measured; }
 
     // Space jumps, W, A, S and D walk and turn as the arrows do. P and
     // Escape pause and resume; in the pause panel Enter starts a new game, Q
@@ -52,15 +60,18 @@ public:
     void SpecialKeyPressed(int key);
     void SpecialKeyReleased(int key);
     void MouseMoved(int x, int y);
-    // The view keeps its proportions, centred in the window.
+    // The view keeps its proportions, centred in the window; a level that
+    // stands still shows its picture at the new size.
     void Reshape(int width, int height);
 
-    // The card with the goal and the controls over the first frame; the level
-    // waits behind it until the first key, which then acts as ever.
+    // The card with the goal and the controls over the level as it stands;
+    // the level waits behind it until the first key, which then acts as ever
+    // (F10 and F11 change the window and leave the card).
     void ShowStartCard();
     bool ShowsStartCard() const { return screen == Screen::kStartCard; }
-    // Pausing holds the sounds at once and the level from the end of the
-    // frame under way; resuming lets both go on. The start card stays as it is.
+    // Pausing holds the sounds and the level at once: the next frame shows
+    // the last one's picture; resuming lets both go on. The start card stays
+    // as it is.
     void SetPaused(bool paused);
     bool IsPaused() const { return screen == Screen::kPaused; }
     // Throws the level away and builds a new one as at start-up: the same
@@ -70,8 +81,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     // The player's settings, applied at once and written to file on every
-    // change (an empty file name keeps them for this run only).
-    void UseSettings(const Settings& settings, const std::string& file);
+    // change (no file keeps them for this run only).
+    void UseSettings(const Settings& settings, SettingsFile file = SettingsFile{});
     const Settings& GetSettings() const { return settings; }
     // F10 and F11 record the choice; the window itself is the caller's.
     void KeepFullScreen(bool fullScreen);
@@ -87,7 +98,13 @@ public:
 private:
     enum class Screen { kPlaying, kStartCard, kPaused };
 
+    // A frame while the level stands still: the picture it left, taken the
+    // first time, or the level drawn without moving it if it has not run yet,
+    // or a plain background where neither can be had; the card or the panel over it.
+    void StillFrame();
     void DrawPanel() const;
+    // What shows from the next frame on; a picture kept so far is forgotten.
+    void SetScreen(Screen next);
     // The end picture that covers the whole view, and what goes over it.
     void DrawEnd();
     void ApplySettings();
@@ -110,9 +127,18 @@ private:
     platform::Gamepad gamepad;
     platform::GamepadState pad;  // as read at the start of the frame
     FrozenPicture frozen;
+    // Whether this driver keeps the last frame in the back buffer after the
+    // swap; tried at the first frame, in the window as it shows.
+    std::optional<bool> backBufferKept;
+    // The back buffer holds the picture the game showed last, the level's
+    // last frame or its end: since then nothing else was drawn, and no new
+    // window size threw it away.
+    bool levelInBackBuffer = false;
+    // The level was built and has run no frame yet.
+    bool levelBuilt = false;
     LossNotice lossNotice;
     Settings settings;
-    std::string settingsFile;
+    SettingsFile settingsFile;
     bool quitRequested = false;
     LevelInputs inputs;
 };

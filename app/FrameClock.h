@@ -20,7 +20,6 @@ public:
     void Sleep(int64_t counts) override { under->Sleep(counts); }
     uint32_t Milliseconds() override { return under->Milliseconds(); }
     int64_t Seconds() override { return second; }
-    int32_t ElapsedMilliseconds() override { return under->ElapsedMilliseconds(); }
 
 private:
     const int64_t second;

@@ -2,6 +2,8 @@
 
 #include "app/OverlayState.h"
 
+#include <GL/glut.h>
+
 FrozenPicture::~FrozenPicture()
 {
     if (texture != 0) glDeleteTextures(1, &texture);
@@ -40,4 +42,24 @@ void FrozenPicture::Draw() const
     glTexCoord2f(0.0f, 1.0f);
     glVertex2f(-1.0f, 1.0f);
     glEnd();
+}
+
+bool FrozenPicture::BackBufferKeptAfterSwap()
+{
+    // A colour nothing else leaves there: the window's first pixel, cleared
+    // to it alone, swapped, and read back.
+    const GLubyte mark[3] = {255, 0, 255};
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+    GLubyte pixel[4] = {};  // room for a row padded to four bytes
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+    return pixel[0] == mark[0] && pixel[1] == mark[1] && pixel[2] == mark[2];
 }

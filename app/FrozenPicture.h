@@ -20,6 +20,12 @@ public:
     void Forget() { taken = false; }
     bool Taken() const { return taken; }
 
+    // Whether the back buffer still holds the frame drawn last after the
+    // swap, as it does with Mesa's software renderer and other drivers that
+    // copy at the swap; drivers that flip leave it undefined. Tried by a
+    // swap of one pixel, so it is asked once, before a frame is drawn.
+    static bool BackBufferKeptAfterSwap();
+
 private:
     GLuint texture = 0;
     bool taken = false;

@@ -158,7 +158,16 @@ void DrawPausePanel(const Settings& settings)
     text.Box(left, bottom, right, top);
     text.Centred(top - kMargin - 12.0f, "Paused", kTitleScale);
     float y = GoalAndHowToPlay(text, left + kMargin, top - kMargin - 48.0f);
-    const std::string keys[][2] = {
+    for (const PanelKey& key : PausePanelKeys(settings)) {
+        text.Line(left + kMargin, y, key.key);
+        text.Line(left + kMargin + 110.0f, y, key.does, kTextScale, 0.8f);
+        y -= kLineHeight;
+    }
+}
+
+std::vector<PanelKey> PausePanelKeys(const Settings& settings)
+{
+    return {
         {"P, Escape", "resume"},
         {"Enter", "new game"},
         {"Q", "quit"},
@@ -167,11 +176,6 @@ void DrawPausePanel(const Settings& settings)
         {"M", "music volume: " + Percent(settings.musicVolume)},
         {"F10, F11", "full screen, window"},
     };
-    for (const auto& key : keys) {
-        text.Line(left + kMargin, y, key[0]);
-        text.Line(left + kMargin + 110.0f, y, key[1], kTextScale, 0.8f);
-        y -= kLineHeight;
-    }
 }
 
 void DrawPlayAgainLine()

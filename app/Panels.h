@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 struct Settings;
 
@@ -15,6 +16,12 @@ void DrawStartCard(const Settings& settings);
 // The goal, the controls and the keys of the pause, with the settings the
 // keys change as they stand.
 void DrawPausePanel(const Settings& settings);
+// The pause panel's keys, each with what it does, as the panel lists them.
+struct PanelKey {
+    std::string key;
+    std::string does;
+};
+std::vector<PanelKey> PausePanelKeys(const Settings& settings);
 
 // Under the won or lost picture: how to play again, or quit.
 void DrawPlayAgainLine();

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "app/CGlompEngine.h"
 #include "app/CommandLine.h"
 #include "app/DemoReader.h"
 #include "app/DemoWriter.h"
-#include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "app/WindowPosition.h"
 #include "core/Toggles.h"
 #include "platform/AssetTree.h"
@@ -132,8 +133,8 @@ int main(int argc, char** argv)
     const std::string recordFile = FromStartFolder(demo.file);
     // Every asset path is relative to the asset tree, wherever the game was started.
     if (!platform::EnterAssetTree()) return EXIT_FAILURE;
-    const std::string settingsFile = SettingsFilePath();
-    Settings settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
+    SettingsFile settingsFile(SettingsFilePath());
+    Settings settings = settingsFile.Load();
     // A demo plays at the pace it was recorded at, and leaves the player's
     // settings as they are.
     if (reader) settings.relaxedPace = reader->StartsRelaxed();
@@ -146,7 +147,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     const auto game = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     engine = game.get();
-    engine->UseSettings(settings, reader ? std::string() : settingsFile);
+    engine->UseSettings(settings, reader ? SettingsFile{} : std::move(settingsFile));
     if (settings.fullScreen) EnterFullScreen();
     if (writer) engine->Inputs().RecordTo(std::move(writer), demo.file);
     if (reader) {

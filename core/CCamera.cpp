@@ -29,11 +29,6 @@ void CCamera::Update(float deltaTime)
         pitch = 0.0f;
     }
 
-    const float a = yaw * angle::kDegreesToRadians;
-    const float cosA = std::cos(a);
-    const float sinA = std::sin(a);
-    const float sinB = std::sin(pitch * angle::kDegreesToRadians);
-
     float step = deltaTime * velocity.z;
     if (step > kMaxForwardStep) {
         step = kMaxForwardStep;
@@ -65,6 +60,19 @@ void CCamera::Update(float deltaTime)
         }
     }
 
-    lookAt = {position.x - sinA, position.y + sinB, position.z + cosA};
-    gluLookAt(position.x, position.y, position.z, lookAt.x, lookAt.y, lookAt.z, 0.0, 1.0, 0.0);
+    lookAt = ViewTarget();
+    LoadView();
+}
+
+void CCamera::LoadView() const
+{
+    const Vector3 target = ViewTarget();
+    gluLookAt(position.x, position.y, position.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
+}
+
+Vector3 CCamera::ViewTarget() const
+{
+    const float a = yaw * angle::kDegreesToRadians;
+    return {position.x - std::sin(a), position.y + std::sin(pitch * angle::kDegreesToRadians),
+            position.z + std::cos(a)};
 }

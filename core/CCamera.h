@@ -10,6 +10,11 @@ public:
     // out of the corner by the wall, and multiplies the view onto the
     // modelview matrix (expected to be the identity).
     void Update(float deltaTime);
+    // Multiplies the view from the eye as it stands onto the modelview matrix,
+    // moving nothing: the level drawn while it stands still.
+    void LoadView() const;
+    // One unit ahead of the eye along the yaw, raised by the pitch's sine.
+    Vector3 ViewTarget() const;
 
     bool jumping = false;  // requested by the space bar, cleared by the player
     bool blocked = false;  // set by the player when the slope ahead is too steep

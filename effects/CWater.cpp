@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "core/Angles.h"
-#include "platform/Clock.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 
@@ -48,8 +47,9 @@ CWater::~CWater()
     if (fpWater) shader::DestroyProgram(fpWater);
 }
 
-// The water never moves and runs no collision walk of its own.
-void CWater::Animate(float) {}
+// The water never moves and runs no collision walk of its own; its waves
+// run on the level's time, which stands still when the level does.
+void CWater::Animate(float deltaTime) { seconds += deltaTime; }
 
 void CWater::Prepare() {}
 
@@ -108,7 +108,7 @@ void CWater::Draw(CCamera*)
 void CWater::DrawSurface(shader::Program* vertexProgram, shader::Program* fragmentProgram)
 {
     wind -= kWindStep;
-    const float now = float(platform::GetClock().ElapsedMilliseconds()) * 0.001f;
+    const float now = float(seconds);
 
     shader::BindProgram(vertexProgram);
     shader::BindProgram(fragmentProgram);

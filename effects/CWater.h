@@ -34,6 +34,10 @@ public:
     std::unique_ptr<CTexture> texture;
     float splashX = 200.0f;  // centre of the splash ring, object space
     float splashZ = 200.0f;
+    // Seconds of the level's time the lake has animated: the waves' clock,
+    // sent as "Time". Summed in double precision, so that hours of play
+    // still step it evenly.
+    double seconds = 0.0;
 
     // Start of the splash ring in seconds, shared by every lake.
     static float splashStartTime;

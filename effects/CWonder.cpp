@@ -6,7 +6,6 @@
 #include "core/CCamera.h"
 #include "core/CWonderTrigger.h"
 #include "core/PlayerLookup.h"
-#include "platform/Clock.h"
 #include "platform/GLProc.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -73,7 +72,12 @@ CWonder::~CWonder()
     if (fpWonder) shader::DestroyProgram(fpWonder);
 }
 
-void CWonder::Animate(float) {}
+// The fountains run on the level's time, which stands still when the level does.
+void CWonder::Animate(float deltaTime)
+{
+    seconds += deltaTime;
+    currentTime = float(seconds);
+}
 
 void CWonder::Prepare()
 {
@@ -129,7 +133,6 @@ void CWonder::DrawFountain()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDisable(GL_COLOR_MATERIAL);
 
-    currentTime = float(platform::GetClock().ElapsedMilliseconds()) * 0.001f;
     shader::BindProgram(vpWonder);
     shader::BindProgram(fpWonder);
 

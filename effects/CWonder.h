@@ -50,7 +50,10 @@ public:
     platform::shader::Parameter* wonderModelViewProj = nullptr;
     platform::shader::Parameter* wonderVelInit = nullptr;
     platform::shader::Parameter* wonderTInitial = nullptr;
-    float currentTime = 0.0f;  // seconds of GLUT's clock at the fountain drawn last
+    // Seconds of the level's time the fountain has animated, summed in
+    // double precision, and as the particles and the program take it.
+    double seconds = 0.0;
+    float currentTime = 0.0f;
     std::unique_ptr<CTexture> texture;
     CWonderTrigger* trigger = nullptr;  // whose wonder switches the fountain
 

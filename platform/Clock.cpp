@@ -1,7 +1,5 @@
 #include "platform/Clock.h"
 
-#include <GL/glut.h>
-
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -26,7 +24,6 @@ public:
     }
     uint32_t Milliseconds() override { return static_cast<uint32_t>(Counter() / 1000000); }
     int64_t Seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
-    int32_t ElapsedMilliseconds() override { return glutGet(GLUT_ELAPSED_TIME); }
 };
 
 SystemClock systemClock;

@@ -16,8 +16,6 @@ public:
     virtual uint32_t Milliseconds() = 0;
     // Whole seconds of the calendar time, as the C library's time() gives them.
     virtual int64_t Seconds() = 0;
-    // Milliseconds since the window system started (GLUT's elapsed time).
-    virtual int32_t ElapsedMilliseconds() = 0;
 };
 
 // The clock the game reads: the system's unless a test installed another.

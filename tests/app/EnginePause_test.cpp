@@ -3,16 +3,22 @@
 // the real level in the game's own window.
 #include <gtest/gtest.h>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/CGlompEngine.h"
 #include "app/HeldKeys.h"
+#include "app/Panels.h"
 #include "core/CCamera.h"
+#include "effects/CFire.h"
+#include "effects/CWater.h"
+#include "effects/CWonder.h"
+#include "entities/CEntity.h"
 #include "entities/CGirl.h"
 #include "entities/CGlomper.h"
 #include "entities/CPlayer.h"
@@ -20,6 +26,7 @@
 #include "entities/GameState.h"
 #include "platform/SoundDevice.h"
 #include "scenery/CTerrain.h"
+#include "testsupport/FakeClock.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -70,12 +77,61 @@ std::vector<Vector3> Layout(CWorld& world)
     return places;
 }
 
-// Distinct colours in the bottom hundred rows, below any panel: the level
-// shows many, a blank picture one or two.
+// Everything of the level a frame moves, in a fixed order: where each object
+// stands and how it faces, its state and the frame of its animation, the
+// frame time it was handed last, the clocks of the water and the fountains,
+// the Glomper's height, the fire's clock, the camera, the jump request and
+// what the end rule keeps.
+std::vector<double> Counters(CGlompEngine& engine)
+{
+    std::vector<double> values;
+    const auto add = [&](const Vector3& v) { values.insert(values.end(), {v.x, v.y, v.z}); };
+    std::vector<CObject*> open = {engine.GetWorld()->terrain.get()};
+    while (!open.empty()) {
+        CObject* first = open.back();
+        open.pop_back();
+        for (CObject* node = first; node; node = node->IsLastSibling() ? nullptr : node->Next()) {
+            add(node->position);
+            values.push_back(node->heightOffset);
+            if (const auto* entity = dynamic_cast<const CEntity*>(node)) {
+                values.insert(values.end(), {entity->heading, double(entity->state), double(entity->currentFrame),
+                                             entity->interpolation, entity->lastDeltaTime});
+            }
+            if (const auto* water = dynamic_cast<const CWater*>(node)) values.push_back(water->seconds);
+            if (const auto* wonder = dynamic_cast<const CWonder*>(node)) values.push_back(wonder->seconds);
+            if (node->FirstChild()) open.push_back(node->FirstChild());
+        }
+    }
+    const CCamera& camera = *engine.GetCamera();
+    add(camera.position);
+    values.insert(values.end(), {camera.yaw, camera.pitch, camera.velocity.z, double(camera.jumping),
+                                 double(CFire::fireClock), double(GetHeldKeys().jumpRequested)});
+    const GameState& state = *engine.GetGameState();
+    values.insert(values.end(), {double(state.lossSuppressed), double(state.endShown)});
+    return values;
+}
+
+// The first index at which two lists of counters differ, or -1.
+int FirstMoved(const std::vector<double>& before, const std::vector<double>& after)
+{
+    if (before.size() != after.size()) return 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) return int(i);
+    }
+    return -1;
+}
+
+// The rows at the bottom of the view that no panel covers.
+constexpr size_t kRowsBelowThePanels = 80;
+
+// Distinct colours in the rows below the panels: the level shows many, a
+// blank picture one or two.
 size_t ColoursAtTheBottom(const std::vector<unsigned char>& rgb)
 {
     std::set<int> colours;
-    for (size_t i = 0; i < 800 * 100 * 3; i += 3) colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    for (size_t i = 0; i < 800 * kRowsBelowThePanels * 3; i += 3) {
+        colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
     return colours.size();
 }
 
@@ -111,12 +167,13 @@ protected:
     }
     void SetUp() override
     {
+        if (engine->ShowsStartCard()) engine->KeyPressed('x');
         engine->SetPaused(false);
         GetHeldKeys() = HeldKeys{};
         // On the home plateau, clear of the men and the slopes that would hold it.
         engine->GetCamera()->position = {200.0f, 150.0f, 190.0f};
         engine->GetCamera()->yaw = 0.0f;
-        engine->UseSettings(Settings{}, "");
+        engine->UseSettings(Settings{});
         output.calls.clear();
     }
     void TearDown() override { GetHeldKeys() = HeldKeys{}; }
@@ -134,46 +191,266 @@ OutputRecorder EnginePause::output;
 platform::SoundDevice* EnginePause::previousDevice = nullptr;
 std::vector<Vector3> EnginePause::startLayout;
 
-TEST_F(EnginePause, WhileStillNothingOfTheLevelMovesAndThePictureStays)
+// Paused (by P, Escape or a hidden window) and behind the start card, no
+// frame of the level runs: not at the key, not in the frames after it, not
+// for the held keys, a jump, a drag, new window sizes, F10 or F11. The
+// picture is the last frame's, redrawn at each size.
+TEST_F(EnginePause, NothingOfTheLevelMovesWhileItStandsStill)
 {
-    // Paused, and behind the start card, which any key takes away.
     const struct {
         const char* name;
         void (*stop)();
         void (*go)();
+        bool panel;  // the pause panel, which takes keys of its own
     } ways[] = {
-        {"pause", [] { engine->KeyPressed('p'); }, [] { engine->KeyPressed('p'); }},
-        {"escape", [] { engine->KeyPressed(27); }, [] { engine->KeyPressed(27); }},
-        {"start card", [] { engine->ShowStartCard(); }, [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }},
+        {"pause", [] { engine->KeyPressed('p'); }, [] { engine->KeyPressed('p'); }, true},
+        {"escape", [] { engine->KeyPressed(27); }, [] { engine->KeyPressed(27); }, true},
+        {"hidden window", [] { engine->SetPaused(true); }, [] { engine->SetPaused(false); }, true},
+        {"start card", [] { engine->ShowStartCard(); }, [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }, false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         engine->GameCycle(kFrame);
-        way.stop();
-        // The frame under way ends as ever and leaves its picture.
         engine->GameCycle(kFrame);
+        const std::vector<unsigned char> last = ShownPicture();
+        way.stop();
+        const std::vector<double> before = Counters(*engine);
         GetHeldKeys().up = true;
-        const float height = Glomper().heightOffset;
-        const Vector3 eye = engine->GetCamera()->position;
-        const std::vector<Vector3> layout = Layout(*engine->GetWorld());
-        const std::vector<unsigned char> first = ShownPicture();
-        for (int frame = 0; frame < 5; ++frame) engine->GameCycle(kFrame);
-        EXPECT_EQ(height, Glomper().heightOffset);
-        EXPECT_EQ(eye.z, engine->GetCamera()->position.z);
-        const std::vector<Vector3> still = Layout(*engine->GetWorld());
-        ASSERT_EQ(layout.size(), still.size());
-        for (size_t i = 0; i < layout.size(); ++i) {
-            ASSERT_EQ(layout[i].x, still[i].x) << "object " << i;
-            ASSERT_EQ(layout[i].z, still[i].z) << "object " << i;
+        if (way.panel) engine->KeyPressed(' ');
+        engine->GameCycle(kFrame);
+        // The last frame's picture under the panel, below which it shows as it was.
+        const std::vector<unsigned char> still = ShownPicture();
+        EXPECT_TRUE(std::equal(last.begin(), last.begin() + 800 * kRowsBelowThePanels * 3, still.begin()));
+        EXPECT_GT(ColoursAtTheBottom(still), 100u);
+        for (int frame = 0; frame < 4; ++frame) {
+            engine->MouseMoved(300 + 100 * frame, 200 + 50 * frame);
+            engine->GameCycle(kFrame);
         }
-        EXPECT_TRUE(first == ShownPicture());
-        EXPECT_GT(ColoursAtTheBottom(first), 100u);  // the level's last picture, not a blank one
+        EXPECT_TRUE(still == ShownPicture());
+        for (const auto& size : {std::pair{1000, 500}, std::pair{640, 600}}) {
+            engine->Reshape(size.first, size.second);
+            engine->GameCycle(kFrame);
+        }
+        // The picture fills the letterboxed view of a 640 x 600 window, 480 high from row 60.
+        const std::vector<unsigned char> small = ShownPicture();
+        EXPECT_EQ(0, *std::max_element(small.begin(), small.begin() + 800 * 60 * 3)) << "the bar under the view";
+        int near = 0;
+        for (int y = 60; y < 100; y += 4) {
+            for (int x = 0; x < 640; x += 8) {
+                const unsigned char* shown = &small[(size_t(y) * 800 + x) * 3];
+                const unsigned char* was = &still[(size_t((y - 60) * 600 / 480) * 800 + x * 800 / 640) * 3];
+                near += std::abs(shown[0] - was[0]) + std::abs(shown[1] - was[1]) < 60;
+            }
+        }
+        EXPECT_GT(near, 10 * 80 * 8 / 10) << "the picture at the new size";
+        engine->SpecialKeyPressed(GLUT_KEY_F10);
+        engine->KeepFullScreen(true);
+        engine->Reshape(1280, 1024);
+        engine->GameCycle(kFrame);
+        engine->SpecialKeyPressed(GLUT_KEY_F11);
+        engine->KeepFullScreen(false);
+        engine->Reshape(800, 600);
+        engine->GameCycle(kFrame);
+        EXPECT_EQ(way.panel, engine->IsPaused());
+        EXPECT_EQ(!way.panel, engine->ShowsStartCard());
+        EXPECT_EQ(-1, FirstMoved(before, Counters(*engine))) << "counter " << FirstMoved(before, Counters(*engine));
+        // Back at its size, the picture as it was.
+        EXPECT_TRUE(still == ShownPicture());
 
         way.go();
+        const float z = engine->GetCamera()->position.z;
         engine->GameCycle(kFrame);
-        EXPECT_NE(height, Glomper().heightOffset);
-        EXPECT_GT(engine->GetCamera()->position.z, eye.z);  // the held key walks again
-        GetHeldKeys().up = false;
+        EXPECT_NE(-1, FirstMoved(before, Counters(*engine)));
+        EXPECT_GT(engine->GetCamera()->position.z, z);  // the held key walks again
+        GetHeldKeys() = HeldKeys{};
+    }
+}
+
+// A window that changes its size between the pause and its first frame
+// leaves no picture of the level: the panel shows over a plain background,
+// and still nothing moves.
+TEST_F(EnginePause, WithoutAPictureThePanelShowsOverAPlainBackground)
+{
+    engine->GameCycle(kFrame);
+    engine->KeyPressed('p');
+    engine->Reshape(800, 600);
+    const std::vector<double> before = Counters(*engine);
+    for (int frame = 0; frame < 3; ++frame) engine->GameCycle(kFrame);
+    EXPECT_EQ(1u, ColoursAtTheBottom(ShownPicture()));
+    EXPECT_EQ(-1, FirstMoved(before, Counters(*engine)));
+    engine->KeyPressed('p');
+    engine->GameCycle(kFrame);
+    EXPECT_GT(ColoursAtTheBottom(ShownPicture()), 100u);
+}
+
+// Behind the card a level just built shows as it stands: drawn, and no
+// pass of it run, so that after the card it goes on as a level that never
+// waited; and its first frame after the card is handed no time.
+TEST_F(EnginePause, TheStartCardShowsTheLevelBeforeItsFirstFrame)
+{
+    // The fire's clock starts from it and the creatures reseed from it.
+    FakeClock clock;
+    engine->Restart();
+    for (int frame = 0; frame < 3; ++frame) engine->GameCycle(0.1f);
+    const std::vector<double> withoutCard = Counters(*engine);
+
+    engine->Restart();
+    engine->ShowStartCard();
+    engine->GameCycle(0.4f);
+    const std::vector<unsigned char> card = ShownPicture();
+    EXPECT_GT(ColoursAtTheBottom(card), 100u);
+    engine->GameCycle(0.4f);
+    EXPECT_TRUE(card == ShownPicture());
+    engine->KeyPressed('x');
+    const int32_t fire = CFire::fireClock;
+    engine->GameCycle(0.1f);
+    EXPECT_EQ(fire, CFire::fireClock);
+    EXPECT_EQ(0.0f, Glomper().lastDeltaTime);
+    engine->GameCycle(0.1f);
+    EXPECT_EQ(fire + 100, CFire::fireClock);
+    EXPECT_EQ(0.1f, Glomper().lastDeltaTime);
+    engine->GameCycle(0.1f);
+    EXPECT_EQ(-1, FirstMoved(withoutCard, Counters(*engine))) << "counter " << FirstMoved(withoutCard, Counters(*engine));
+}
+
+// However the level is built anew, its first frame moves nothing for the
+// time the build took: it is handed 0 seconds, as at launch.
+TEST_F(EnginePause, ARestartsFirstFrameIsHandedNoTime)
+{
+    const struct {
+        const char* name;
+        void (*restart)();
+    } ways[] = {
+        {"Enter in the panel", [] { engine->SetPaused(true); engine->KeyPressed('\r'); }},
+        {"Enter under the end picture",
+         [] {
+             Glomper().chickensToEat = 0;
+             engine->GameCycle(kFrame);
+             engine->KeyPressed('\n');
+         }},
+        {"Restart", [] { engine->Restart(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        engine->GameCycle(kFrame);
+        // A mark on the level that goes; a new one may lie at the same address.
+        Glomper().chickensToEat = 4;
+        way.restart();
+        ASSERT_EQ(5, Glomper().chickensToEat) << "no new level";
+        const int32_t fire = CFire::fireClock;
+        const std::vector<double> built = Counters(*engine);
+        engine->GameCycle(0.38f);
+        EXPECT_EQ(fire, CFire::fireClock);
+        EXPECT_EQ(0.0f, Glomper().lastDeltaTime);
+        EXPECT_EQ(0.0f, engine->GetWorld()->player->lastDeltaTime);
+        EXPECT_NE(-1, FirstMoved(built, Counters(*engine))) << "the frame ran";
+        engine->GameCycle(0.38f);
+        EXPECT_EQ(fire + 380, CFire::fireClock);
+        EXPECT_EQ(0.38f, Glomper().lastDeltaTime);
+    }
+}
+
+// Every key takes the card away and then acts as it does in the game,
+// except G, which sets the pace on the card, and the window's F10 and F11,
+// which leave the card; a drag does not reach the level behind it.
+TEST_F(EnginePause, EveryKeyOnTheStartCard)
+{
+    const struct {
+        const char* name;
+        void (*press)();
+        bool cardStays;
+        bool jump;
+        bool relaxed;
+    } keys[] = {
+        {"P", [] { engine->KeyPressed('p'); }, false, false, false},
+        {"shift P", [] { engine->KeyPressed('P'); }, false, false, false},
+        {"Escape", [] { engine->KeyPressed(27); }, false, false, false},
+        {"space", [] { engine->KeyPressed(' '); }, false, true, false},
+        {"Enter", [] { engine->KeyPressed('\r'); }, false, false, false},
+        {"Q", [] { engine->KeyPressed('q'); }, false, false, false},
+        {"G", [] { engine->KeyPressed('g'); }, true, false, true},
+        {"S", [] { engine->KeyPressed('s'); }, false, false, false},
+        {"M", [] { engine->KeyPressed('m'); }, false, false, false},
+        {"x", [] { engine->KeyPressed('x'); }, false, false, false},
+        {"up", [] { engine->SpecialKeyPressed(GLUT_KEY_UP); }, false, false, false},
+        {"F1", [] { engine->SpecialKeyPressed(GLUT_KEY_F1); }, false, false, false},
+        {"F2", [] { engine->SpecialKeyPressed(GLUT_KEY_F2); }, false, false, false},
+        {"F10", [] { engine->SpecialKeyPressed(GLUT_KEY_F10); }, true, false, false},
+        {"F11", [] { engine->SpecialKeyPressed(GLUT_KEY_F11); }, true, false, false},
+        {"drag", [] { engine->MouseMoved(700, 500); }, true, false, false},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        engine->UseSettings(Settings{});
+        engine->ShowStartCard();
+        // A mark on the level: a new game would not have it.
+        Glomper().chickensToEat = 4;
+        const float yaw = engine->GetCamera()->yaw;
+        key.press();
+        EXPECT_EQ(key.cardStays, engine->ShowsStartCard());
+        EXPECT_FALSE(engine->IsPaused());
+        EXPECT_EQ(!key.cardStays, engine->LevelRuns());
+        EXPECT_EQ(key.jump, GetHeldKeys().jumpRequested);
+        EXPECT_FALSE(engine->QuitRequested());
+        EXPECT_EQ(4, Glomper().chickensToEat) << "no new game";
+        Settings expected;
+        expected.relaxedPace = key.relaxed;
+        EXPECT_TRUE(engine->GetSettings() == expected);
+        EXPECT_EQ(yaw, engine->GetCamera()->yaw);
+        if (engine->ShowsStartCard()) engine->KeyPressed('x');
+        GetHeldKeys() = HeldKeys{};
+    }
+}
+
+// The panel's keys say the settings as they stand, and in the game's panel
+// each change shows on its own key's line: G's above S's above M's.
+TEST_F(EnginePause, ThePanelSaysTheSettingsAsTheyStand)
+{
+    Settings changed;
+    changed.relaxedPace = true;
+    changed.soundVolume = 25;
+    changed.musicVolume = 0;
+    const struct {
+        Settings settings;
+        const char* pace;
+        const char* sound;
+        const char* music;
+    } cases[] = {
+        {Settings{}, "pace: the game's own", "sound volume: 100%", "music volume: 100%"},
+        {changed, "pace: relaxed, the Glomper rises half as often", "sound volume: 25%", "music volume: 0%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pace);
+        std::vector<std::string> lines;
+        for (const PanelKey& key : PausePanelKeys(c.settings)) lines.push_back(key.key + ": " + key.does);
+        EXPECT_EQ((std::vector<std::string>{"P, Escape: resume", "Enter: new game", "Q: quit",
+                                            std::string("G: ") + c.pace, std::string("S: ") + c.sound,
+                                            std::string("M: ") + c.music, "F10, F11: full screen, window"}),
+                  lines);
+    }
+
+    engine->GameCycle(kFrame);
+    engine->SetPaused(true);
+    engine->GameCycle(kFrame);
+    std::vector<unsigned char> before = ShownPicture();
+    int below = 600;
+    for (const unsigned char key : {'g', 's', 'm'}) {
+        SCOPED_TRACE(key);
+        engine->KeyPressed(key);
+        engine->GameCycle(kFrame);
+        const std::vector<unsigned char> after = ShownPicture();
+        int lowest = 600, highest = -1;
+        for (int row = 0; row < 600; ++row) {
+            const auto start = size_t(row) * 800 * 3;
+            if (!std::equal(before.begin() + start, before.begin() + start + 800 * 3, after.begin() + start)) {
+                lowest = std::min(lowest, row), highest = std::max(highest, row);
+            }
+        }
+        ASSERT_GE(highest, 0) << "the panel did not change";
+        EXPECT_LT(highest - lowest, 25) << "rows " << lowest << " to " << highest;
+        EXPECT_LT(highest, below);
+        below = lowest;
+        before = after;
     }
 }
 
@@ -202,7 +479,7 @@ TEST_F(EnginePause, PanelKeysChangeTheSettingsOnlyWhilePaused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        engine->UseSettings(Settings{}, "");
+        engine->UseSettings(Settings{});
         // Playing, the key does nothing of the panel's.
         output.calls.clear();
         engine->KeyPressed(c.key);
@@ -249,7 +526,7 @@ TEST_F(EnginePause, WASDWalkWhilePlayingAndSIsTheSoundInThePanel)
         EXPECT_FALSE(GetHeldKeys().up || GetHeldKeys().down || GetHeldKeys().left || GetHeldKeys().right);
         EXPECT_EQ(c.key == 's' ? 75 : 100, engine->GetSettings().soundVolume);
         engine->SetPaused(false);
-        engine->UseSettings(Settings{}, "");
+        engine->UseSettings(Settings{});
     }
     // Held into the panel, a letter let go there stops the walk.
     engine->KeyPressed('w');
@@ -442,7 +719,7 @@ TEST_F(EnginePause, EnterAfterTheEndBuildsTheLevelAsAtTheStart)
     // Won: the end picture, and Enter plays again.
     Settings relaxed;
     relaxed.relaxedPace = true;
-    engine->UseSettings(relaxed, "");
+    engine->UseSettings(relaxed);
     Glomper().chickensToEat = 0;
     engine->GetWorld()->player->Store() = CStore();
     engine->GameCycle(kFrame);

@@ -138,7 +138,9 @@ private:
 TEST_F(Engine, TheCycleRunsItsStepsInOrder)
 {
     // A fresh level: no effect of the earlier frames holds or throws the eye.
+    // Its first frame is handed no time; the second is the one looked at.
     engine->Restart();
+    engine->GameCycle(0.1f);
     CCamera* camera = engine->GetCamera();
     camera->yaw = 0.0f;
     camera->pitch = 0.0f;

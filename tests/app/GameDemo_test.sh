@@ -75,7 +75,9 @@ grep -Eq "^timedemo: $frames frames, [0-9.]+ s, [0-9.]+ fps, median [0-9.]+ ms, 
 ./glomper --play "$demo" >"$work/played.log" 2>"$work/played.err" &
 game=$!
 window="$(wait_for_game_window)" || fail "--play: no window"
+wait_for_level "$work/played.log" || fail "--play: no level"
 xdotool windowfocus --sync "$window"
+sleep 0.3
 hold Up 0.4
 xdotool key --window "$window" space Left
 xdotool mousemove --window "$window" 300 300 mousedown 1 mousemove --window "$window" 400 320 mouseup 1
@@ -91,6 +93,18 @@ game=""
 [[ "$(state_line "$work/played.log")" == "$recorded" ]] ||
   fail "--play: '$(state_line "$work/played.log")', the recording '$recorded'"
 
+# Q in the pause panel ends a playback before its end, with status 0.
+./glomper --play "$demo" >"$work/quit.log" 2>"$work/quit.err" &
+game=$!
+window="$(wait_for_game_window)" || fail "--play: no window"
+wait_for_level "$work/quit.log" || fail "--play: no level"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+quit_from_panel
+quit_frames="$(state_line "$work/quit.log" | sed 's/demo: \([0-9]*\) .*/\1/')"
+((quit_frames < $(sed 's/demo: \([0-9]*\) .*/\1/' <<<"$recorded"))) ||
+  fail "Q in the panel: the playback went on to its end ($(state_line "$work/quit.log"))"
+
 # Killed while it records: what was written plays, then the cut is named.
 record killed
 hold Up 1
@@ -105,9 +119,14 @@ play --timedemo cut "$work/killed.dem"
   fail "a killed recording: $(game_errors "$work/cut.err")"
 grep -q "^demo: $written frames, " "$work/cut.log" || fail "the killed recording did not play its $written frames"
 
-# Cut within a line: the frames before it play.
+# Cut within a line: the frames before it play. The cut takes the held
+# arrows of the last frame line and leaves the rest of it, however short
+# (a frame handed no time, as the first one after a new game is, reads
+# "f 0 ----"); what came after that frame (a new game that a slow machine
+# had no frame after before the pause) goes with it.
 last_frame="$(grep -n '^f ' "$demo" | tail -n 1 | cut -d: -f1)"
 head -n "$last_frame" "$demo" | head -c -5 >"$work/half.dem"
+[[ -n "$(tail -c 1 "$work/half.dem")" ]] || fail "the cut file ends with a whole line"
 half="$(grep -c '^f ' "$work/half.dem")"
 play --timedemo half "$work/half.dem"
 [[ "$status" == 1 ]] || fail "a cut file played with status $status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the built game with key presses: the start card holds the level until
 # the first key; P and Escape pause and resume, and while paused the picture
-# stands still and the sound output is silent; a hidden window pauses too;
+# stands still and the sound output is silent, also over new window sizes,
+# F10 and F11; a hidden window pauses too;
 # Enter in the pause panel builds a new level that runs; Q quits with status 0.
 set -euo pipefail
 game_dir="$1"
@@ -59,6 +60,32 @@ for key in p Escape; do
   xdotool key --window "$window" "$key"
   poll_until 5 moving "resumed-$key" || fail "$key: the level does not run again"
 done
+
+# Paused, the window's new sizes, F10 and F11 show the same picture at each
+# size and move nothing of the level: back at 800 x 600 it is the picture of
+# before, pixel for pixel, and under full screen it is the level's picture.
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+geometry_is() { [[ "$(geometry)" == "$1" ]]; }
+xdotool key --window "$window" p
+poll_until 10 still 0.3 sizes || fail "P: the picture moves while paused"
+shot sizes-before
+xdotool windowsize --sync "$window" 1000 500
+sleep 0.5
+xdotool windowsize --sync "$window" 800 600
+sleep 0.5
+xdotool key --window "$window" F10
+poll_until 10 geometry_is 1280x1024 || fail "F10 while paused: window $(geometry)"
+sleep 0.5
+shot sizes-full
+(( $(convert "$work/sizes-full.png" -format %k info:) > 500 )) ||
+  fail "F10 while paused: the level's picture does not show at the new size"
+xdotool key --window "$window" F11
+poll_until 10 geometry_is 800x600 || fail "F11 while paused: window $(geometry)"
+sleep 0.5
+shot sizes-after
+identical sizes-before sizes-after || fail "the paused picture changed over new window sizes, F10 and F11"
+xdotool key --window "$window" p
+poll_until 5 moving sizes-resumed || fail "the level does not run again after the new sizes"
 
 # Hidden (as a minimised window is), the game pauses; shown again it stays
 # paused until the player resumes.

@@ -34,14 +34,16 @@ for driver in disk none; do
       grep -q "^No sound: the sound device cannot be opened" "$work/game.log" || fail "none: a sound device opened"
     fi
     kill -"$signal" "$game"
-    # It must be gone within a second.
-    for _ in $(seq 20); do
+    # It must be gone within seconds: at once, but a machine busy with a whole
+    # suite in a fresh root (every game compiling its shaders anew) was seen
+    # to take more than a second to tear down a game of many threads.
+    for _ in $(seq 100); do
       kill -0 "$game" 2>/dev/null || break
       sleep 0.05
     done
     if kill -0 "$game" 2>/dev/null; then
-      caught="$(grep SigCgt "/proc/$game/status" || true)"
-      fail "$driver: SIG$signal did not end the game within a second ($caught)"
+      caught="$(grep -E '^(State|SigBlk|SigCgt)' "/proc/$game/status" | tr '\n\t' '  ' || true)"
+      fail "$driver: SIG$signal did not end the game within five seconds ($caught)"
     fi
     status=0
     wait "$game" || status=$?

@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     FakeClock clock;
     long frame = 0;
     CGlompEngine engine("The Glomper", 800, 600);
-    engine.UseSettings(Settings{}, "");
+    engine.UseSettings(Settings{});
     engine.Inputs().RecordTo(std::move(writer), argv[2]);
     Planner planner(engine, toWin);
     HeldKeys held;

@@ -19,7 +19,6 @@
 #include "platform/ShaderRuntime.h"
 #include "resources/Extensions.h"
 #include "scenery/CPool.h"
-#include "testsupport/FakeClock.h"
 #include "testsupport/GLTestContext.h"
 
 namespace shader = platform::shader;
@@ -84,7 +83,6 @@ protected:
         glFogf(GL_FOG_DENSITY, 0.001f);
     }
     EffectFolder folder;
-    FakeClock clock;
 };
 
 // --- the shared set-up ------------------------------------------------------
@@ -336,7 +334,9 @@ TEST_F(ShaderEffects, WaterWavesRiseAndFallWithTheClockAndThePhase)
         float phase;
     } cases[] = {{0, 0.0f}, {1000, 0.0f}, {2500, 0.0f}, {2500, 1.0f}};
     for (const auto& c : cases) {
-        clock.now = c.milliseconds * 1000000;
+        // The lake's clock is the sum of the frame times it animated.
+        water.seconds = 0.0;
+        for (int64_t step = 0; step < c.milliseconds / 125; ++step) water.Animate(0.125f);
         water.wavePhase = c.phase;
         const auto polygons = CaptureTextured([&] { water.Draw(nullptr); }, 64.0f);
         ASSERT_FALSE(polygons.empty());

@@ -22,13 +22,16 @@
 #include "core/CObject.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/SceneView.h"
-#include "testsupport/FakeClock.h"
 #include "testsupport/GLTestContext.h"
 #include "testsupport/StoreContents.h"
 
 namespace shader = platform::shader;
 
 namespace {
+
+// Animates the fountain until its clock reads the given ms: it runs on the
+// frame times the level hands it, whatever the time of day.
+void RunTo(CWonder& fountain, int32_t ms) { fountain.Animate(float(ms * 0.001 - fountain.seconds)); }
 
 // A sound output that plays nothing and counts the stops of each channel.
 class CountedStops : public platform::SoundDevice {
@@ -68,10 +71,10 @@ protected:
         camera.yaw = 30.0f;
     }
 
-    // A draw at the given time of GLUT's clock, in ms.
+    // A draw once the fountain's clock has run to the given ms.
     void DrawAt(int32_t ms)
     {
-        clock.now = int64_t(ms) * 1000000;
+        RunTo(*wonder, ms);
         StartPerspectiveView(0.0f, 2000, camera.position,
                              camera.position + Vector3(-std::sin(0.017453292f * camera.yaw), 0,
                                                        std::cos(0.017453292f * camera.yaw)));
@@ -91,7 +94,6 @@ protected:
     }
 
     EffectFolder folder;
-    FakeClock clock;
     CountedStops device;
     CSoundAudio sound{"media/wonder.wav", false, 128};
     CObject root;
@@ -132,14 +134,17 @@ TEST_F(Wonder, StopsTheWonderSoundOnEveryFrameWhileOffAndDrawsNothing)
 {
     player->Store().EndWonder();
     sound.Play();  // channel 7
+    std::vector<float> births;
+    for (const WonderParticle& p : CWonder::particles) births.push_back(p.birthTime);
     for (int frame = 0; frame < 3; ++frame) {
-        DrawAt(1000 + frame * 33);
+        DrawAt(3000 + frame * 33);
         EXPECT_EQ(size_t(frame + 1), device.stops.size());
     }
     EXPECT_EQ((std::vector<int>{7, 7, 7}), device.stops);
     const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
     for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(0, pixels[i] + pixels[i + 1]) << "pixel " << i / 4;
-    EXPECT_EQ(0.0f, wonder->currentTime) << "nothing changes while off";
+    // No particle restarts while off, although they have all run out.
+    for (size_t i = 0; i < births.size(); ++i) ASSERT_EQ(births[i], CWonder::particles[i].birthTime) << i;
 }
 
 TEST_F(Wonder, SpritesSprayInFrontOfTheEyeWhileOn)
@@ -205,7 +210,7 @@ TEST_F(Wonder, TheThreeFountainsStandAcrossTheWayAheadOfTheEye)
     for (const float yaw : {30.0f, -60.0f, 180.0f}) {
         camera.yaw = yaw;
         for (WonderParticle& p : CWonder::particles) p.birthTime = 20.0f;
-        clock.now = int64_t(20000) * 1000000;
+        RunTo(*wonder, 20000);
         const float a = yaw * 0.017453292f;
         const Vector3 ahead(-std::sin(a), 0, std::cos(a));
         const Vector3 across(std::cos(a), 0, std::sin(a));  // the fountains' +x
@@ -249,7 +254,7 @@ TEST_F(Wonder, ParticlesLiveTwoSecondsAtMost)
 
     // Draw each fountain alone with no random restarts.
     const auto fountainAt = [&](int32_t ms) {
-        clock.now = int64_t(ms) * 1000000;
+        RunTo(*wonder, ms);
         platform::srand(seed);
         wonder->DrawFountain();
     };
@@ -297,7 +302,6 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
     testing_gl::EnsureContext();
     EffectFolder folder;
     folder.Write("CG/vp_wonder.cg", "#version 120\nvoid main() { gl_Position = missing; }\n");
-    FakeClock clock;
     CountedStops device;
     CSoundAudio sound("media/wonder.wav", false, 128);
     CObject root;
@@ -313,7 +317,7 @@ TEST(WonderWithoutItsVertexProgram, DrawsNothingButStillStopsTheSound)
     CCamera camera;
     StartPerspectiveView(0.0f, 2000, camera.position, camera.position + Vector3(0, 0, 1));
     CatchThreeGirls(player->Store(), girls);
-    clock.now = int64_t(3000) * 1000000;
+    RunTo(*wonder, 3000);
     wonder->Draw(&camera);
     const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
     for (size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(0, pixels[i] + pixels[i + 1]) << "pixel " << i / 4;
@@ -337,7 +341,7 @@ protected:
     {
         for (WonderParticle& p : CWonder::particles) p.birthTime = -100.0f;
         CWonder::particles[0] = WonderParticle{20.0f - age, Vector3(), velocity};
-        clock.now = int64_t(20000) * 1000000;
+        RunTo(*fountain, 20000);
         for (uint32_t seed = 1;; ++seed) {
             platform::srand(seed);
             if (platform::rand() % CWonder::kParticleCount == 0) {
@@ -354,7 +358,6 @@ protected:
     }
 
     EffectFolder folder;
-    FakeClock clock;
     std::unique_ptr<CWonder> fountain;
 };
 

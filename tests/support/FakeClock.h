@@ -26,7 +26,6 @@ public:
     }
     uint32_t Milliseconds() override { return static_cast<uint32_t>(now / 1000000); }
     int64_t Seconds() override { return seconds; }
-    int32_t ElapsedMilliseconds() override { return static_cast<int32_t>(now / 1000000); }
 
     void Advance(int64_t nanoseconds) { now += nanoseconds; }
 
