@@ -9,6 +9,7 @@
 #include "core/CCamera.h"
 #include "core/LevelFacts.h"
 #include "core/TreePasses.h"
+#include "entities/GameState.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 #include "scenery/CTerrain.h"
@@ -49,8 +50,14 @@ std::vector<float> FrameDriver::Turn()
     return headings;
 }
 
+void FrameDriver::KeepPlaying()
+{
+    if (engine.GetGameState()->endShown) engine.Restart();
+}
+
 void FrameDriver::PlaceEye(float yaw)
 {
+    KeepPlaying();
     CCamera* camera = engine.GetCamera();
     camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
     camera->yaw = yaw;
@@ -88,6 +95,7 @@ double FrameDriver::LockedFramesPerSecond(double seconds)
     int frames = 0;
     double elapsed = 0.0;
     while (elapsed < seconds) {
+        KeepPlaying();
         glutMainLoopEvent();
         engine.LockedFrame();
         ++frames;

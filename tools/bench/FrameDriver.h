@@ -39,6 +39,9 @@ public:
 
 private:
     void PlaceEye(float yaw);
+    // An ended game stands still under its end picture, which would leave
+    // nothing of the level to time: a new game takes its place, untimed.
+    void KeepPlaying();
 
     CGlompEngine& engine;
     std::unique_ptr<CTexture> detail;  // the terrain's detail picture, for the layer
