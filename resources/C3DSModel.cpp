@@ -56,7 +56,7 @@ void C3DSModel::Draw(CCamera*)
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);  // the file's z-up axes stood upright
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mesh->textureId);
-    if (!corners.empty() && !CFrustum::OutOfView(boundCentre, boundRadius)) {
+    if (!corners.empty() && !CFrustum::OutOfViewOrHidden(boundCentre, boundRadius)) {
         // The record's own vertices and coordinates as arrays, its named
         // triangles in one call: the renderer transforms each vertex once,
         // and no per-vertex calls are made.

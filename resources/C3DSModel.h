@@ -17,8 +17,8 @@ public:
     // with their mapping coordinates. Sets no normals, colours or texture
     // parameters; the mesh is drawn at the file's own scale, from arrays, so
     // it leaves the current texture coordinate as it found it (nothing drawn
-    // after it reads it). A model wholly outside the view binds its texture
-    // as a draw does but hands GL no triangles.
+    // after it reads it). A model wholly outside the view, or hidden behind
+    // the ground, binds its texture as a draw does but hands GL no triangles.
     void Draw(CCamera* camera) override;
     ObjectKind Kind() const override { return ObjectKind::Model; }
 

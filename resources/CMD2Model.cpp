@@ -231,10 +231,11 @@ int CMD2Model::Render(int start, int end, float step)
     const Vector3* from = vertexList.data() + static_cast<size_t>(currentFrame) * numVertices;
     const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
 
-    // A model wholly outside the view hands GL nothing, but its last face is
-    // still interpolated: the current normal and texture coordinate it leaves
-    // are its last corner's, as after a draw, for later draws that give none.
-    const bool seen = !CFrustum::OutOfView(boundCentre, boundRadius);
+    // A model wholly outside the view, or hidden behind the ground, hands GL
+    // nothing, but its last face is still interpolated: the current normal
+    // and texture coordinate it leaves are its last corner's, as after a
+    // draw, for later draws that give none.
+    const bool seen = !CFrustum::OutOfViewOrHidden(boundCentre, boundRadius);
     const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
     const auto place = [&](uint32_t vertex) {
         const int index = drawnSource[vertex];
