@@ -66,20 +66,23 @@ Image MakeSquintBall()
 // A puff of the plume: a few round billows of smoke stacked up its middle,
 // each lit warm from the crater below and dimmer on top, their edges clear
 // cut so that the single puffs show in the plume. The plume adds up to 30 of
-// them, growing to hundreds of units, over a sky that is nearly white already
-// near the horizon (and the fog whitens them further off); the billows lie
-// in a column a third of the puff wide, and the lower part of the puff is
-// fainter, because the lower parts of all the older puffs and the whole of
-// the young ones pile up low over the crater. So their sum is a glowing
-// column that does not run to white. Nothing lies beyond a circle inside the
-// picture, which leaves the square's corners and rim fully transparent, and
-// little beside the column, which the plume draws only where a puff shows.
+// them over a sky that is nearly white already near the horizon (and the fog
+// whitens them further off), so each is faint, its alpha at most 0.32. The
+// billows lie in a column a third of the puff wide, and the puff is brightest
+// in its lower middle: the young puffs, small and at their most opaque, lie
+// wholly over the crater, and the tops of the older ones, which reach far up,
+// would pile up in the middle of the column; the lowest rim of the picture is
+// fainter too, where every puff's foot meets over the crater. So their sum is
+// a glowing column from its foot up that does not run to white. Nothing lies
+// beyond a circle inside the picture, which leaves the square's corners and
+// rim fully transparent, and little beside the column, which the plume draws
+// only where a puff shows.
 // The game maps the picture's x (its columns) to the puff's height and its
 // rows across it, so u below runs across the puff and v up it.
 Image MakeSmokePuff(int variant)
 {
     constexpr int size = 128;
-    constexpr double kPeakAlpha = 0.29;
+    constexpr double kPeakAlpha = 0.32;
     const uint32_t seed = 800u + 17u * uint32_t(variant);
     struct Billow {
         double u, v, radius;
@@ -91,7 +94,7 @@ Image MakeSmokePuff(int variant)
     const double lean = (variant - 1) * 0.12;
     std::vector<Billow> cluster;
     for (int i = 0; i < billows; ++i) {
-        const double v = i == 0 ? -0.7 : -0.55 + 1.25 * (i - 0.75 + 0.5 * HashUnit(i, 0, seed)) / (billows - 1);
+        const double v = i == 0 ? -0.5 : -0.55 + 1.25 * (i - 0.75 + 0.5 * HashUnit(i, 0, seed)) / (billows - 1);
         const double u = (HashUnit(i, 1, seed) * 2 - 1) * 0.34 * (1.0 + 0.5 * v) + lean * (v + 0.7);
         const double radius = (0.16 + 0.1 * HashUnit(i, 2, seed)) * (1.0 + 0.3 * v);
         cluster.push_back({u, v, radius});
@@ -107,10 +110,11 @@ Image MakeSmokePuff(int variant)
         }
         const double shade = weight > 0 ? light / weight : 0;
         // Wisps and thin places torn into the billows.
-        const double grain = Clamp01(0.6 + 0.8 * Fbm(x / 14.0, y / 14.0, 4, seed + 5));
+        const double grain = Clamp01(0.55 + 0.9 * Fbm(x / 14.0, y / 14.0, 4, seed + 5));
         const double rim = Smoothstep(1.0, 0.9, std::hypot(u, v));
-        const double low = 1.0 - 0.5 * Smoothstep(0.2, -0.8, v);
-        const double alpha = kPeakAlpha * (1.0 - clear) * grain * rim * low;
+        const double foot = 1.0 - 0.2 * Smoothstep(0.2, -0.8, v);
+        const double top = 1.0 - 0.5 * Smoothstep(-0.2, 0.8, v);
+        const double alpha = kPeakAlpha * (1.0 - clear) * grain * rim * foot * top;
         return Colour{shade, shade * 0.9, shade * 0.6, alpha};
     });
 }
