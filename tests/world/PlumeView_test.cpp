@@ -6,7 +6,6 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -20,10 +19,12 @@
 #include "effects/CVolcano.h"
 #include "scenery/CTerrain.h"
 #include "testsupport/FakeClock.h"
+#include "testsupport/GLTestContext.h"
 #include "world/CWorld.h"
 
-// The smoke plume as a newcomer first sees it, behind the start card: from
-// the start point along heading 0, the volcano ahead. The plume's pixels are
+// The smoke plume as a newcomer first sees it: from the start point along
+// heading 0, the volcano ahead, the view behind the start card and the first
+// the level runs in. The plume's pixels are
 // those its puffs change (the frame with them against the frame without);
 // what they add shows whether the plume reads as a glowing column of smoke,
 // rather than a white oval where the sum of its puffs runs out of room, or a
@@ -193,11 +194,7 @@ protected:
         camera->Update(0.0f);
         engine->GetWorld()->Draw(camera);
         glFinish();
-        Picture pixels(size_t(kWidth) * kHeight * 4, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return testing_gl::ReadPixels(0, 0, kWidth, kHeight);
     }
 
     // The lava flies on in each drawing: both frames start from the same drops.
@@ -215,6 +212,16 @@ protected:
         PlumeLight light = Measure(with, without);
         light.fragments = counter.fragments;
         return light;
+    }
+
+    // Runs check(phase) for each phase, failures naming the phase.
+    template <class Check>
+    static void InEachPhase(Check check)
+    {
+        for (size_t phase = 0; phase < moments.size(); ++phase) {
+            SCOPED_TRACE(kPhases[phase].name);
+            check(phase);
+        }
     }
 
     // The mean of a figure over the moments of a phase.
@@ -240,34 +247,30 @@ std::vector<std::vector<PlumeLight>> PlumeView::moments;
 TEST_F(PlumeView, ThePlumeStandsOverTheVolcanoAsAColumn)
 {
     ASSERT_NE(fire, nullptr);
-    for (size_t phase = 0; phase < moments.size(); ++phase) {
-        SCOPED_TRACE(kPhases[phase].name);
+    InEachPhase([](size_t phase) {
         for (const PlumeLight& light : moments[phase]) {
             EXPECT_GT(light.pixels, 5000) << "the plume shows";
             EXPECT_GT(light.tallness, 2.5) << "a column rising, not an oval";
         }
-    }
+    });
 }
 
 TEST_F(PlumeView, ItsPuffsSumToAGlowThatDoesNotRunToWhite)
 {
     ASSERT_NE(fire, nullptr);
-    for (size_t phase = 0; phase < moments.size(); ++phase) {
-        SCOPED_TRACE(kPhases[phase].name);
+    InEachPhase([](size_t phase) {
         EXPECT_LE(Mean(phase, [](const PlumeLight& l) { return l.fullWhiteShare; }), 0.05)
             << "a twentieth at most at full white";
         EXPECT_GE(Mean(phase, [](const PlumeLight& l) { return double(l.medianAdded); }), 34.0) << "a glow, not a haze";
-    }
+    });
 }
 
 TEST_F(PlumeView, ItsBrightnessVariesWithThePuffsShapes)
 {
     ASSERT_NE(fire, nullptr);
-    for (size_t phase = 0; phase < moments.size(); ++phase) {
-        SCOPED_TRACE(kPhases[phase].name);
-        EXPECT_GE(Mean(phase, [](const PlumeLight& l) { return l.lumpiness; }), 0.10)
-            << "lumps and gaps, not an even smear";
-    }
+    InEachPhase([](size_t phase) {
+        EXPECT_GE(Mean(phase, [](const PlumeLight& l) { return l.lumpiness; }), 0.10) << "lumps and gaps, not an even smear";
+    });
 }
 
 // Each puff is drawn only round where its picture shows: a picture whose
@@ -276,10 +279,9 @@ TEST_F(PlumeView, ItsBrightnessVariesWithThePuffsShapes)
 TEST_F(PlumeView, ItsPuffsCostAtMostThreeTenthsOfTheViewInFragments)
 {
     ASSERT_NE(fire, nullptr);
-    for (size_t phase = 0; phase < moments.size(); ++phase) {
-        SCOPED_TRACE(kPhases[phase].name);
+    InEachPhase([](size_t phase) {
         EXPECT_LE(Mean(phase, [](const PlumeLight& l) { return l.fragments; }), 0.3 * kWidth * kHeight);
-    }
+    });
 }
 
 }  // namespace
