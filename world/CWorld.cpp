@@ -6,7 +6,9 @@
 #include "core/CCamera.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "core/TreePasses.h"
+#include "effects/CWall.h"
 #include "entities/CPlayer.h"
 #include "platform/AssetPath.h"
 #include "platform/BitmapFont.h"
@@ -81,7 +83,7 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
     PlaceFire(terrain.get());
-    PlaceWall(terrain.get());
+    wall = PlaceWall(terrain.get());
     PlaceObstacles(terrain.get(), SceneSound("media/wall_rise.wav"), SceneSound("media/ball.wav"));
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
@@ -215,6 +217,11 @@ void CWorld::DrawSkyBehindTerrain(CCamera* cam)
     skybox->BindLastFace();
     glPushMatrix();
     DrawObject(terrain.get(), cam);
+    // The wall stands in front of much of the sky at many headings: its depth,
+    // under the terrain's frame as the wall's own drawing is, goes first, so
+    // that the sky is not shaded where the wall then covers it. In wireframe
+    // the wall covers only its edges, and the sky shows between them.
+    if (wall && !GetWireframe()) wall->DrawDepth();
 
     glPushMatrix();
     glLoadMatrixf(view);
