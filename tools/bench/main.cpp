@@ -279,6 +279,9 @@ int main(int argc, char** argv)
 
     // The game as a player runs it: the frame lock and the level's own clock.
     Figure("locked_fps_start_view", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
+    // And as it waits at launch, the start card over the level's still picture.
+    engine->ShowStartCard();
+    Figure("locked_fps_start_card", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
 
     engine.reset();
     std::fclose(figures);
