@@ -148,14 +148,17 @@ void CWall::Draw(CCamera*)
 
 void CWall::DrawDepth() const
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Behind the panel by a few steps of depth: the sky, far beyond, fails
-    // against it; the panel's own depth passes over it.
+    // Behind the panel by a few steps of depth: what lies well behind the
+    // wall fails against it; the panel's own depth passes over it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 4.0f);
     glPushMatrix();

@@ -221,12 +221,18 @@ void CWorld::DrawSkyBehindTerrain(CCamera* cam)
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
     skybox->BindLastFace();
     glPushMatrix();
+    // The wall stands in front of much of the sky and of the far ground at
+    // many headings: its depth, in the terrain's frame as the wall's own
+    // drawing is, goes first, so that neither is shaded where the wall then
+    // covers it. In wireframe the wall covers only its edges, and what lies
+    // behind it shows between them.
+    if (wall && !GetWireframe()) {
+        glPushMatrix();
+        CTerrain::EnterFrame();
+        wall->DrawDepth();
+        glPopMatrix();
+    }
     DrawObject(terrain.get(), cam);
-    // The wall stands in front of much of the sky at many headings: its depth,
-    // under the terrain's frame as the wall's own drawing is, goes first, so
-    // that the sky is not shaded where the wall then covers it. In wireframe
-    // the wall covers only its edges, and the sky shows between them.
-    if (wall && !GetWireframe()) wall->DrawDepth();
 
     glPushMatrix();
     glLoadMatrixf(view);
