@@ -1,6 +1,4 @@
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -607,9 +605,7 @@ TEST_F(ShaderEffects, WallDepthHidesOnlyWhatLiesBehindTheWall)
         {"from inside the corner", Vector3(100, 25, 120), Vector3(16, 15, 16)},
         {"from afar", Vector3(600, 60, 300), Vector3(16, 15, 100)},
     };
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    const auto photograph = [&](const View& view, bool depthFirst, GLuint& backdropFragments) {
+    const auto photograph = [&](const View& view, bool depthFirst, unsigned& backdropFragments) {
         StartPerspectiveView(0.1f, 2000, view.eye, view.centre);
         glDisable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
@@ -619,13 +615,12 @@ TEST_F(ShaderEffects, WallDepthHidesOnlyWhatLiesBehindTheWall)
         glPushMatrix();
         glLoadIdentity();
         glColor3f(0.0f, 1.0f, 0.0f);
-        glBeginQuery(GL_SAMPLES_PASSED, query);
-        glBegin(GL_QUADS);
-        glVertex3f(-2000, -2000, -1500), glVertex3f(2000, -2000, -1500);
-        glVertex3f(2000, 2000, -1500), glVertex3f(-2000, 2000, -1500);
-        glEnd();
-        glEndQuery(GL_SAMPLES_PASSED);
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &backdropFragments);
+        backdropFragments = testing_gl::SamplesPassed([] {
+            glBegin(GL_QUADS);
+            glVertex3f(-2000, -2000, -1500), glVertex3f(2000, -2000, -1500);
+            glVertex3f(2000, 2000, -1500), glVertex3f(-2000, 2000, -1500);
+            glEnd();
+        });
         glPopMatrix();
         // A red board standing between the eye and the wall.
         const Vector3 board = view.eye + (view.centre - view.eye) * 0.5f;
@@ -641,7 +636,7 @@ TEST_F(ShaderEffects, WallDepthHidesOnlyWhatLiesBehindTheWall)
         return testing_gl::ReadPixels(0, 0, 800, 600);
     };
     for (const View& view : views) {
-        GLuint plainBackdrop = 0, hiddenBackdrop = 0;
+        unsigned plainBackdrop = 0, hiddenBackdrop = 0;
         const std::vector<uint8_t> plain = photograph(view, false, plainBackdrop);
         const std::vector<uint8_t> drawn = photograph(view, true, hiddenBackdrop);
         int wallPixels = 0, differing = 0;
@@ -654,7 +649,6 @@ TEST_F(ShaderEffects, WallDepthHidesOnlyWhatLiesBehindTheWall)
         EXPECT_LT(hiddenBackdrop + wallPixels / 2, plainBackdrop) << view.name << ": " << hiddenBackdrop << " of "
                                                                   << plainBackdrop << " backdrop fragments shaded";
     }
-    glDeleteQueries(1, &query);
 
     const GLenum kept[] = {GL_FOG, GL_LIGHTING, GL_CULL_FACE, GL_TEXTURE_2D, GL_ALPHA_TEST};
     for (GLenum capability : kept) glEnable(capability);
