@@ -151,6 +151,29 @@ bool CFrustum::OutOfViewOrHidden(const Vector3& centre, float radius)
     return ground->Hides(eye, groundCentre, radius * scale);
 }
 
+bool CFrustum::BackFacesCulledFrom(Vector3& eye)
+{
+    if (!viewCulling || !glIsEnabled(GL_CULL_FACE)) return false;
+    GLint mode = GL_FRONT, front = GL_CW;
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    if (mode != GL_BACK || front != GL_CCW) return false;
+    float projection[16];
+    float modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    // A perspective view of what lies along -z, neither axis mirrored.
+    const bool perspective = projection[11] < 0.0f && projection[15] == 0.0f && projection[3] == 0.0f &&
+                             projection[7] == 0.0f && projection[0] > 0.0f && projection[5] > 0.0f;
+    float inverse[16];
+    if (!perspective || !InvertAffine(modelview, inverse)) return false;
+    const float determinant = modelview[0] * (modelview[5] * modelview[10] - modelview[9] * modelview[6]) -
+                              modelview[4] * (modelview[1] * modelview[10] - modelview[9] * modelview[2]) +
+                              modelview[8] * (modelview[1] * modelview[6] - modelview[5] * modelview[2]);
+    eye = Vector3(inverse[12], inverse[13], inverse[14]);
+    return determinant > 0.0f;
+}
+
 void CFrustum::SetGround(const CGround* drawn, const float modelview[16])
 {
     ground = drawn && InvertAffine(modelview, eyeToGround) ? drawn : nullptr;

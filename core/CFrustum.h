@@ -37,6 +37,12 @@ public:
     // where no opaque ground is drawn first, and once the frame's drawing is
     // done. Not owned.
     static void SetGround(const CGround* ground, const float modelview[16]);
+    // Whether GL culls the back faces of what is drawn next (culling on for
+    // back faces, counter-clockwise in front) under a perspective view and a
+    // modelview that keeps the handedness, with view culling on; then eye is
+    // the eye in the modelview's object coordinates, where a face turned
+    // away from it is one GL culls.
+    static bool BackFacesCulledFrom(Vector3& eye);
     // View culling is on in the game; tests turn it off to draw every object
     // the plain way and compare. Returns the previous setting.
     static bool SetViewCulling(bool on);

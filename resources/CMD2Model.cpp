@@ -253,9 +253,29 @@ int CMD2Model::Render(int start, int end, float step)
                         &drawnNormals[corner[2]].x);
     }
 
+    // Faces plainly turned away from the eye, which GL would cull after
+    // transforming their corners, are left out before; those nearly edge-on
+    // are left to GL.
+    const std::vector<uint32_t>* corners = &cornerIndex;
+    Vector3 eye;
+    if (seen && CFrustum::BackFacesCulledFrom(eye)) {
+        constexpr float kEdgeOn = 1e-3f;  // the cosine under which GL decides
+        shownCorners.clear();
+        for (size_t face = 0; face < triIndex.size(); ++face) {
+            const uint32_t* corner = &cornerIndex[3 * face];
+            const Vector3& n = drawnNormals[corner[2]];
+            const Vector3 toEye = eye - drawnPositions[corner[0]];
+            const float facing = n.x * toEye.x + n.y * toEye.y + n.z * toEye.z;
+            const float distanceSquared = toEye.x * toEye.x + toEye.y * toEye.y + toEye.z * toEye.z;
+            if (facing < 0.0f && facing * facing > kEdgeOn * kEdgeOn * distanceSquared) continue;
+            shownCorners.insert(shownCorners.end(), corner, corner + 3);
+        }
+        corners = &shownCorners;
+    }
+
     glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
     glEnable(GL_TEXTURE_2D);
-    if (!cornerIndex.empty() && seen) {
+    if (!corners->empty() && seen) {
         // Under directional lights and a distant viewer, as the level has
         // them, all of a face's corners are lit alike from its one normal:
         // the face's colour is its last corner's whether shaded flat or
@@ -270,7 +290,7 @@ int CMD2Model::Render(int start, int end, float step)
         glVertexPointer(3, GL_FLOAT, 0, drawnPositions.data());
         glNormalPointer(GL_FLOAT, 0, drawnNormals.data());
         glTexCoordPointer(2, GL_FLOAT, 0, drawnST.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cornerIndex.size()), GL_UNSIGNED_INT, cornerIndex.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners->size()), GL_UNSIGNED_INT, corners->data());
         glPopClientAttrib();
         glShadeModel(static_cast<GLenum>(shadeModel));
     }
@@ -302,6 +322,7 @@ void CMD2Model::Unload()
     drawnST = {};
     drawnPositions = {};
     drawnNormals = {};
+    shownCorners = {};
     modelTex.reset();
     numFrames = numVertices = numTriangles = numST = frameSize = 0;
 }

@@ -75,6 +75,10 @@ public:
     std::vector<TexCoord> drawnST;
     std::vector<Vector3> drawnPositions;
     std::vector<Vector3> drawnNormals;
+    // The corners of the faces a call hands GL, refilled by every call: all
+    // of them, or where GL would cull the faces turned away from the eye,
+    // only those of the faces not plainly turned away.
+    std::vector<uint32_t> shownCorners;
     std::unique_ptr<CTexture> modelTex;  // the skin; owned
     int32_t animation = 0;
     int32_t currentFrame = 0;  // frame interpolated from

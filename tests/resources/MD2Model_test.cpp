@@ -1,11 +1,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "core/CFrustum.h"
 #include "core/CalculateNormal.h"
 #include "resources/CMD2Model.h"
 #include "testsupport/ReaderFixtures.h"
@@ -599,6 +602,83 @@ TEST(CMD2ModelRender, LeavesOutOnlyAModelWhollyOutsideTheView)
         glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
         EXPECT_FLOAT_EQ(64.0f, current[0]) << place.what;
         EXPECT_FLOAT_EQ(0.0f, current[1]) << place.what;
+    }
+}
+
+// Faces plainly turned away from the eye are left out before GL only where
+// GL itself would cull them: the picture of a tetrahedron turned every way
+// under a perspective view is the one GL's own culling gives (view culling
+// off hands it every face), and fewer faces go out only in the usual set-up.
+TEST(CMD2ModelRender, LeavesOutOnlyTheFacesGLWouldCull)
+{
+    MD2File file;
+    file.st = {{0, 0}};
+    file.triangles = {{0, 1, 2, 0, 0, 0}, {0, 3, 1, 0, 0, 0}, {0, 2, 3, 0, 0, 0}, {1, 3, 2, 0, 0, 0}};
+    MD2File::Frame frame;
+    frame.scale = {2.0f / 255, 2.0f / 255, 2.0f / 255};
+    frame.translate = {-1, -1, -1};
+    frame.vertices = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    file.frames = {frame, frame};
+    LoadedModel m(file);
+    ASSERT_EQ(1, m.loaded);
+
+    struct CullCase {
+        const char* what;
+        bool culling;
+        GLenum cullFace;
+        GLenum frontFace;
+        float mirror;  // x scale of the modelview
+        bool perspective;
+        bool fewer;  // whether faces are left out before GL
+    };
+    const CullCase kCases[] = {
+        {"back faces culled", true, GL_BACK, GL_CCW, 1, true, true},
+        {"no culling", false, GL_BACK, GL_CCW, 1, true, false},
+        {"front faces culled", true, GL_FRONT, GL_CCW, 1, true, false},
+        {"clockwise in front", true, GL_BACK, GL_CW, 1, true, false},
+        {"a mirroring modelview", true, GL_BACK, GL_CCW, -1, true, false},
+        {"an orthographic view", true, GL_BACK, GL_CCW, 1, false, false},
+    };
+    const float turns[][3] = {{0, 0, 1}, {30, 1, 0}, {75, 0, 1}, {140, 1, 1}, {210, 1, 0}, {300, 0.3f, 1}};
+    for (const CullCase& c : kCases) {
+        for (const auto& turn : turns) {
+            const auto draw = [&](bool viewCulling) {
+                testing_gl::StartIdentityView();
+                glMatrixMode(GL_PROJECTION);
+                if (c.perspective) {
+                    glFrustum(-1, 1, -0.75, 0.75, 1, 100);
+                } else {
+                    glOrtho(-4, 4, -3, 3, 1, 100);
+                }
+                glMatrixMode(GL_MODELVIEW);
+                // Near, so that an orthographic view sees faces a point eye would not.
+                glTranslatef(0, 0, -2.5f);
+                glRotatef(turn[0], turn[1], turn[2], 0.4f);
+                glScalef(c.mirror, 1, 1);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_LIGHTING);
+                glDisable(GL_DEPTH_TEST);
+                glColor3f(1, 1, 1);
+                if (c.culling) glEnable(GL_CULL_FACE);
+                glCullFace(c.cullFace);
+                glFrontFace(c.frontFace);
+                const bool previous = CFrustum::SetViewCulling(viewCulling);
+                const unsigned submitted = testing_gl::PrimitivesSubmitted([&] { m.model.Render(0, 1, 0.0f); });
+                CFrustum::SetViewCulling(previous);
+                glDisable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glFrontFace(GL_CCW);
+                glFinish();
+                return std::make_pair(submitted, testing_gl::ReadPixels(0, 0, 800, 600));
+            };
+            const auto all = draw(false);
+            const auto culled = draw(true);
+            EXPECT_EQ(4u, all.first) << c.what << " " << turn[0];
+            EXPECT_EQ(c.fewer, culled.first < all.first) << c.what << " " << turn[0];
+            EXPECT_TRUE(all.second == culled.second) << c.what << " " << turn[0] << ": the picture changed";
+            EXPECT_NE(std::count(all.second.begin(), all.second.end(), 255), 0) << c.what << " " << turn[0];
+        }
     }
 }
 
