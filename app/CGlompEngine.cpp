@@ -74,6 +74,9 @@ void CGlompEngine::GameCycle(float deltaTime)
     if (pad.aPressed) KeyPressed(kJumpKey);
     if (LevelRuns()) {
         RunLevelFrame(deltaTime);
+    } else if (stillInBackBuffer) {
+        // The still frame as it was drawn last: shown again as it stands.
+        glutSwapBuffers();
     } else if (screen == Screen::kPlaying) {
         DrawEnd();
     } else {
@@ -91,10 +94,6 @@ bool CGlompEngine::LevelRuns() const
 
 void CGlompEngine::StillFrame()
 {
-    if (stillInBackBuffer) {
-        glutSwapBuffers();
-        return;
-    }
     // Where the picture was just taken from the back buffer, it is there
     // already for the card or the panel to go over.
     bool pictureInBackBuffer = false;
@@ -179,10 +178,6 @@ void CGlompEngine::UpdateGame()
 
 void CGlompEngine::DrawEnd()
 {
-    if (stillInBackBuffer) {
-        glutSwapBuffers();
-        return;
-    }
     BeginFrame();
     glDisable(GL_LIGHTING);
     if (gameState->end.lost) DrawEndScreen(*world, false);

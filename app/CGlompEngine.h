@@ -33,7 +33,8 @@ public:
     // the level runs, the game cycle with the level's frame time; while it
     // stands still, the picture it left under the card or the panel, or
     // after an end the end picture, and nothing of the level runs: no pass,
-    // no key, no clock of its own.
+    // no key, no clock of its own. A still frame is drawn once and then only
+    // shown again until something it shows changes.
     void GameCycle(float deltaTime) override;
     // The line of a loss just now, and under an end picture how to play again.
     void DrawOverlay() override;
@@ -101,7 +102,6 @@ private:
     // A frame while the level stands still: the picture it left, taken the
     // first time, or the level drawn without moving it if it has not run yet,
     // or a plain background where neither can be had; the card or the panel over it.
-    // Where the back buffer already holds that frame, only the swap.
     void StillFrame();
     // Shows the frame drawn into the back buffer; with a driver that keeps
     // the back buffer after the swap, the next still frame can show it again
