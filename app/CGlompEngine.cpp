@@ -74,6 +74,9 @@ void CGlompEngine::GameCycle(float deltaTime)
     if (pad.aPressed) KeyPressed(kJumpKey);
     if (LevelRuns()) {
         RunLevelFrame(deltaTime);
+    } else if (stillInBackBuffer) {
+        // The still frame as it was drawn last: shown again as it stands.
+        glutSwapBuffers();
     } else if (screen == Screen::kPlaying) {
         DrawEnd();
     } else {
@@ -91,6 +94,9 @@ bool CGlompEngine::LevelRuns() const
 
 void CGlompEngine::StillFrame()
 {
+    // Where the picture was just taken from the back buffer, it is there
+    // already for the card or the panel to go over.
+    bool pictureInBackBuffer = false;
     if (!frozen.Taken() && levelBuilt) {
         // Not run yet: drawn as it stands, which moves none of its objects,
         // with no end judged.
@@ -98,15 +104,25 @@ void CGlompEngine::StillFrame()
         camera->LoadView();
         DrawLevel(GameEnd{});
         frozen.Take();
+        pictureInBackBuffer = true;
     } else if (!frozen.Taken() && levelInBackBuffer) {
         frozen.Take();
+        pictureInBackBuffer = true;
     }
-    BeginFrame();
-    // Without a picture the cleared frame is the background.
-    if (frozen.Taken()) frozen.Draw();
+    if (!pictureInBackBuffer) {
+        BeginFrame();
+        // Without a picture the cleared frame is the background.
+        if (frozen.Taken()) frozen.Draw();
+    }
     DrawPanel();
-    glutSwapBuffers();
+    PresentStill();
     levelInBackBuffer = false;
+}
+
+void CGlompEngine::PresentStill()
+{
+    glutSwapBuffers();
+    stillInBackBuffer = *backBufferKept;
 }
 
 void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
@@ -135,6 +151,7 @@ void CGlompEngine::RunLevelFrame(float measuredDeltaTime)
     CEngine::GameCycle(input.deltaTime);
     levelBuilt = false;
     levelInBackBuffer = *backBufferKept;
+    stillInBackBuffer = false;
 }
 
 void CGlompEngine::ApplyLevelEvent(const LevelEvent& event)
@@ -167,7 +184,7 @@ void CGlompEngine::DrawEnd()
     if (gameState->end.won) DrawEndScreen(*world, true);
     glEnable(GL_LIGHTING);
     DrawOverlay();
-    glutSwapBuffers();
+    PresentStill();
     // What a pause over the end shows.
     levelInBackBuffer = *backBufferKept;
 }
@@ -284,13 +301,17 @@ void CGlompEngine::Reshape(int width, int height)
     // A new size throws the window's buffers away; a picture taken stays
     // and fills the new view.
     levelInBackBuffer = false;
+    stillInBackBuffer = false;
 }
 
 void CGlompEngine::ShowStartCard() { SetScreen(Screen::kStartCard); }
 
 void CGlompEngine::SetScreen(Screen next)
 {
-    if (next != screen) frozen.Forget();
+    if (next != screen) {
+        frozen.Forget();
+        stillInBackBuffer = false;
+    }
     screen = next;
 }
 
@@ -346,6 +367,8 @@ void CGlompEngine::ChangeSettings(const Settings& changed)
 
 void CGlompEngine::ApplySettings()
 {
+    // The card and the panel show the settings.
+    stillInBackBuffer = false;
     if (world->glomper) world->glomper->relaxed = settings.relaxedPace;
     platform::GetSoundDevice().SetVolumeShares(settings.soundVolume, settings.musicVolume);
 }

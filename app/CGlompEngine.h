@@ -33,7 +33,8 @@ public:
     // the level runs, the game cycle with the level's frame time; while it
     // stands still, the picture it left under the card or the panel, or
     // after an end the end picture, and nothing of the level runs: no pass,
-    // no key, no clock of its own.
+    // no key, no clock of its own. A still frame is drawn once and then only
+    // shown again until something it shows changes.
     void GameCycle(float deltaTime) override;
     // The line of a loss just now, and under an end picture how to play again.
     void DrawOverlay() override;
@@ -102,6 +103,10 @@ private:
     // first time, or the level drawn without moving it if it has not run yet,
     // or a plain background where neither can be had; the card or the panel over it.
     void StillFrame();
+    // Shows the frame drawn into the back buffer; with a driver that keeps
+    // the back buffer after the swap, the next still frame can show it again
+    // without drawing it.
+    void PresentStill();
     void DrawPanel() const;
     // What shows from the next frame on; a picture kept so far is forgotten.
     void SetScreen(Screen next);
@@ -134,6 +139,11 @@ private:
     // last frame or its end: since then nothing else was drawn, and no new
     // window size threw it away.
     bool levelInBackBuffer = false;
+    // The back buffer holds the still frame as it shows now (the picture with
+    // the card or the panel over it, or the end picture with its lines), and
+    // nothing it shows has changed since: the next still frame only presents
+    // it again, which costs neither the picture's fill nor the text's lines.
+    bool stillInBackBuffer = false;
     // The level was built and has run no frame yet.
     bool levelBuilt = false;
     LossNotice lossNotice;

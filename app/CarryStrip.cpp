@@ -17,13 +17,14 @@ constexpr float kFreeSlot[4] = {0.3f, 0.3f, 0.3f, 0.25f};
 void Slot(GLuint texture, float left, bool held)
 {
     const float bottom = kStripMiddleY - 0.5f * kSlotSize;
+    // White leaves a held slot's icon as it is; one texture mode for both
+    // kinds of slot spares the renderer a program.
     if (held) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     } else {
         glColor4fv(kFreeSlot);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);

@@ -140,8 +140,10 @@ void DrawIcon(GLuint texture, float h, float w)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glTranslatef(-1.5f * w, -0.5f * h, 0.0f);
+    // The picture as it is: white times the texture, as the carry strip's
+    // slots draw theirs, so that the renderer needs one program for both.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);

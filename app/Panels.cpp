@@ -95,15 +95,20 @@ public:
         glDisable(GL_BLEND);
     }
 
-    // Text from (x, y), its baseline; a line per call.
+    // Text from (x, y), its baseline; a line per call. Opaque, yet blended
+    // as the boxes are: the renderer then draws both with one program, and
+    // an alpha of 1 writes the text's colour as it is.
     void Line(float x, float y, const std::string& text, float scale = kTextScale, float grey = 1.0f) const
     {
-        glColor3f(grey, grey, grey);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(grey, grey, grey, 1.0f);
         glPushMatrix();
         glTranslatef(x, y, 0.0f);
         glScalef(scale, scale, 1.0f);
         StrokeText(text);
         glPopMatrix();
+        glDisable(GL_BLEND);
     }
 
     // Text centred across the view.

@@ -2,11 +2,68 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/CGround.h"
 
 namespace {
 
 bool viewCulling = true;
+const CGround* ground = nullptr;
+// The inverse of the modelview the ground was drawn under: from the eye's
+// coordinates to the ground's, column-major.
+float eyeToGround[16] = {};
+
+// The product a * b of column-major 4 x 4 matrices.
+void Multiply(const float a[16], const float b[16], float product[16])
+{
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a[k * 4 + row] * b[column * 4 + k];
+            product[column * 4 + row] = sum;
+        }
+    }
+}
+
+// The inverse of an affine column-major matrix (its last row 0 0 0 1):
+// the 3 x 3 part inverted by its cofactors, then the translation taken back.
+// Returns false for a singular one.
+bool InvertAffine(const float m[16], float inverse[16])
+{
+    const auto at = [m](int row, int column) { return m[column * 4 + row]; };
+    float cofactor[3][3];
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int r0 = (row + 1) % 3, r1 = (row + 2) % 3, c0 = (column + 1) % 3, c1 = (column + 2) % 3;
+            cofactor[row][column] = at(r0, c0) * at(r1, c1) - at(r0, c1) * at(r1, c0);
+        }
+    }
+    const float determinant = at(0, 0) * cofactor[0][0] + at(0, 1) * cofactor[0][1] + at(0, 2) * cofactor[0][2];
+    if (!(std::fabs(determinant) > 0.0f)) return false;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) inverse[column * 4 + row] = cofactor[column][row] / determinant;
+        inverse[row * 4 + 3] = 0.0f;
+    }
+    for (int row = 0; row < 3; ++row) {
+        float sum = 0.0f;
+        for (int k = 0; k < 3; ++k) sum += inverse[k * 4 + row] * m[12 + k];
+        inverse[12 + row] = -sum;
+    }
+    inverse[15] = 1.0f;
+    return true;
+}
+
+// Whether the depth test as it stands passes only fragments nearer than or
+// as near as what the buffer holds.
+bool NearerPass()
+{
+    if (!glIsEnabled(GL_DEPTH_TEST)) return false;
+    GLint function = GL_ALWAYS;
+    glGetIntegerv(GL_DEPTH_FUNC, &function);
+    return function == GL_LESS || function == GL_LEQUAL;
+}
 
 }  // namespace
 
@@ -66,6 +123,60 @@ bool CFrustum::ExcludesSphere(const Vector3& centre, float radius) const
 bool CFrustum::OutOfView(const Vector3& centre, float radius)
 {
     return viewCulling && FromCurrentMatrices().ExcludesSphere(centre, radius);
+}
+
+bool CFrustum::OutOfViewOrHidden(const Vector3& centre, float radius)
+{
+    if (!viewCulling) return false;
+    float projection[16];
+    float modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    if (CFrustum(projection, modelview).ExcludesSphere(centre, radius)) return true;
+    if (!ground || !NearerPass()) return false;
+    // The sphere and the eye in the ground's coordinates; a scaling modelview
+    // scales the radius by its longest axis.
+    float toGround[16];
+    Multiply(eyeToGround, modelview, toGround);
+    const Vector3 groundCentre(
+        toGround[0] * centre.x + toGround[4] * centre.y + toGround[8] * centre.z + toGround[12],
+        toGround[1] * centre.x + toGround[5] * centre.y + toGround[9] * centre.z + toGround[13],
+        toGround[2] * centre.x + toGround[6] * centre.y + toGround[10] * centre.z + toGround[14]);
+    float scale = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float* column = toGround + axis * 4;
+        scale = std::max(scale, std::sqrt(column[0] * column[0] + column[1] * column[1] + column[2] * column[2]));
+    }
+    const Vector3 eye(eyeToGround[12], eyeToGround[13], eyeToGround[14]);
+    return ground->Hides(eye, groundCentre, radius * scale);
+}
+
+bool CFrustum::BackFacesCulledFrom(Vector3& eye)
+{
+    if (!viewCulling || !glIsEnabled(GL_CULL_FACE)) return false;
+    GLint mode = GL_FRONT, front = GL_CW;
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    if (mode != GL_BACK || front != GL_CCW) return false;
+    float projection[16];
+    float modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    // A perspective view of what lies along -z, neither axis mirrored.
+    const bool perspective = projection[11] < 0.0f && projection[15] == 0.0f && projection[3] == 0.0f &&
+                             projection[7] == 0.0f && projection[0] > 0.0f && projection[5] > 0.0f;
+    float inverse[16];
+    if (!perspective || !InvertAffine(modelview, inverse)) return false;
+    const float determinant = modelview[0] * (modelview[5] * modelview[10] - modelview[9] * modelview[6]) -
+                              modelview[4] * (modelview[1] * modelview[10] - modelview[9] * modelview[2]) +
+                              modelview[8] * (modelview[1] * modelview[6] - modelview[5] * modelview[2]);
+    eye = Vector3(inverse[12], inverse[13], inverse[14]);
+    return determinant > 0.0f;
+}
+
+void CFrustum::SetGround(const CGround* drawn, const float modelview[16])
+{
+    ground = drawn && InvertAffine(modelview, eyeToGround) ? drawn : nullptr;
 }
 
 bool CFrustum::SetViewCulling(bool on)

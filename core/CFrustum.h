@@ -2,6 +2,8 @@
 
 #include "core/Vector3.h"
 
+class CGround;
+
 // The volume the current projection and modelview matrices show, as six
 // planes in the modelview's object coordinates (near, far and four sides).
 class CFrustum {
@@ -24,6 +26,23 @@ public:
     // leave its geometry out and draw nothing a player could miss. Always
     // false while view culling is off.
     static bool OutOfView(const Vector3& centre, float radius);
+    // OutOfView, or else hidden from the eye behind the ground this frame
+    // has drawn, with the depth test on as it stands (passing the nearer or
+    // equal fragments): the ground's depth then fails every fragment of an
+    // object inside the sphere. For objects that draw with the depth test as
+    // they find it. Always false while view culling is off.
+    static bool OutOfViewOrHidden(const Vector3& centre, float radius);
+    // The ground this frame has drawn and the modelview it was drawn under
+    // (its coordinates to the eye's), for the objects drawn after it; nullptr
+    // where no opaque ground is drawn first, and once the frame's drawing is
+    // done. Not owned.
+    static void SetGround(const CGround* ground, const float modelview[16]);
+    // Whether GL culls the back faces of what is drawn next (culling on for
+    // back faces, counter-clockwise in front) under a perspective view and a
+    // modelview that keeps the handedness, with view culling on; then eye is
+    // the eye in the modelview's object coordinates, where a face turned
+    // away from it is one GL culls.
+    static bool BackFacesCulledFrom(Vector3& eye);
     // View culling is on in the game; tests turn it off to draw every object
     // the plain way and compare. Returns the previous setting.
     static bool SetViewCulling(bool on);

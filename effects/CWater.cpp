@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "core/Angles.h"
+#include "core/CFrustum.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 
@@ -15,6 +18,9 @@ namespace {
 constexpr float kWindStep = 0.0009f;      // per frame
 constexpr float kPhaseStep = 0.00001f;    // per quad sent
 constexpr float kTwoPi = float(2.0 * angle::kPi);
+// The water program lifts or lowers the flat grid by at most its waves' and
+// splash ring's amplitudes together (0.6 + 0.4 + 0.8).
+constexpr float kMostWaveHeight = 1.8f;
 
 }  // namespace
 
@@ -132,15 +138,20 @@ void CWater::DrawSurface(shader::Program* vertexProgram, shader::Program* fragme
     glEnable(GL_COLOR_MATERIAL);
 
     // The quads in one call from the arrays BuildGrid made, which spares
-    // sending 15 876 vertices one by one.
-    if (glext::glClientActiveTexture) glext::glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, quadPoints.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, quadTexCoords.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quadPoints.size() / 3));
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    // sending 15 876 vertices one by one; none where the whole waving surface
+    // lies outside the view or behind the ground, all set up as for a draw.
+    const float half = 0.5f * float(kGridSize - 1);
+    const Vector3 centre(32.0f - half, 0.0f, 32.0f - half);
+    if (!CFrustum::OutOfViewOrHidden(centre, std::sqrt(2.0f * half * half + kMostWaveHeight * kMostWaveHeight))) {
+        if (glext::glClientActiveTexture) glext::glClientActiveTexture(GL_TEXTURE0);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, quadPoints.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, quadTexCoords.data());
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quadPoints.size() / 3));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
     // The phase advances per quad sent, 0.03969 per frame at this grid size.
     for (int quad = 0; quad < (kGridSize - 1) * (kGridSize - 1); ++quad) {
         wavePhase += kPhaseStep;

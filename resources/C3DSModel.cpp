@@ -41,9 +41,11 @@ C3DSModel::C3DSModel(Mesh3DS* mesh_) : mesh(mesh_)
     for (int i = 0; i < mesh->numPolygons; ++i) {
         if (!NamesVertices(mesh->polygons[i])) continue;
         for (int k = 0; k < 3; ++k) {
-            const float* v = mesh->vertices[mesh->polygons[i][k]];
+            const int32_t index = mesh->polygons[i][k];
+            const float* v = mesh->vertices[index];
             const Vector3 d = Vector3(v[0], v[1], v[2]) - boundCentre;
             boundRadius = std::max(boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+            corners.push_back(static_cast<uint32_t>(index));
         }
     }
 }
@@ -54,18 +56,17 @@ void C3DSModel::Draw(CCamera*)
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);  // the file's z-up axes stood upright
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mesh->textureId);
-    if (!CFrustum::OutOfView(boundCentre, boundRadius)) {
-        glBegin(GL_TRIANGLES);
-        for (int i = 0; i < mesh->numPolygons; ++i) {
-            const int32_t* corners = mesh->polygons[i];
-            if (!NamesVertices(corners)) continue;
-            for (int k = 0; k < 3; ++k) {
-                const int32_t index = corners[k];
-                glTexCoord2f(mesh->mapCoords[index][0], mesh->mapCoords[index][1]);
-                glVertex3f(mesh->vertices[index][0], mesh->vertices[index][1], mesh->vertices[index][2]);
-            }
-        }
-        glEnd();
+    if (!corners.empty() && !CFrustum::OutOfViewOrHidden(boundCentre, boundRadius)) {
+        // The record's own vertices and coordinates as arrays, its named
+        // triangles in one call: the renderer transforms each vertex once,
+        // and no per-vertex calls are made.
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, mesh->vertices);
+        glTexCoordPointer(2, GL_FLOAT, 0, mesh->mapCoords);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners.size()), GL_UNSIGNED_INT, corners.data());
+        glPopClientAttrib();
     }
     glDisable(GL_TEXTURE_2D);
 }

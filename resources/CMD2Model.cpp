@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/CFrustum.h"
 #include "core/CalculateNormal.h"
@@ -180,12 +181,30 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     if (numTriangles > 0) {
         std::memcpy(triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * numTriangles);
     }
-    cornerST.clear();
+    // The drawn vertices in the order the triangles first use them, so that
+    // the renderer finds a shared one among those it has just lit. A shared
+    // corner takes the latest drawn vertex of its model vertex and texture
+    // coordinate; the last corner always gets a new one.
+    std::unordered_map<uint32_t, uint32_t> latest;
+    const auto newVertex = [this](uint16_t source, uint16_t stIndex) {
+        drawnSource.push_back(source);
+        drawnST.push_back(st[stIndex]);
+        return static_cast<uint32_t>(drawnSource.size() - 1);
+    };
     for (const Triangle& triangle : triIndex) {
-        for (int k = 0; k < 3; ++k) cornerST.push_back(st[triangle.stIndex[kCornerOrder[k]]]);
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t source = triangle.meshIndex[kCornerOrder[k]];
+            const uint16_t stIndex = triangle.stIndex[kCornerOrder[k]];
+            const uint32_t key = uint32_t(source) << 16 | stIndex;
+            const auto found = latest.find(key);
+            const bool own = k == 2 || found == latest.end();
+            const uint32_t vertex = own ? newVertex(source, stIndex) : found->second;
+            latest[key] = vertex;
+            cornerIndex.push_back(vertex);
+        }
     }
-    cornerPositions.resize(cornerST.size());
-    cornerNormals.resize(cornerST.size());
+    drawnPositions.resize(drawnSource.size());
+    drawnNormals.resize(drawnSource.size());
 
     currentFrame = 0;
     nextFrame = 1;
@@ -212,49 +231,75 @@ int CMD2Model::Render(int start, int end, float step)
     const Vector3* from = vertexList.data() + static_cast<size_t>(currentFrame) * numVertices;
     const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
 
-    // A model wholly outside the view hands GL nothing, but its last face is
-    // still interpolated: the current normal and texture coordinate it leaves
-    // are its last corner's, as after a draw, for later draws that give none.
-    const bool seen = !CFrustum::OutOfView(boundCentre, boundRadius);
+    // A model wholly outside the view, or hidden behind the ground, hands GL
+    // nothing, but its last face is still interpolated: the current normal
+    // and texture coordinate it leaves are its last corner's, as after a
+    // draw, for later draws that give none.
+    const bool seen = !CFrustum::OutOfViewOrHidden(boundCentre, boundRadius);
     const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
-
-    // Interpolate every corner into the reused buffers, one normal per face
-    // (flat shading), then hand them to GL in one call: per-vertex immediate
-    // calls cost far more CPU than the arithmetic.
-    Vector3* corner = cornerPositions.data() + 3 * firstFace;
-    Vector3* normal = cornerNormals.data() + 3 * firstFace;
+    const auto place = [&](uint32_t vertex) {
+        const int index = drawnSource[vertex];
+        drawnPositions[vertex] = from[index] + (to[index] - from[index]) * interpolation;
+    };
+    if (seen) {
+        for (uint32_t vertex = 0; vertex < drawnSource.size(); ++vertex) place(vertex);
+    } else {
+        for (size_t k = 3 * firstFace; k < cornerIndex.size(); ++k) place(cornerIndex[k]);
+    }
+    // One normal per face (flat shading), on the face's own last corner.
     for (size_t face = firstFace; face < triIndex.size(); ++face) {
-        const Triangle& triangle = triIndex[face];
-        for (int k = 0; k < 3; ++k) {
-            const int index = triangle.meshIndex[kCornerOrder[k]];
-            corner[k] = from[index] + (to[index] - from[index]) * interpolation;
+        const uint32_t* corner = &cornerIndex[3 * face];
+        CalculateNormal(&drawnPositions[corner[0]].x, &drawnPositions[corner[1]].x, &drawnPositions[corner[2]].x,
+                        &drawnNormals[corner[2]].x);
+    }
+
+    // Faces plainly turned away from the eye, which GL would cull after
+    // transforming their corners, are left out before; those nearly edge-on
+    // are left to GL.
+    const std::vector<uint32_t>* corners = &cornerIndex;
+    Vector3 eye;
+    if (seen && CFrustum::BackFacesCulledFrom(eye)) {
+        constexpr float kEdgeOn = 1e-3f;  // the cosine under which GL decides
+        shownCorners.clear();
+        for (size_t face = 0; face < triIndex.size(); ++face) {
+            const uint32_t* corner = &cornerIndex[3 * face];
+            const Vector3& n = drawnNormals[corner[2]];
+            const Vector3 toEye = eye - drawnPositions[corner[0]];
+            const float facing = n.x * toEye.x + n.y * toEye.y + n.z * toEye.z;
+            const float distanceSquared = toEye.x * toEye.x + toEye.y * toEye.y + toEye.z * toEye.z;
+            if (facing < 0.0f && facing * facing > kEdgeOn * kEdgeOn * distanceSquared) continue;
+            shownCorners.insert(shownCorners.end(), corner, corner + 3);
         }
-        Vector3 faceNormal;
-        CalculateNormal(&corner[0].x, &corner[1].x, &corner[2].x, &faceNormal.x);
-        normal[0] = normal[1] = normal[2] = faceNormal;
-        corner += 3;
-        normal += 3;
+        corners = &shownCorners;
     }
 
     glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
     glEnable(GL_TEXTURE_2D);
-    if (!cornerST.empty() && seen) {
+    if (!corners->empty() && seen) {
+        // Under directional lights and a distant viewer, as the level has
+        // them, all of a face's corners are lit alike from its one normal:
+        // the face's colour is its last corner's whether shaded flat or
+        // smooth, and flat shading lets its other corners be shared.
+        GLint shadeModel = GL_SMOOTH;
+        glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+        glShadeModel(GL_FLAT);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, cornerPositions.data());
-        glNormalPointer(GL_FLOAT, 0, cornerNormals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, cornerST.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cornerST.size()));
+        glVertexPointer(3, GL_FLOAT, 0, drawnPositions.data());
+        glNormalPointer(GL_FLOAT, 0, drawnNormals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, drawnST.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners->size()), GL_UNSIGNED_INT, corners->data());
         glPopClientAttrib();
+        glShadeModel(static_cast<GLenum>(shadeModel));
     }
-    if (!cornerST.empty()) {
+    if (!cornerIndex.empty()) {
         // Drawing from arrays leaves the current normal and texture coordinate
         // undefined; set them to the last corner's, as a vertex-by-vertex draw
         // would leave them, so later untextured or unlit draws see the same.
-        glNormal3fv(&cornerNormals.back().x);
-        glTexCoord2fv(&cornerST.back().s);
+        glNormal3fv(&drawnNormals[cornerIndex.back()].x);
+        glTexCoord2fv(&drawnST[cornerIndex.back()].s);
     }
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
@@ -272,9 +317,12 @@ void CMD2Model::Unload()
     vertexList = {};
     boundCentre = {};
     boundRadius = 0.0f;
-    cornerST = {};
-    cornerPositions = {};
-    cornerNormals = {};
+    cornerIndex = {};
+    drawnSource = {};
+    drawnST = {};
+    drawnPositions = {};
+    drawnNormals = {};
+    shownCorners = {};
     modelTex.reset();
     numFrames = numVertices = numTriangles = numST = frameSize = 0;
 }

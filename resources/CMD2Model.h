@@ -61,13 +61,24 @@ public:
     // leaves out a model whose sphere lies wholly outside the view.
     Vector3 boundCentre;
     float boundRadius = 0.0f;
-    // What Render hands to GL as client arrays, three corners per triangle in
-    // drawing order: the texture coordinates are fixed at load, the
-    // interpolated positions and the face normal (repeated on each corner)
-    // are refilled by every call.
-    std::vector<TexCoord> cornerST;
-    std::vector<Vector3> cornerPositions;
-    std::vector<Vector3> cornerNormals;
+    // What Render hands to GL as client arrays. Each triangle goes out as
+    // three indices into the drawn vertices, in drawing order; its last
+    // corner, whose colour a flat-shaded triangle takes, is a drawn vertex of
+    // its own carrying the face normal, while its other corners share any
+    // drawn vertex of the same model vertex and texture coordinate. The
+    // renderer thus lights about one vertex per triangle instead of three.
+    // The model vertex and the texture coordinate of each drawn vertex are
+    // fixed at load; the interpolated positions and the face normals (on the
+    // faces' own vertices) are refilled by every call.
+    std::vector<uint32_t> cornerIndex;
+    std::vector<uint16_t> drawnSource;
+    std::vector<TexCoord> drawnST;
+    std::vector<Vector3> drawnPositions;
+    std::vector<Vector3> drawnNormals;
+    // The corners of the faces a call hands GL, refilled by every call: all
+    // of them, or where GL would cull the faces turned away from the eye,
+    // only those of the faces not plainly turned away.
+    std::vector<uint32_t> shownCorners;
     std::unique_ptr<CTexture> modelTex;  // the skin; owned
     int32_t animation = 0;
     int32_t currentFrame = 0;  // frame interpolated from

@@ -56,7 +56,7 @@ void CFir::Draw(CCamera* camera)
     const float halfWidth = 0.25f * size;
     float reach = halfWidth;
     if (doubleVision) reach += planes > 1 ? kDoubleVisionShift : std::fabs(kDoubleVisionShift - halfWidth);
-    const bool shown = !CFrustum::OutOfView(Vector3(0.0f, 0.5f * size, 0.0f), std::hypot(reach, 0.5f * size));
+    const bool shown = !CFrustum::OutOfViewOrHidden(Vector3(0.0f, 0.5f * size, 0.0f), std::hypot(reach, 0.5f * size));
 
     if (!doubleVision) {
         DrawBillboard(planes, texture, size, camera->yaw, shown);

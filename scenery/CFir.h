@@ -9,8 +9,8 @@ class CCamera;
 class CFir : public CObject {
 public:
     void Animate(float deltaTime) override;  // a fir never moves
-    // A tree wholly outside the view sets the same state and binds its
-    // picture, but hands GL no quads.
+    // A tree wholly outside the view, or hidden behind the ground, sets the
+    // same state and binds its picture, but hands GL no quads.
     void Draw(CCamera* camera) override;
     ObjectKind Kind() const override { return ObjectKind::Tree; }
     void Prepare() override;  // the walks of the creatures find the firs

@@ -70,10 +70,10 @@ void CSphere::Draw(CCamera*)
     glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
 
     glColor4f(spherePulse, 0.0f, 1.0f - spherePulse, spherePulse);
-    // Wholly outside the view it sets the same state but hands GL no
-    // polygons; the normal of its last vertex, which it then leaves out, is
-    // set again by whatever is lit after it.
-    if (!CFrustum::OutOfView(Vector3(), size)) {
+    // Wholly outside the view or hidden behind the ground it sets the same
+    // state but hands GL no polygons; the normal of its last vertex, which it
+    // then leaves out, is set again by whatever is lit after it.
+    if (!CFrustum::OutOfViewOrHidden(Vector3(), size)) {
         gluSphere(SphereQuadric(), size, kSlices, kStacks);
     }
 

@@ -12,7 +12,8 @@ public:
 
     // Moves the shared pulse one step; with n spheres it moves n steps a frame.
     void Animate(float deltaTime) override;
-    // A sphere wholly outside the view hands GL no polygons.
+    // A sphere wholly outside the view, or hidden behind the ground, hands GL
+    // no polygons.
     void Draw(CCamera* camera) override;
     ObjectKind Kind() const override { return ObjectKind::Sphere; }
     void Prepare() override;  // spheres run no collision walk of their own

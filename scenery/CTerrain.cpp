@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/CFrustum.h"
 #include "core/CalculateNormal.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
@@ -29,6 +31,9 @@ constexpr int kLast = kMapSize - 1;
 // One colour-map texel, one mesh quad and one steepness cell per 8 x 8 samples.
 constexpr int kCell = level::kSteepCellSize;
 constexpr int kColorMapSize = kMapSize / kCell;
+// Squares of 2 x 2 mesh quads, the coarse far field's quads, a side.
+constexpr int kSquare = 2 * kCell;
+constexpr int kSquares = kMapSize / kSquare;
 
 // The program's one heightmap, z-major: byte z * 1024 + x is the height at (x, z).
 uint8_t heightMap[kMapSize * kMapSize];
@@ -98,6 +103,23 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
     radius = -std::numeric_limits<float>::infinity();
     Init(size);
     meshChunks.Compile(Sample, kMapSize, kCell, displaylist::kTerrainChunks);
+    // The mesh's corners stand at every kCell samples up to the map's far
+    // edge, which samples as the near one does.
+    squareLow.assign(kSquares * kSquares, 0.0f);
+    squareHigh.assign(kSquares * kSquares, 0.0f);
+    for (int i = 0; i < kSquares; ++i) {
+        for (int j = 0; j < kSquares; ++j) {
+            int low = 255, high = 0;
+            for (int x = i * kSquare; x <= (i + 1) * kSquare; x += kCell) {
+                for (int z = j * kSquare; z <= (j + 1) * kSquare; z += kCell) {
+                    low = std::min(low, Sample(x, z));
+                    high = std::max(high, Sample(x, z));
+                }
+            }
+            squareLow[i * kSquares + j] = float(low);
+            squareHigh[i * kSquares + j] = float(high);
+        }
+    }
     glNewList(displaylist::kTerrain, GL_COMPILE);
     DrawTerrain();
     glEndList();
@@ -105,6 +127,22 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
 }
 
 void CTerrain::Animate(float) {}
+
+void CTerrain::DrawnHeights(float x0, float z0, float x1, float z1, float& low, float& high) const
+{
+    low = -std::numeric_limits<float>::infinity();
+    high = std::numeric_limits<float>::infinity();
+    if (!(x0 >= 0.0f && z0 >= 0.0f && x1 <= float(kMapSize) && z1 <= float(kMapSize))) return;
+    const auto square = [](float v) { return std::min(kSquares - 1, static_cast<int>(v) / kSquare); };
+    low = 255.0f;
+    high = 0.0f;
+    for (int i = square(x0); i <= square(x1); ++i) {
+        for (int j = square(z0); j <= square(z1); ++j) {
+            low = std::min(low, squareLow[i * kSquares + j]);
+            high = std::max(high, squareHigh[i * kSquares + j]);
+        }
+    }
+}
 
 void CTerrain::Init(int size)
 {
@@ -265,6 +303,13 @@ void CTerrain::Draw(CCamera*)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
 
+    if (!doubleVision && !GetWireframe()) {
+        // The filled, opaque mesh hides what lies behind it from the objects
+        // drawn after it.
+        GLfloat modelview[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        CFrustum::SetGround(this, modelview);
+    }
     if (!doubleVision) {
         glDepthMask(GL_TRUE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "core/CGround.h"
 #include "core/CObject.h"
 
 class CCamera;
@@ -9,7 +11,7 @@ class CTexture;
 // The heightmap terrain: the root of the level's main tree. It loads the
 // program-wide heightmap, paints the colour map from it and draws the mesh
 // with the colour map on texture unit 0 and a repeating detail texture on unit 1.
-class CTerrain : public CObject {
+class CTerrain : public CObject, public CGround {
 public:
     CTerrain(int size, float scale);
 
@@ -25,6 +27,11 @@ public:
     void DrawTerrain();
     // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
     bool IsSteepCell(int x, int z, int threshold) const;
+    // Bounds of the mesh as drawn (before the drop under the query height),
+    // from the corners of each square of 2 x 2 mesh quads it touches: the
+    // full mesh's triangles and the coarse far field's both lie within the
+    // corners of their square. Off the map there is no ground.
+    void DrawnHeights(float x0, float z0, float x1, float z1, float& low, float& high) const override;
 
     // The construction arguments, kept as given; the terrain has no collision
     // sphere to size with them (see the constructor).
@@ -32,6 +39,11 @@ public:
     float scale = 0.0f;
 
 private:
+    // The lowest and highest mesh corner of each square of 2 x 2 quads
+    // (16 x 16 samples), x-major.
+    std::vector<float> squareLow;
+    std::vector<float> squareHigh;
+
     // The opaque mesh's triangles: with display lists on, the chunks of the
     // shared-vertex mesh that reach the view, the same picture for less work.
     void DrawFilledMesh();

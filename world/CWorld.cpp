@@ -4,6 +4,7 @@
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
 #include "core/CCamera.h"
+#include "core/CFrustum.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
 #include "core/TreePasses.h"
@@ -192,12 +193,16 @@ void CWorld::Animate(float deltaTime) { AnimateTree(terrain.get(), deltaTime); }
 
 void CWorld::Draw(CCamera* cam)
 {
+    // The terrain tells what it hides as it draws; nothing is hidden by a
+    // ground this frame has not drawn.
+    CFrustum::SetGround(nullptr, nullptr);
     if (terrain->doubleVision) {
         DrawTree(skybox.get(), cam);
         DrawTree(terrain.get(), cam);
-        return;
+    } else {
+        DrawSkyBehindTerrain(cam);
     }
-    DrawSkyBehindTerrain(cam);
+    CFrustum::SetGround(nullptr, nullptr);
 }
 
 // The opaque terrain covers most of the view, so the sky goes after it and is

@@ -618,6 +618,89 @@ TEST_F(EnginePause, ATheftAndAMealShowTheirLinesInTheViewFromTheFrameTheyHappen)
     EXPECT_FALSE(engine->GetLossNotice().Shown());
 }
 
+// A mark in the middle of the back buffer, where every still frame draws
+// the picture or the panel: it stays only where a frame drew nothing.
+void MarkTheBackBuffer()
+{
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(398, 298, 4, 4);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+}
+
+bool TheMarkStays()
+{
+    const std::vector<unsigned char> shown = ShownPicture();
+    const unsigned char* p = &shown[(size_t(299) * 800 + 399) * 3];
+    return p[0] == 255 && p[1] == 0 && p[2] == 255;
+}
+
+// A still frame whose picture, card, panel or end is as it was only shows
+// the back buffer again, which holds it already; whatever changes what it
+// shows, or throws the buffers away, has it drawn anew. The picture is the
+// same either way.
+TEST_F(EnginePause, AStillFrameIsDrawnOnlyWhenWhatItShowsChanged)
+{
+    enum class Still { kStartCard, kPaused, kEnd };
+    const struct {
+        const char* name;
+        Still still;
+        void (*event)();
+        bool drawn;
+    } cases[] = {
+        {"start card, nothing", Still::kStartCard, [] {}, false},
+        {"start card, a drag", Still::kStartCard, [] { engine->MouseMoved(500, 400); }, false},
+        {"start card, a hidden window", Still::kStartCard, [] { engine->SetPaused(true); }, false},
+        {"start card, G", Still::kStartCard, [] { engine->KeyPressed('g'); }, true},
+        {"start card, the same size again", Still::kStartCard, [] { engine->Reshape(800, 600); }, true},
+        {"start card, F10", Still::kStartCard, [] { engine->KeepFullScreen(true); }, true},
+        {"paused, nothing", Still::kPaused, [] {}, false},
+        {"paused, a key the panel does not use", Still::kPaused, [] { engine->KeyPressed('x'); }, false},
+        {"paused, hidden again", Still::kPaused, [] { engine->SetPaused(true); }, false},
+        {"paused, G", Still::kPaused, [] { engine->KeyPressed('g'); }, true},
+        {"paused, S", Still::kPaused, [] { engine->KeyPressed('s'); }, true},
+        {"paused, M", Still::kPaused, [] { engine->KeyPressed('m'); }, true},
+        {"paused, the same size again", Still::kPaused, [] { engine->Reshape(800, 600); }, true},
+        {"end, nothing", Still::kEnd, [] {}, false},
+        {"end, a drag and a key", Still::kEnd, [] { engine->MouseMoved(500, 400); engine->KeyPressed('d'); }, false},
+        {"end, the same size again", Still::kEnd, [] { engine->Reshape(800, 600); }, true},
+        {"end, the pause panel over it", Still::kEnd, [] { engine->KeyPressed('p'); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->Restart();
+        engine->GameCycle(kFrame);
+        if (c.still == Still::kStartCard) engine->ShowStartCard();
+        if (c.still == Still::kPaused) engine->SetPaused(true);
+        // An end comes in a frame of the level, which draws that frame.
+        if (c.still == Still::kEnd) Glomper().chickensToEat = 0;
+        engine->GameCycle(kFrame);
+        engine->GameCycle(kFrame);
+        ASSERT_FALSE(engine->LevelRuns());
+        const std::vector<unsigned char> drawn = ShownPicture();
+        MarkTheBackBuffer();
+        engine->GameCycle(kFrame);
+        ASSERT_TRUE(TheMarkStays()) << "nothing changed, yet the frame was drawn";
+
+        c.event();
+        engine->GameCycle(kFrame);
+        EXPECT_EQ(!c.drawn, TheMarkStays());
+        if (!c.drawn) continue;
+        MarkTheBackBuffer();
+        engine->GameCycle(kFrame);
+        EXPECT_TRUE(TheMarkStays()) << "drawn anew, and then shown as it is";
+        engine->KeepFullScreen(false);
+        engine->UseSettings(Settings{});
+        engine->Reshape(800, 600);
+        if (engine->IsPaused() && c.still == Still::kEnd) engine->KeyPressed('p');
+        engine->GameCycle(kFrame);
+        EXPECT_TRUE(drawn == ShownPicture()) << "back as it was, the picture is the same";
+    }
+    engine->Restart();
+}
+
 // How often the sample of the file played in what was recorded.
 int Plays(const std::vector<std::string>& played, const std::string& file)
 {

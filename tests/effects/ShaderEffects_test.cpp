@@ -230,6 +230,41 @@ TEST_F(ShaderEffects, WaterGridAndTheQuadsItSends)
     }
 }
 
+// The surface hands GL its quads wherever a piece of it, waves included, may
+// show, and none where all of it lies outside the view; either way it sets up
+// and leaves the same state, and its waves run on alike. The lake spans x and
+// z -31 .. 32 (z scaled by 1.4), waves up to 1.8 (scaled by 0.6) about y 0.
+TEST_F(ShaderEffects, WaterHandsGLItsQuadsOnlyWhereItsSurfaceMayShow)
+{
+    CWater water;
+    water.BuildGrid();
+    struct ViewCase {
+        const char* what;
+        Vector3 eye, centre;
+        bool submitted;
+    };
+    const ViewCase kViews[] = {
+        {"from above", {0, 100, 1}, {0, 0, 0}, true},
+        {"from its shore, along it", {0, 5, 80}, {0, 0, 0}, true},
+        {"from beside it, looking away", {0, 10, 100}, {0, 10, 300}, false},
+        {"from high above, looking up", {0, 200, 0}, {0, 400, 1}, false},
+    };
+    for (const ViewCase& view : kViews) {
+        StartPerspectiveView(0.2f, 1000, view.eye, view.centre);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_COLOR_MATERIAL);
+        const float phase = water.wavePhase, wind = water.wind;
+        const unsigned submitted = testing_gl::PrimitivesSubmitted([&] { water.Draw(nullptr); });
+        EXPECT_EQ(view.submitted, submitted > 0) << view.what;
+        EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << view.what;
+        EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL)) << view.what;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << view.what;
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY)) << view.what;
+        EXPECT_GT(water.wavePhase, phase) << view.what;
+        EXPECT_FLOAT_EQ(wind - 0.0009f, water.wind) << view.what;
+    }
+}
+
 TEST_F(ShaderEffects, WaterWindAndPhaseAdvanceEveryFrameAndThePhaseWraps)
 {
     CWater water;

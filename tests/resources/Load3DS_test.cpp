@@ -296,3 +296,53 @@ TEST_F(C3DSModelDraw, CornerOutsideTheRecordIsNotDrawn)
     model.Draw(nullptr);
     EXPECT_EQ((Bytes{0, 0, 255}), Pixel(400, 280));
 }
+
+// Every triangle that names vertices of the record goes out in the file's
+// order with its corners' own positions (stood upright: x, z, -y) and mapping
+// coordinates; one naming a vertex beyond the record drops out between them.
+// Corners are shared between triangles, so each must find its own vertex.
+TEST_F(C3DSModelDraw, TrianglesGoOutInOrderWithTheirCornersCoordinates)
+{
+    auto mesh = std::make_unique<Mesh3DS>();
+    const float vertices[][3] = {{-0.5f, 0.1f, 0}, {0, 0.2f, 0.5f}, {0.5f, 0.3f, 0}, {0.2f, 0.4f, -0.6f}};
+    const float mapping[][2] = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {0.7f, 0.8f}};
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k) mesh->vertices[i][k] = vertices[i][k];
+        for (int k = 0; k < 2; ++k) mesh->mapCoords[i][k] = mapping[i][k];
+    }
+    mesh->numVertices = 4;
+    const int32_t polygons[][3] = {{0, 1, 2}, {1, -1, 3}, {2, 3, 0}, {3, 1, 2}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) mesh->polygons[i][k] = polygons[i][k];
+    mesh->numPolygons = 4;
+    C3DSModel model(mesh.get());
+
+    std::vector<GLfloat> buffer(1024);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    model.Draw(nullptr);
+    const GLint count = glRenderMode(GL_RENDER);
+
+    // Token, corner count, then x, y, z, colour (4) and texture (4) per corner.
+    const int kept[] = {0, 2, 3};
+    GLint i = 0;
+    for (int triangle : kept) {
+        ASSERT_LT(i, count);
+        ASSERT_EQ(GL_POLYGON_TOKEN, static_cast<GLint>(buffer[i++])) << triangle;
+        ASSERT_EQ(3, static_cast<int>(buffer[i++])) << triangle;
+        for (int k = 0; k < 3; ++k, i += 11) {
+            const float* v = vertices[polygons[triangle][k]];
+            const float* st = mapping[polygons[triangle][k]];
+            EXPECT_NEAR(v[0], buffer[i] / 400.0f - 1.0f, 1e-3) << triangle << " " << k;
+            EXPECT_NEAR(v[2], buffer[i + 1] / 300.0f - 1.0f, 1e-3) << triangle << " " << k;
+            EXPECT_NEAR(-v[1], buffer[i + 2] * 2.0f - 1.0f, 1e-3) << triangle << " " << k;
+            EXPECT_FLOAT_EQ(st[0], buffer[i + 7]) << triangle << " " << k;
+            EXPECT_FLOAT_EQ(st[1], buffer[i + 8]) << triangle << " " << k;
+        }
+    }
+    EXPECT_EQ(count, i);
+    // The arrays it drew from are off again for whatever is drawn next.
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}

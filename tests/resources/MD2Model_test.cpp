@@ -1,11 +1,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "core/CFrustum.h"
 #include "core/CalculateNormal.h"
 #include "resources/CMD2Model.h"
 #include "testsupport/ReaderFixtures.h"
@@ -371,20 +374,22 @@ TEST(CMD2ModelRender, CornerOrderTextureCoordinatesAndFlatNormal)
         EXPECT_NEAR(order[k][1], drawn[k].y / 300.0f - 1.0f, 1e-3) << k;
         EXPECT_FLOAT_EQ(st[k][0], drawn[k].texture[0]) << k;
         EXPECT_FLOAT_EQ(st[k][1], drawn[k].texture[1]) << k;
-        EXPECT_NEAR(std::max(0.0f, normal[2]), drawn[k].colour[0], 0.01f) << k;
     }
+    // The face is shaded flat: its colour is its last corner's.
+    EXPECT_NEAR(std::max(0.0f, normal[2]), drawn[2].colour[0], 0.01f);
     drawn = litRed(normal);
     ASSERT_EQ(3u, drawn.size());
-    EXPECT_NEAR(1.0f, drawn[0].colour[0], 0.01f);
+    EXPECT_NEAR(1.0f, drawn[2].colour[0], 0.01f);
     const float opposite[3] = {-normal[0], -normal[1], -normal[2]};
     drawn = litRed(opposite);
     ASSERT_EQ(3u, drawn.size());
-    EXPECT_NEAR(0.0f, drawn[0].colour[0], 0.01f);
+    EXPECT_NEAR(0.0f, drawn[2].colour[0], 0.01f);
 }
 
 // Two faces at right angles, each with texture coordinates of its own: every
-// corner of the drawn pair carries its own face's position, coordinate and
-// normal (lit fully from its face's normal, not at all from the other's).
+// corner of the drawn pair carries its own face's position and coordinate,
+// and each face's last corner, whose colour the flat-shaded face takes, its
+// own face's normal (lit fully from it, not at all from the other's).
 TEST(CMD2ModelRender, EachFaceKeepsItsCornersCoordinatesAndNormal)
 {
     MD2File file;
@@ -428,10 +433,78 @@ TEST(CMD2ModelRender, EachFaceKeepsItsCornersCoordinatesAndNormal)
             EXPECT_NEAR(c.position[2], drawn[k].z * 2.0f - 1.0f, 1e-3) << k;
             EXPECT_FLOAT_EQ(c.st[0], drawn[k].texture[0]) << k;
             EXPECT_FLOAT_EQ(c.st[1], drawn[k].texture[1]) << k;
-            EXPECT_NEAR(c.face == litFace ? 1.0f : 0.0f, drawn[k].colour[0], 0.01f) << litFace << " " << k;
+            if (k % 3 == 2) {
+                EXPECT_NEAR(c.face == litFace ? 1.0f : 0.0f, drawn[k].colour[0], 0.01f) << litFace << " " << k;
+            }
         }
     }
     glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+}
+
+// A roof of two faces on one ridge, the ridge's corners shared with the same
+// texture coordinates, seen from above: each face's pixels take the light of
+// its own normal alone, right across the face, as a face drawn with its own
+// three corners would. Lit along one face's normal, that face is full red and
+// the other as bright as the cosine between their normals.
+TEST(CMD2ModelRender, EachFaceIsLitFromItsOwnNormalAcrossItsPixels)
+{
+    MD2File file;
+    file.st = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+    // Ridge 1-2 along y; vertices 0 and 3 to its left and right, both up.
+    // Drawn as corners 0, 1, 2 and 1, 3, 2, wound alike round the roof: both
+    // faces end on the same corner.
+    file.triangles = {{0, 2, 1, 0, 2, 1}, {1, 2, 3, 1, 2, 3}};
+    MD2File::Frame frame;
+    frame.scale = {1.0f / 255, 1.0f / 255, 0.3f / 255};
+    frame.translate = {-0.5f, -0.5f, 0.0f};
+    frame.vertices = {{0, 128, 255}, {128, 255, 0}, {128, 0, 0}, {255, 128, 255}};
+    file.frames = {frame, frame};
+    LoadedModel m(file);
+    ASSERT_EQ(1, m.loaded);
+
+    // Corners as drawn (0, 2, 1 of each triangle), after the frame's scale.
+    const auto at = [&](int v) {
+        const auto& b = frame.vertices[v];
+        return std::array<float, 3>{b[0] * frame.scale[0] + frame.translate[0], b[1] * frame.scale[1] + frame.translate[1],
+                                    b[2] * frame.scale[2] + frame.translate[2]};
+    };
+    const int faces[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    float normals[2][3];
+    for (int f = 0; f < 2; ++f) {
+        const auto a = at(faces[f][0]), b = at(faces[f][1]), c = at(faces[f][2]);
+        CalculateNormal(a.data(), b.data(), c.data(), normals[f]);
+    }
+    const float cosine = normals[0][0] * normals[1][0] + normals[0][1] * normals[1][1] + normals[0][2] * normals[1][2];
+    ASSERT_GT(cosine, 0.3f);
+    // Pixels inside each face: near its centre and near each ridge corner.
+    struct Spot {
+        float x, y;
+        int face;
+    };
+    const Spot spots[] = {
+        {-0.17f, 0.0f, 0}, {-0.05f, -0.4f, 0}, {-0.05f, 0.4f, 0},
+        {0.17f, 0.0f, 1},  {0.05f, -0.4f, 1},  {0.05f, 0.4f, 1},
+    };
+    for (int litFace = 0; litFace < 2; ++litFace) {
+        testing_gl::StartIdentityView();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glShadeModel(GL_SMOOTH);
+        DiffuseLightOnly();
+        const GLfloat direction[4] = {normals[litFace][0], normals[litFace][1], normals[litFace][2], 0};
+        glLightfv(GL_LIGHT0, GL_POSITION, direction);
+        m.model.Render(0, 1, 0.0f);
+        glDisable(GL_LIGHTING);
+        glFinish();
+        for (const Spot& spot : spots) {
+            const int px = static_cast<int>((spot.x + 1.0f) * 400.0f), py = static_cast<int>((spot.y + 1.0f) * 300.0f);
+            const std::vector<uint8_t> pixel = testing_gl::ReadPixels(px, py, 1, 1);
+            const float expected = spot.face == litFace ? 1.0f : cosine;
+            EXPECT_NEAR(expected * 255.0f, pixel[0], 2.0f) << "lit face " << litFace << ", spot " << spot.x << " "
+                                                            << spot.y;
+        }
+    }
     glDisable(GL_LIGHT0);
 }
 
@@ -447,6 +520,14 @@ TEST(CMD2ModelRender, LeavesArraysAndCurrentValuesAsAVertexByVertexDraw)
     const GLfloat callerPoints[3] = {1, 2, 3};
     glVertexPointer(3, GL_FLOAT, 0, callerPoints);
     glEnableClientState(GL_VERTEX_ARRAY);
+    // The face is shaded flat for the draw; the caller's shading comes back.
+    for (const GLenum shading : {GL_FLAT, GL_SMOOTH}) {
+        glShadeModel(shading);
+        EXPECT_EQ(0, m.model.Render(0, 1, 0.0f));
+        GLint after = 0;
+        glGetIntegerv(GL_SHADE_MODEL, &after);
+        EXPECT_EQ(GLint(shading), after);
+    }
     glNormal3f(0.3f, 0.4f, 0.5f);
     glTexCoord2f(-7, -8);
     EXPECT_EQ(0, m.model.Render(0, 1, 0.0f));
@@ -521,6 +602,83 @@ TEST(CMD2ModelRender, LeavesOutOnlyAModelWhollyOutsideTheView)
         glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
         EXPECT_FLOAT_EQ(64.0f, current[0]) << place.what;
         EXPECT_FLOAT_EQ(0.0f, current[1]) << place.what;
+    }
+}
+
+// Faces plainly turned away from the eye are left out before GL only where
+// GL itself would cull them: the picture of a tetrahedron turned every way
+// under a perspective view is the one GL's own culling gives (view culling
+// off hands it every face), and fewer faces go out only in the usual set-up.
+TEST(CMD2ModelRender, LeavesOutOnlyTheFacesGLWouldCull)
+{
+    MD2File file;
+    file.st = {{0, 0}};
+    file.triangles = {{0, 1, 2, 0, 0, 0}, {0, 3, 1, 0, 0, 0}, {0, 2, 3, 0, 0, 0}, {1, 3, 2, 0, 0, 0}};
+    MD2File::Frame frame;
+    frame.scale = {2.0f / 255, 2.0f / 255, 2.0f / 255};
+    frame.translate = {-1, -1, -1};
+    frame.vertices = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    file.frames = {frame, frame};
+    LoadedModel m(file);
+    ASSERT_EQ(1, m.loaded);
+
+    struct CullCase {
+        const char* what;
+        bool culling;
+        GLenum cullFace;
+        GLenum frontFace;
+        float mirror;  // x scale of the modelview
+        bool perspective;
+        bool fewer;  // whether faces are left out before GL
+    };
+    const CullCase kCases[] = {
+        {"back faces culled", true, GL_BACK, GL_CCW, 1, true, true},
+        {"no culling", false, GL_BACK, GL_CCW, 1, true, false},
+        {"front faces culled", true, GL_FRONT, GL_CCW, 1, true, false},
+        {"clockwise in front", true, GL_BACK, GL_CW, 1, true, false},
+        {"a mirroring modelview", true, GL_BACK, GL_CCW, -1, true, false},
+        {"an orthographic view", true, GL_BACK, GL_CCW, 1, false, false},
+    };
+    const float turns[][3] = {{0, 0, 1}, {30, 1, 0}, {75, 0, 1}, {140, 1, 1}, {210, 1, 0}, {300, 0.3f, 1}};
+    for (const CullCase& c : kCases) {
+        for (const auto& turn : turns) {
+            const auto draw = [&](bool viewCulling) {
+                testing_gl::StartIdentityView();
+                glMatrixMode(GL_PROJECTION);
+                if (c.perspective) {
+                    glFrustum(-1, 1, -0.75, 0.75, 1, 100);
+                } else {
+                    glOrtho(-4, 4, -3, 3, 1, 100);
+                }
+                glMatrixMode(GL_MODELVIEW);
+                // Near, so that an orthographic view sees faces a point eye would not.
+                glTranslatef(0, 0, -2.5f);
+                glRotatef(turn[0], turn[1], turn[2], 0.4f);
+                glScalef(c.mirror, 1, 1);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_LIGHTING);
+                glDisable(GL_DEPTH_TEST);
+                glColor3f(1, 1, 1);
+                if (c.culling) glEnable(GL_CULL_FACE);
+                glCullFace(c.cullFace);
+                glFrontFace(c.frontFace);
+                const bool previous = CFrustum::SetViewCulling(viewCulling);
+                const unsigned submitted = testing_gl::PrimitivesSubmitted([&] { m.model.Render(0, 1, 0.0f); });
+                CFrustum::SetViewCulling(previous);
+                glDisable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glFrontFace(GL_CCW);
+                glFinish();
+                return std::make_pair(submitted, testing_gl::ReadPixels(0, 0, 800, 600));
+            };
+            const auto all = draw(false);
+            const auto culled = draw(true);
+            EXPECT_EQ(4u, all.first) << c.what << " " << turn[0];
+            EXPECT_EQ(c.fewer, culled.first < all.first) << c.what << " " << turn[0];
+            EXPECT_TRUE(all.second == culled.second) << c.what << " " << turn[0] << ": the picture changed";
+            EXPECT_NE(std::count(all.second.begin(), all.second.end(), 255), 0) << c.what << " " << turn[0];
+        }
     }
 }
 
@@ -607,9 +765,11 @@ TEST(CMD2Model, UnloadReleasesEverythingOnce)
     EXPECT_EQ(0, m.model.numFrames);
     EXPECT_TRUE(m.model.vertexList.empty());
     EXPECT_TRUE(m.model.st.empty());
-    EXPECT_TRUE(m.model.cornerST.empty());
-    EXPECT_TRUE(m.model.cornerPositions.empty());
-    EXPECT_TRUE(m.model.cornerNormals.empty());
+    EXPECT_TRUE(m.model.cornerIndex.empty());
+    EXPECT_TRUE(m.model.drawnSource.empty());
+    EXPECT_TRUE(m.model.drawnST.empty());
+    EXPECT_TRUE(m.model.drawnPositions.empty());
+    EXPECT_TRUE(m.model.drawnNormals.empty());
     EXPECT_FALSE(m.model.modelTex);
     EXPECT_EQ(-1, m.model.Render(0, 1, 0.1f));
     m.model.Unload();

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testsupport/Feedback.h"
 #include "testsupport/GLTestContext.h"
 #include "testsupport/HeightmapOracle.h"
 #include "testsupport/MessageRecorder.h"
@@ -16,6 +18,7 @@
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/ScopedGameFolder.h"
 #include "testsupport/StderrCapture.h"
+#include "core/DisplayLists.h"
 #include "core/Toggles.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -497,6 +500,53 @@ TEST_F(TerrainTest, OnlyTheChunksThatReachTheViewAreSubmitted)
     EXPECT_EQ(TrianglesSubmitted(*terrain, views[0].eye, views[0].centre), away);
     SetDisplayLists(previous);
     CTerrainMesh::SetCoarseFarField(coarse);
+}
+
+// Steep hills and dales: a coarse quad's corners differ far from the full
+// mesh's corners between them.
+HeightMap BumpyMap()
+{
+    HeightMap map;
+    for (int z = 0; z < kSide; ++z) {
+        for (int x = 0; x < kSide; ++x) {
+            map.Set(x, z, int(128 + 60 * std::sin(x * 0.37) * std::cos(z * 0.23) + 30 * std::sin((x + z) * 0.11)));
+        }
+    }
+    return map;
+}
+
+// The heights the ground tells the objects drawn after it bound every point
+// of every triangle of its chunks, full and coarse, as the lists hold them;
+// off the map there is no ground.
+TEST_F(TerrainTest, DrawnHeightsBoundEveryTriangleOfTheFullAndCoarseMesh)
+{
+    const HeightMap map = BumpyMap();
+    Build(&map);
+    constexpr float kNear = 0.01f, kLevels = 0.02f;
+    constexpr int kChunkLists = 2 * 8 * 8;
+    int checked = 0, outside = 0;
+    for (GLuint list = displaylist::kTerrainChunks + 1; list <= displaylist::kTerrainChunks + kChunkLists; ++list) {
+        const auto triangles = CapturePolygons([list] { glCallList(list); }, 1100.0f);
+        for (const auto& triangle : triangles) {
+            ASSERT_EQ(3u, triangle.size());
+            std::vector<Vector3> points(triangle.begin(), triangle.end());
+            points.push_back((triangle[0] + triangle[1] + triangle[2]) * (1.0f / 3.0f));
+            for (int k = 0; k < 3; ++k) points.push_back((triangle[k] + triangle[(k + 1) % 3]) * 0.5f);
+            for (const Vector3& p : points) {
+                float low = 0.0f, high = 0.0f;
+                terrain->DrawnHeights(std::max(0.0f, p.x - kNear), std::max(0.0f, p.z - kNear),
+                                      std::min(1024.0f, p.x + kNear), std::min(1024.0f, p.z + kNear), low, high);
+                outside += p.y < low - kLevels || p.y > high + kLevels;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 128 * 128 * 2);
+    EXPECT_EQ(0, outside) << "of " << checked << " points";
+    float low = 0.0f, high = 0.0f;
+    terrain->DrawnHeights(-5.0f, 100.0f, 20.0f, 120.0f, low, high);
+    EXPECT_EQ(-std::numeric_limits<float>::infinity(), low);
+    EXPECT_EQ(std::numeric_limits<float>::infinity(), high);
 }
 
 TEST_F(TerrainTest, DrawLeavesTheStateLaterDrawsRelyOn)

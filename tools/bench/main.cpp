@@ -158,8 +158,12 @@ int main(int argc, char** argv)
     dup2(STDERR_FILENO, STDOUT_FILENO);
     std::setvbuf(figures, nullptr, _IOLBF, 0);
 
-    // --start: the start to the first frame alone, then the end.
-    const bool startOnly = argc > 1 && std::string(argv[argc - 1]) == "--start";
+    // --start: the start to the first frame of the level alone, then the
+    // end; --start-card: the same to the first frame the game shows at
+    // launch, the start card over the level's still picture.
+    const std::string last = argc > 1 ? argv[argc - 1] : "";
+    const bool startCard = last == "--start-card";
+    const bool startOnly = last == "--start" || startCard;
     glutInit(&argc, argv);
     auto engine = std::make_unique<CGlompEngine>("The Glomper", 800, 600);
     SetDisplayLists(true);
@@ -168,8 +172,10 @@ int main(int argc, char** argv)
     SetShowFps(false);
 
     bench::FrameDriver driver(*engine);
+    if (startCard) engine->ShowStartCard();
     driver.GameFrame(0.0f);
-    Figure("start_to_first_frame", Ms(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count()), "ms");
+    Figure(startCard ? "start_to_start_card" : "start_to_first_frame",
+           Ms(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count()), "ms");
     if (startOnly) {
         engine.reset();
         std::fclose(figures);
@@ -279,6 +285,9 @@ int main(int argc, char** argv)
 
     // The game as a player runs it: the frame lock and the level's own clock.
     Figure("locked_fps_start_view", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
+    // And as it waits at launch, the start card over the level's still picture.
+    engine->ShowStartCard();
+    Figure("locked_fps_start_card", driver.LockedFramesPerSecond(kLockedSeconds), "fps");
 
     engine.reset();
     std::fclose(figures);
