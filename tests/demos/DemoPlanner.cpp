@@ -76,6 +76,22 @@ void Press(CGlompEngine& engine, const HeldKeys& wanted, HeldKeys& held)
     held = wanted;
 }
 
+// Whether a step ahead along the camera's heading touches two trees at once.
+bool BetweenTrees(CWorld& world, const CCamera& camera)
+{
+    constexpr float kAhead = 8.0f, kPlayerRadius = 10.0f, kMargin = 3.0f;
+    const float yaw = camera.yaw / kDegrees;
+    const float x = camera.position.x - std::sin(yaw) * kAhead;
+    const float z = camera.position.z + std::cos(yaw) * kAhead;
+    int touched = 0;
+    CObject* first = world.terrain->FirstChild();
+    for (CObject* object = first; object; object = object->IsLastSibling() ? nullptr : object->Next()) {
+        if (object->Kind() != ObjectKind::Tree && object->Kind() != ObjectKind::Model) continue;
+        touched += std::hypot(object->position.x - x, object->position.z - z) <= object->radius + kPlayerRadius + kMargin;
+    }
+    return touched >= 2;
+}
+
 std::vector<CChicken*> Chickens(CWorld& world)
 {
     std::vector<CChicken*> found;
@@ -126,6 +142,13 @@ public:
         const float distance = std::hypot(goal.x - eye.x, goal.z - eye.z);
         keys.up = std::fabs(turn) < 30.0f && (goal.chicken >= 0 || distance > goal.near);
         NoteProgress(goal, eye, keys.up);
+        if (keys.up && BetweenTrees(world, *engine.GetCamera())) {
+            // Two trees that both touch a step ahead push the player back and
+            // forth for good: round them instead.
+            escapeRight = !escapeRight;
+            escape = kEscapeTurn + kEscapeWalk;
+            return Escaping();
+        }
         // Walking without moving at all: ground too steep every way ahead,
         // as in a pit. A jump lifts the eye over it.
         stillFrames = keys.up && eye.x == lastEye.x && eye.z == lastEye.z ? stillFrames + 1 : 0;
@@ -209,7 +232,9 @@ private:
         const int room = int(CStore::kMostStoredChickens) - stored;
         const float walk = std::hypot(eye.x - level::kAltarX, eye.z - level::kAltarZ) / kWalkSpeed;
         const bool timeToGo = FramesToEating(*world.glomper) < long(walk * kFramesPerSecond) + kDeliveryMargin;
-        if ((carried > 0 && room > 0 && (carried >= room || timeToGo)) || atAltarFrames > 0) {
+        // Once on the way, the player goes on until they are in.
+        delivering = carried > 0 && room > 0 && (delivering || carried >= room || timeToGo);
+        if (delivering || atAltarFrames > 0) {
             goal.x = level::kAltarX + 8.0f;
             goal.z = level::kAltarZ;
             if (store.AtAltar() || std::hypot(eye.x - goal.x, eye.z - goal.z) < 12.0f) {
@@ -265,6 +290,7 @@ private:
     float nearest = 1e9f;  // to the goal, since walkStart
     std::map<int, int> chaseFrames;  // chicken id: the frames she has been chased, all told
     std::map<int, long> leftAlone;  // chicken id: the frame she may be chased again
+    bool delivering = false;
     int atAltarFrames = 0;
     int corner = 0;
 };
