@@ -12,13 +12,24 @@ namespace shader = platform::shader;
 
 namespace {
 
+// Where the panels lie in their plane x = 16: y from 0 to 30, z from 0 to 200.
+constexpr float kPanelX = 16.0f;
+constexpr float kPanelHeight = 30.0f;
+constexpr float kPanelLength = 200.0f;
+
 // Triangle 1 spans the panel; triangle 2's first corner completes the quad,
 // its other corners only serve its basis. Triangle 2 carries the texture
 // coordinates the quad draws at its corners, so that its basis is the one the
 // picture is laid with: the fourth corner is lit like the other three.
-constexpr float kCorners[2][3][3] = {{{16, 30, 200}, {16, 0, 200}, {16, 0, 0}},
-                                     {{16, 30, 0}, {16, 0, 0}, {16, 30, 200}}};
+constexpr float kCorners[2][3][3] = {
+    {{kPanelX, kPanelHeight, kPanelLength}, {kPanelX, 0, kPanelLength}, {kPanelX, 0, 0}},
+    {{kPanelX, kPanelHeight, 0}, {kPanelX, 0, 0}, {kPanelX, kPanelHeight, kPanelLength}}};
 constexpr float kTexCoords[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 1}, {1, 1}, {0, 0}}};
+
+// The depth shell stays this far inside the panel's edges, so that no pixel
+// it covers is left uncovered by the panel itself, whose vertices the bump
+// program transforms with a rounding of its own.
+constexpr float kShellInset = 0.5f;
 
 // Below this the texture coordinates are taken as collinear.
 constexpr float kDegenerate = 0.0001f;
@@ -33,6 +44,22 @@ void Cross(const float a[3], const float b[3], float out[3])
 }
 
 float Dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Calls panel() under the matrix of each panel in turn: the first at the
+// wall's position, the second turned a quarter about y, which lands it in
+// the plane z = 16, from x = 0 to 200: the two form a corner. Leaves the
+// matrix at the first panel's.
+template <class Panel>
+void EachPanel(const Vector3& position, Panel panel)
+{
+    glTranslatef(position.x, position.y, position.z);
+    panel();
+    glPushMatrix();
+    glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-32.0f, 0.0f, 0.0f);
+    panel();
+    glPopMatrix();
+}
 
 }  // namespace
 
@@ -112,21 +139,39 @@ void CWall::ComputeTangentBasis(const float p[3][3], const float st[3][2], float
 void CWall::Draw(CCamera*)
 {
     glDisable(GL_LIGHTING);
-    glTranslatef(position.x, position.y, position.z);
     shader::EnableProfile(vertexProfile);
     shader::EnableProfile(fragmentProfile);
-
-    DrawPanel();
-    // The second panel turned a quarter about y lands in the plane z = 16,
-    // from x = 0 to 200: the two form a corner.
-    glPushMatrix();
-    glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    glTranslatef(-32.0f, 0.0f, 0.0f);
-    DrawPanel();
-    glPopMatrix();
-
+    EachPanel(position, [this] { DrawPanel(); });
     shader::DisableProfile(vertexProfile);
     shader::DisableProfile(fragmentProfile);
+}
+
+void CWall::DrawDepth() const
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Behind the panel by a few steps of depth: what lies well behind the
+    // wall fails against it; the panel's own depth passes over it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 4.0f);
+    glPushMatrix();
+    EachPanel(position, [] {
+        glBegin(GL_QUADS);
+        glVertex3f(kPanelX, kShellInset, kShellInset);
+        glVertex3f(kPanelX, kShellInset, kPanelLength - kShellInset);
+        glVertex3f(kPanelX, kPanelHeight - kShellInset, kPanelLength - kShellInset);
+        glVertex3f(kPanelX, kPanelHeight - kShellInset, kShellInset);
+        glEnd();
+    });
+    glPopMatrix();
+    glPopAttrib();
 }
 
 void CWall::DrawPanel()

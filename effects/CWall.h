@@ -20,6 +20,12 @@ public:
     // The wall never tests itself against other objects.
     void Prepare() override;
 
+    // The depth of both panels alone, no colour, a little behind them and
+    // inside their edges: drawn before what lies behind the wall (the ground,
+    // the sky), it keeps that from being shaded where the wall covers it,
+    // while the wall, nearer, still passes the depth test over it. Leaves the
+    // GL state as found.
+    void DrawDepth() const;
     // One lit panel in the plane x = 16 of the current frame.
     void DrawPanel();
     // Its four vertices with the picture's coordinates and the basis rows.

@@ -294,12 +294,14 @@ void CTerrain::EndMesh()
     glPopMatrix();
 }
 
+void CTerrain::EnterFrame() { glTranslatef(0.0f, -level::kGroundDrop, 0.0f); }
+
 void CTerrain::Draw(CCamera*)
 {
     // A directional light, placed every frame under the current view.
     const GLfloat lightPosition[4] = {0.5f, 1.0f, 0.5f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glTranslatef(0.0f, -level::kGroundDrop, 0.0f);
+    EnterFrame();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
 

@@ -17,6 +17,10 @@ public:
 
     void Animate(float deltaTime) override;  // the terrain never moves
     void Draw(CCamera* camera) override;
+    // Moves the current matrix into the frame the mesh and the terrain's
+    // children are drawn in: the ground is drawn kGroundDrop below the heights
+    // the queries give.
+    static void EnterFrame();
 
     // Loads the heightmap, paints and uploads the colour map, loads the detail texture.
     void Init(int size);

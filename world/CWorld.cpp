@@ -7,7 +7,9 @@
 #include "core/CFrustum.h"
 #include "core/DisplayLists.h"
 #include "core/LevelFacts.h"
+#include "core/Toggles.h"
 #include "core/TreePasses.h"
+#include "effects/CWall.h"
 #include "entities/CPlayer.h"
 #include "platform/AssetPath.h"
 #include "platform/BitmapFont.h"
@@ -82,7 +84,7 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
     PlaceFire(terrain.get());
-    PlaceWall(terrain.get());
+    wall = PlaceWall(terrain.get());
     PlaceObstacles(terrain.get(), SceneSound("media/wall_rise.wav"), SceneSound("media/ball.wav"));
     CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
     CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
@@ -219,6 +221,17 @@ void CWorld::DrawSkyBehindTerrain(CCamera* cam)
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
     skybox->BindLastFace();
     glPushMatrix();
+    // The wall stands in front of much of the sky and of the far ground at
+    // many headings: its depth, in the terrain's frame as the wall's own
+    // drawing is, goes first, so that neither is shaded where the wall then
+    // covers it. In wireframe the wall covers only its edges, and what lies
+    // behind it shows between them.
+    if (wall && !GetWireframe()) {
+        glPushMatrix();
+        CTerrain::EnterFrame();
+        wall->DrawDepth();
+        glPopMatrix();
+    }
     DrawObject(terrain.get(), cam);
 
     glPushMatrix();

@@ -15,6 +15,7 @@ class CSoundAudio;
 class CSoundSystem;
 class CTerrain;
 class CTexture;
+class CWall;
 struct Mesh3DS;
 
 // The level: builds everything at construction in a fixed order, owns the
@@ -49,6 +50,7 @@ public:
     CCamera* camera = nullptr;                  // not owned
     CPlayer* player = nullptr;    // the terrain's first child; its store decides the loss
     CGlomper* glomper = nullptr;  // in the main tree; its appetite decides the win
+    CWall* wall = nullptr;        // in the main tree; its depth goes before the sky
     CSoundAudio* wonSound = nullptr;            // at the game's end, won; not owned
     CSoundAudio* lostSound = nullptr;           // at the game's end, lost; not owned
     GLuint glomperIcon = 0;                     // beside the Glomper's bar

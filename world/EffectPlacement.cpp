@@ -53,12 +53,14 @@ void PlaceFire(CTerrain* terrain)
     terrain->Adopt(std::move(fire));
 }
 
-void PlaceWall(CTerrain* terrain)
+CWall* PlaceWall(CTerrain* terrain)
 {
     // One height for the whole wall, whatever the ground under its own corners.
     auto wall = std::make_unique<CWall>();
     wall->position = Vector3(0.0f, GetTerrainHeight(kWallGroundX, kWallGroundZ), 0.0f);
+    CWall* placed = wall.get();
     terrain->Adopt(std::move(wall));
+    return placed;
 }
 
 void PlaceWater(CTerrain* terrain)

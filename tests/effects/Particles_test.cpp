@@ -295,22 +295,17 @@ TEST(Fire, PuffsDrawnOnlyWhereTheirPicturesShowLookAsTheirWholeSquares)
         {"near, below", Vector3(0, 20, -250), Vector3(0, 150, 0), 0.0f},
         {"from the side", Vector3(-400, 80, -100), Vector3(0, 120, 0), 70.0f},
     };
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    const auto photograph = [&](const View& view, bool whole, GLuint& fragments) {
+    const auto photograph = [&](const View& view, bool whole, unsigned& fragments) {
         StartPerspectiveView(0.2f, 3000, view.eye, view.centre);
         glDisable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
         CCamera camera;
         camera.yaw = view.yaw;
-        glBeginQuery(GL_SAMPLES_PASSED, query);
-        whole ? DrawWholeSquares(fire, camera) : fire.Draw(&camera);
-        glEndQuery(GL_SAMPLES_PASSED);
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+        fragments = testing_gl::SamplesPassed([&] { whole ? DrawWholeSquares(fire, camera) : fire.Draw(&camera); });
         return testing_gl::ReadPixels(0, 0, 800, 600);
     };
     for (const View& view : views) {
-        GLuint wholeFragments = 0, drawnFragments = 0;
+        unsigned wholeFragments = 0, drawnFragments = 0;
         const std::vector<uint8_t> whole = photograph(view, true, wholeFragments);
         const std::vector<uint8_t> drawn = photograph(view, false, drawnFragments);
         int glowing = 0, differing = 0, largest = 0;
@@ -328,7 +323,6 @@ TEST(Fire, PuffsDrawnOnlyWhereTheirPicturesShowLookAsTheirWholeSquares)
         EXPECT_LT(drawnFragments, wholeFragments * 0.6) << view.name << ": " << drawnFragments << " of "
                                                          << wholeFragments << " fragments";
     }
-    glDeleteQueries(1, &query);
 }
 
 // --- the volcano ----------------------------------------------------------------

@@ -621,6 +621,85 @@ TEST_F(ShaderEffects, WallPanelsStandAlongBothSidesOfTheCorner)
     }
 }
 
+// The wall's depth drawn first keeps what lies behind the wall from being
+// shaded, and changes no pixel: a backdrop far behind and a board in front
+// of the wall, drawn between the depth and the wall, against the same three
+// drawn without it, head on, along a panel, from inside the corner and from
+// afar. The depth leaves the state it found.
+TEST_F(ShaderEffects, WallDepthHidesOnlyWhatLiesBehindTheWall)
+{
+    CWall wall;
+    wall.position = Vector3(0, 0, 0);
+    struct View {
+        const char* name;
+        Vector3 eye, centre;
+    };
+    const View views[] = {
+        {"head on", Vector3(120, 15, 100), Vector3(16, 15, 100)},
+        {"along the first panel", Vector3(60, 20, -80), Vector3(16, 15, 100)},
+        {"from inside the corner", Vector3(100, 25, 120), Vector3(16, 15, 16)},
+        {"from afar", Vector3(600, 60, 300), Vector3(16, 15, 100)},
+    };
+    const auto photograph = [&](const View& view, bool depthFirst, unsigned& backdropFragments) {
+        StartPerspectiveView(0.1f, 2000, view.eye, view.centre);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        if (depthFirst) wall.DrawDepth();
+        // Far behind the wall from every view: a green quad across the view.
+        glPushMatrix();
+        glLoadIdentity();
+        glColor3f(0.0f, 1.0f, 0.0f);
+        backdropFragments = testing_gl::SamplesPassed([] {
+            glBegin(GL_QUADS);
+            glVertex3f(-2000, -2000, -1500), glVertex3f(2000, -2000, -1500);
+            glVertex3f(2000, 2000, -1500), glVertex3f(-2000, 2000, -1500);
+            glEnd();
+        });
+        glPopMatrix();
+        // A red board standing between the eye and the wall.
+        const Vector3 board = view.eye + (view.centre - view.eye) * 0.5f;
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glBegin(GL_QUADS);
+        glVertex3f(board.x - 3, board.y - 3, board.z), glVertex3f(board.x + 3, board.y - 3, board.z);
+        glVertex3f(board.x + 3, board.y + 3, board.z), glVertex3f(board.x - 3, board.y + 3, board.z);
+        glEnd();
+        wall.lightAngle = 1.0f;
+        glPushMatrix();
+        wall.Draw(nullptr);
+        glPopMatrix();
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    for (const View& view : views) {
+        unsigned plainBackdrop = 0, hiddenBackdrop = 0;
+        const std::vector<uint8_t> plain = photograph(view, false, plainBackdrop);
+        const std::vector<uint8_t> drawn = photograph(view, true, hiddenBackdrop);
+        int wallPixels = 0, differing = 0;
+        for (size_t i = 0; i < plain.size(); i += 4) {
+            wallPixels += plain[i + 1] != 255 && plain[i] != 255;
+            differing += plain[i] != drawn[i] || plain[i + 1] != drawn[i + 1] || plain[i + 2] != drawn[i + 2];
+        }
+        EXPECT_GT(wallPixels, 500) << view.name << ": the wall is in view";
+        EXPECT_EQ(0, differing) << view.name;
+        EXPECT_LT(hiddenBackdrop + wallPixels / 2, plainBackdrop) << view.name << ": " << hiddenBackdrop << " of "
+                                                                  << plainBackdrop << " backdrop fragments shaded";
+    }
+
+    const GLenum kept[] = {GL_FOG, GL_LIGHTING, GL_CULL_FACE, GL_TEXTURE_2D, GL_ALPHA_TEST};
+    for (GLenum capability : kept) glEnable(capability);
+    glDepthMask(GL_FALSE);
+    wall.DrawDepth();
+    for (GLenum capability : kept) EXPECT_TRUE(glIsEnabled(capability)) << "capability " << capability;
+    for (GLenum capability : kept) glDisable(capability);
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    GLboolean colourWrites[4] = {}, depthWrites = GL_TRUE;
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(colourWrites[0] && colourWrites[1] && colourWrites[2] && colourWrites[3]);
+    EXPECT_FALSE(depthWrites);
+    glDepthMask(GL_TRUE);
+}
+
 TEST_F(ShaderEffects, WallWithoutItsFragmentProgramStillShowsItsPicture)
 {
     folder.Write("CG/fp_bump.cg", "#version 120\nvoid main() { nothing }\n");

@@ -40,18 +40,27 @@ std::vector<uint8_t> ReadPixels(int x, int y, int width, int height)
     return pixels;
 }
 
-unsigned PrimitivesSubmitted(const std::function<void()>& draw)
+namespace {
+
+// What a query of the given target counts over draw.
+unsigned Counted(GLenum target, const std::function<void()>& draw)
 {
     EnsureContext();
     GLuint query = 0;
     glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    glBeginQuery(target, query);
     draw();
-    glEndQuery(GL_PRIMITIVES_GENERATED);
+    glEndQuery(target);
     GLuint count = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
     glDeleteQueries(1, &query);
     return count;
 }
+
+}  // namespace
+
+unsigned PrimitivesSubmitted(const std::function<void()>& draw) { return Counted(GL_PRIMITIVES_GENERATED, draw); }
+
+unsigned SamplesPassed(const std::function<void()>& draw) { return Counted(GL_SAMPLES_PASSED, draw); }
 
 }  // namespace testing_gl

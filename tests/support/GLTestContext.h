@@ -22,4 +22,7 @@ std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
 // whether or not any of it reaches the screen.
 unsigned PrimitivesSubmitted(const std::function<void()>& draw);
 
+// The fragments of draw that pass the depth test.
+unsigned SamplesPassed(const std::function<void()>& draw);
+
 }  // namespace testing_gl
