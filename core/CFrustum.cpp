@@ -81,13 +81,7 @@ CFrustum::CFrustum(const float projection[16], const float modelview[16])
     // clip = projection * modelview; a point p is inside where
     // -w <= x, y, z <= w, i.e. (row3 +- row_i) . p >= 0 for each axis i.
     float clip[16];
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += projection[k * 4 + row] * modelview[column * 4 + k];
-            clip[column * 4 + row] = sum;
-        }
-    }
+    Multiply(projection, modelview, clip);
     for (int axis = 0; axis < 3; ++axis) {
         for (int side = 0; side < 2; ++side) {
             const float sign = side == 0 ? 1.0f : -1.0f;
