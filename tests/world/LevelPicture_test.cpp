@@ -47,18 +47,18 @@ constexpr int kLevelsUnseen = 4;
 using Picture = std::vector<uint8_t>;
 
 struct Difference {
-    int differing = 0;  // pixels with a channel more than kLevelsUnseen apart
+    int differing = 0;  // pixels with a channel more than the levels apart
     int largest = 0;    // the largest difference of a channel
 };
 
-Difference Compare(const Picture& a, const Picture& b)
+Difference Compare(const Picture& a, const Picture& b, int levels = kLevelsUnseen)
 {
     Difference d;
     for (size_t i = 0; i < a.size(); i += 4) {
         int pixel = 0;
         for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(a[i + c]) - int(b[i + c])));
         d.largest = std::max(d.largest, pixel);
-        if (pixel > kLevelsUnseen) ++d.differing;
+        if (pixel > levels) ++d.differing;
     }
     return d;
 }
@@ -281,20 +281,14 @@ protected:
             const Picture changed = GameFrame();
             lever(before);
             held->Restore();
-            int differing = 0, largest = 0;
-            for (size_t i = 0; i < plain.size(); i += 4) {
-                int pixel = 0;
-                for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(plain[i + c]) - int(changed[i + c])));
-                largest = std::max(largest, pixel);
-                differing += pixel > kLevelsChanged;
-            }
-            EXPECT_LE(differing, kMostChangedShare * kWidth * kHeight)
-                << label << " heading " << yaw << ": " << differing << " pixels differ by more than " << kLevelsChanged
-                << " levels";
-            std::printf("%s heading %3d: %d pixels differ by more than %d, largest %d\n", label, yaw, differing,
-                        kLevelsChanged, largest);
-            largestAlongTheTurn = std::max(largestAlongTheTurn, largest);
-            if (differing > kMostChangedShare * kWidth * kHeight) {
+            const Difference d = Compare(plain, changed, kLevelsChanged);
+            EXPECT_LE(d.differing, kMostChangedShare * kWidth * kHeight)
+                << label << " heading " << yaw << ": " << d.differing << " pixels differ by more than "
+                << kLevelsChanged << " levels";
+            std::printf("%s heading %3d: %d pixels differ by more than %d, largest %d\n", label, yaw, d.differing,
+                        kLevelsChanged, d.largest);
+            largestAlongTheTurn = std::max(largestAlongTheTurn, d.largest);
+            if (d.differing > kMostChangedShare * kWidth * kHeight) {
                 const std::string stem = std::string("picture_") + label + "_" + std::to_string(yaw);
                 SavePicture(plain, stem + "_plain.png");
                 SavePicture(changed, stem + "_changed.png");
