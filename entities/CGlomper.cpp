@@ -10,8 +10,6 @@
 namespace {
 
 constexpr float kComingUpHeight = 20.0f;
-// It comes up somewhere along the store's side, 0 <= z < 190.
-constexpr int kRiseSpan = 190;
 constexpr float kSpinStep = 2.0f;
 
 // What each state sets every frame; any other state changes nothing.

@@ -41,6 +41,10 @@ public:
     // Victims are eaten only while heightOffset is above this.
     static constexpr float kEatingHeight = 30.0f;
 
+    // It comes up somewhere along the store's side, 0 <= z < kRiseSpan: a
+    // draw at its lowest point.
+    static constexpr int kRiseSpan = 190;
+
     // Frames of one rise and dive from the lowest point back to it.
     static constexpr int32_t kCycleFrames = 2 * int32_t(kHighest - kLowest);
 

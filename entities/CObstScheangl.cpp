@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include "audio/CSoundAudio.h"
+#include "core/CFrustum.h"
 #include "core/PlayerLookup.h"
 #include "resources/CTargaTexture.h"
 #include "scenery/CTerrain.h"
@@ -75,7 +76,11 @@ void CObstScheangl::DrawSphere()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, sphereTexture);
     glEnable(GL_TEXTURE_2D);
-    gluSphere(quadric.get(), kSphereRadius, kSphereDivisions, kSphereDivisions);
+    // Sunk under the ground, as it mostly is, or outside the view it is set
+    // up as for a draw but hands GL no polygons.
+    if (!CFrustum::OutOfViewOrHidden(Vector3(), kSphereRadius)) {
+        gluSphere(quadric.get(), kSphereRadius, kSphereDivisions, kSphereDivisions);
+    }
     glPopMatrix();
 
     glDisable(GL_ALPHA_TEST);

@@ -2,17 +2,21 @@
 
 namespace {
 uint32_t state = 1;
+
+int Draw(uint32_t& from)
+{
+    from = from * 214013u + 2531011u;
+    return static_cast<int>((from >> 16) & 0x7fff);
 }
+}  // namespace
 
 namespace platform {
 
 void srand(uint32_t seed) { state = seed; }
 
-int rand()
-{
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fff);
-}
+int rand() { return Draw(state); }
+
+int FirstDrawAfterSeed(uint32_t seed) { return Draw(seed); }
 
 }  // namespace platform
 

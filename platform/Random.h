@@ -12,6 +12,8 @@ constexpr int kRandMax = 32767;
 
 void srand(uint32_t seed);
 int rand();
+// What rand() returns first after srand(seed), leaving the generator as it is.
+int FirstDrawAfterSeed(uint32_t seed);
 
 }  // namespace platform
 

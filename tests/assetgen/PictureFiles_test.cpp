@@ -454,11 +454,15 @@ TEST(PictureContent, CornerWallNormalMapMatchesItsPicture)
     EXPECT_GT(tiltedNearMortar, tilted * 9 / 10) << "the relief follows the picture's joints";
 }
 
-// Thirty of them overlap in the plume, additively, over a bright sky: each is
-// faint, lumpy rather than an even disc, and clear at its rim and corners
-// (the plume draws only where a puff shows).
-TEST(PictureContent, SmokePuffsAreFaintLumpsClearAtTheirEdges)
+// Thirty of them overlap in the plume, additively, over a bright sky (the
+// plume's view test sums them as the game draws them): each alone stays far
+// from opaque; its light lies in lumps with gaps and thin places between
+// them, not in an even smear; and it is clear at its rim and corners and
+// round the column up its middle (the plume draws only where a puff shows).
+TEST(PictureContent, SmokePuffsAreLumpyGlowsClearRoundTheirColumn)
 {
+    // Texels apart across which the alpha is compared for the lumps.
+    constexpr int kStep = 4;
     for (const char* name : {"data/fire/smoke01.tga", "data/fire/smoke02.tga", "data/fire/smoke03.tga"}) {
         const Picture p = ReadTarga(name);
         ASSERT_GT(p.width, 0) << name;
@@ -474,14 +478,22 @@ TEST(PictureContent, SmokePuffsAreFaintLumpsClearAtTheirEdges)
                 }
             }
         }
-        for (size_t i = 3; i < p.rgba.size(); i += 4) {
-            shown += p.rgba[i] > 0;
-            faint += p.rgba[i] > 0 && p.rgba[i] < peak / 3;
+        double difference = 0.0, total = 0.0;
+        for (int y = 0; y + kStep < p.height; ++y) {
+            for (int x = 0; x + kStep < p.width; ++x) {
+                const int a = p.At(x, y)[3];
+                if (a == 0) continue;
+                ++shown;
+                faint += a < peak / 3;
+                difference += std::abs(a - p.At(x + kStep, y)[3]) + std::abs(a - p.At(x, y + kStep)[3]);
+                total += 2.0 * a;
+            }
         }
-        EXPECT_GE(peak, 16) << name;
-        EXPECT_LE(peak, 64) << name << ": faint enough for thirty to overlap";
-        EXPECT_GT(clear, p.width * p.height / 3) << name << ": clear round the puff";
+        EXPECT_GE(peak, 40) << name << ": the puff shows";
+        EXPECT_LE(peak, 96) << name << ": faint enough for thirty to overlap";
+        EXPECT_GT(clear, p.width * p.height * 3 / 4) << name << ": clear round the puff's column";
         EXPECT_GT(faint, shown / 5) << name << ": wisps and gaps between the lumps";
+        EXPECT_GT(difference, 0.28 * total) << name << ": lumps, not an even smear";
     }
 }
 

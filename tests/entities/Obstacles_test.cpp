@@ -10,6 +10,8 @@
 #include "testsupport/SceneView.h"
 #include "testsupport/ScopedGameFolder.h"
 #include "testsupport/FlatGround.h"
+#include "core/CFrustum.h"
+#include "core/CGround.h"
 #include "core/Toggles.h"
 #include "entities/CObstScheangl.h"
 #include "entities/CObstWall.h"
@@ -275,6 +277,48 @@ TEST(BallShape, OnlyNearlyOpaqueTexelsOfTheBallAreDrawn)
     EXPECT_GT(drawn, insideOutline / 10);
     EXPECT_LT(drawn, insideOutline);
     EXPECT_EQ(0, outside);
+}
+
+// Sunk under the ground drawn before it, as it is while the player is far,
+// the ball sets up as for a draw but hands GL no polygons; it is drawn where
+// it reaches over the ground or where the ground cannot hide it.
+TEST(BallShape, ASunkBallHandsGLNoPolygons)
+{
+    testing_gl::EnsureContext();
+    struct LevelGround : CGround {
+        float height = 0.0f;
+        void DrawnHeights(float, float, float, float, float& low, float& high) const override { low = high = height; }
+    };
+    struct SinkCase {
+        const char* what;
+        float groundHeight;
+        bool depthTest;
+        bool submitted;
+    };
+    const SinkCase kCases[] = {
+        {"under the ground", 20, true, false},
+        {"reaching over the ground", 10, true, true},
+        {"under the ground, drawn without the depth test", 20, false, true},
+    };
+    for (const SinkCase& c : kCases) {
+        CObstScheangl ball;
+        ball.position = Vector3(0.0f, 0.0f, 0.0f);
+        ball.baseHeight = -20.0f;  // drawn at the origin, radius 15
+        StartPerspectiveView(0.0f, 1000.0, Vector3(0.0f, 50.0f, 200.0f), Vector3(0.0f, 0.0f, 0.0f));
+        LevelGround ground;
+        ground.height = c.groundHeight;
+        GLfloat view[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        CFrustum::SetGround(&ground, view);
+        if (c.depthTest) glEnable(GL_DEPTH_TEST);
+        const unsigned submitted = testing_gl::PrimitivesSubmitted([&] { ball.Draw(nullptr); });
+        CFrustum::SetGround(nullptr, nullptr);
+        glDisable(GL_DEPTH_TEST);
+        EXPECT_EQ(c.submitted, submitted > 0) << c.what;
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST)) << c.what;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << c.what;
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << c.what;
+    }
 }
 
 }  // namespace

@@ -29,3 +29,17 @@ TEST(Random, RandomIntIsTheDrawModuloN)
     EXPECT_EQ(18467 % 360, RandomInt(360));
     EXPECT_EQ(0, RandomInt(1));
 }
+
+// Foreseeing the first draw after a seed neither draws nor reseeds.
+TEST(Random, FirstDrawAfterSeedForeseesWithoutDrawing)
+{
+    const uint32_t seeds[] = {0, 1, 1800000078, 0xffffffffu};
+    for (uint32_t seed : seeds) {
+        platform::srand(1);
+        platform::rand();
+        const int foreseen = platform::FirstDrawAfterSeed(seed);
+        EXPECT_EQ(18467, platform::rand()) << "seed " << seed;
+        platform::srand(seed);
+        EXPECT_EQ(platform::rand(), foreseen) << "seed " << seed;
+    }
+}

@@ -2,6 +2,7 @@
 // fountain's sprite.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "assetgen/pictures/Noise.h"
 #include "assetgen/pictures/Paint.h"
@@ -62,44 +63,59 @@ Image MakeSquintBall()
     return image;
 }
 
-// A puff of the plume: a cluster of soft lumps of smoke on either side of its
-// middle, warm where the crater lights them from below, greyer above, torn
-// into wisps and gaps. The plume adds up to 30 of them, growing to hundreds of
-// units, over a sky that is nearly white already (and the fog whitens them
-// further off): each puff is faint, its alpha at most 0.13, so that their sum
-// stays a glow in which the lumps and gaps of single puffs show instead of
-// running to white. Nothing lies beyond an oval inside the picture, which
-// leaves the square's corners and rim fully transparent.
+// A puff of the plume: a few round billows of smoke stacked up its middle,
+// each lit warm from the crater below and dimmer on top, their edges clear
+// cut so that the single puffs show in the plume. The plume adds up to 30 of
+// them over a sky that is nearly white already near the horizon (and the fog
+// whitens them further off), so each is faint, its alpha at most 0.32. The
+// billows lie in a column a third of the puff wide, and the puff is brightest
+// in its lower middle: the young puffs, small and at their most opaque, lie
+// wholly over the crater, and the tops of the older ones, which reach far up,
+// would pile up in the middle of the column; the lowest rim of the picture is
+// fainter too, where every puff's foot meets over the crater. So their sum is
+// a glowing column from its foot up that does not run to white. Nothing lies
+// beyond a circle inside the picture, which leaves the square's corners and
+// rim fully transparent, and little beside the column, which the plume draws
+// only where a puff shows.
 // The game maps the picture's x (its columns) to the puff's height and its
 // rows across it, so u below runs across the puff and v up it.
 Image MakeSmokePuff(int variant)
 {
     constexpr int size = 128;
+    constexpr double kPeakAlpha = 0.32;
     const uint32_t seed = 800u + 17u * uint32_t(variant);
-    const int lumps = 5 + 2 * variant;
+    struct Billow {
+        double u, v, radius;
+    };
+    // The first billow low on the puff, where the plume leaves the crater;
+    // the others spread evenly up it, each picture leaning its own way so
+    // that the puffs do not line up.
+    const int billows = 4 + variant;
+    const double lean = (variant - 1) * 0.12;
+    std::vector<Billow> cluster;
+    for (int i = 0; i < billows; ++i) {
+        const double v = i == 0 ? -0.5 : -0.55 + 1.25 * (i - 0.75 + 0.5 * HashUnit(i, 0, seed)) / (billows - 1);
+        const double u = (HashUnit(i, 1, seed) * 2 - 1) * 0.34 * (1.0 + 0.5 * v) + lean * (v + 0.7);
+        const double radius = (0.16 + 0.1 * HashUnit(i, 2, seed)) * (1.0 + 0.3 * v);
+        cluster.push_back({u, v, radius});
+    }
     return Render(size, size, 2, [&](double x, double y) {
         const double v = x / size * 2 - 1, u = y / size * 2 - 1;
-        // The lumps alternate from side to side of the middle, the larger ones low.
-        double density = 0.0;
-        for (int i = 0; i < lumps; ++i) {
-            // The first lump low on the puff: the plume starts at the crater.
-            const double height = i == 0 ? -0.78 : -0.8 + 1.1 * HashUnit(i, 0, seed);
-            const double side = i % 2 ? 1.0 : -1.0;
-            const double across = side * (0.12 + 0.3 * HashUnit(i, 1, seed)) * (1.0 + 0.3 * height);
-            const double radius = 0.15 + 0.12 * HashUnit(i, 2, seed) - 0.04 * height;
-            const double du = (u - across) / radius, dv = (v - height) / radius;
-            density += std::exp(-(du * du + dv * dv) * 1.6);
+        double clear = 1.0, light = 0.0, weight = 0.0;
+        for (const Billow& b : cluster) {
+            const double inside = Smoothstep(1.0, 0.85, std::hypot(u - b.u, v - b.v) / b.radius);
+            clear *= 1.0 - 0.9 * inside;
+            light += inside * (0.5 + 0.5 * Clamp01(0.5 - 0.5 * (v - b.v) / b.radius));
+            weight += inside;
         }
-        // Wisps and gaps torn into the lumps.
-        const double wisps = Fbm(x / 18.0, y / 18.0, 4, seed + 5);
-        density *= Clamp01(0.65 + 1.1 * wisps);
-        const double oval = std::hypot(u / 0.75, (v + 0.1) / 0.88);
-        const double lumpEdge = Smoothstep(0.25, 0.5, density);
-        const double alpha = 0.13 * Clamp01(density) * lumpEdge * Smoothstep(1.0, 0.8, oval);
-        // Lit warm from below, greyer where it has cooled.
-        const double low = Smoothstep(0.6, -0.6, v);
-        const double bright = 0.55 + 0.45 * Clamp01(density) * (0.5 + 0.5 * low);
-        return Colour{bright, bright * (0.75 + 0.25 * (1 - low)), bright * (0.5 + 0.5 * (1 - low)), alpha};
+        const double shade = weight > 0 ? light / weight : 0;
+        // Wisps and thin places torn into the billows.
+        const double grain = Clamp01(0.55 + 0.9 * Fbm(x / 14.0, y / 14.0, 4, seed + 5));
+        const double rim = Smoothstep(1.0, 0.9, std::hypot(u, v));
+        const double foot = 1.0 - 0.2 * Smoothstep(0.2, -0.8, v);
+        const double top = 1.0 - 0.5 * Smoothstep(-0.2, 0.8, v);
+        const double alpha = kPeakAlpha * (1.0 - clear) * grain * rim * foot * top;
+        return Colour{shade, shade * 0.9, shade * 0.6, alpha};
     });
 }
 
