@@ -18,4 +18,8 @@ public:
     // Binds the face texture that Draw leaves bound (the bottom's), for a
     // drawing that relies on what a drawn sky leaves behind.
     void BindLastFace() const;
+
+    // Whether the faces are sampled nearest (the default) or filtered
+    // bilinear, the plain way; returns the setting before.
+    static bool SetNearestFaces(bool on);
 };

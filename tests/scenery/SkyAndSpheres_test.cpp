@@ -71,6 +71,59 @@ TEST(Skybox, EachFaceShowsItsOwnPicture)
     delete sky;
 }
 
+// The faces are sampled nearest: across the edge between two texels of the
+// front face, seen magnified, each pixel shows one texel or the other. Drawn
+// the plain way they are filtered, and the edge blends; the switch leaves the
+// texture binding as it found it.
+TEST(Skybox, FacesAreSampledNearestUnlessDrawnThePlainWay)
+{
+    testing_gl::EnsureContext();
+    std::unique_ptr<CSkybox> sky;
+    {
+        ScopedGameFolder folder;
+        // Grey halves, split where the picture's blocks of 8 are: the file
+        // keeps both exactly.
+        assetgen::Image halves(32, 32, {220, 220, 220, 255});
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 32; ++x) halves.At(x, y) = {40, 40, 40, 255};
+        for (const Face& face : kFaces) {
+            ASSERT_TRUE(assetgen::WriteJPEG((folder.Path() / face.file).string(),
+                                            face.look.z > 0 ? halves : assetgen::Image(32, 32, face.color)));
+        }
+        sky = std::make_unique<CSkybox>();
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    // How many pixels of the middle row of the view lie between the two greys.
+    const auto mixed = [&] {
+        StartPerspectiveView(0.0f, 5000.0, Vector3(512, 250, 512), Vector3(512, 250, 1174));
+        sky->Draw(nullptr);
+        glFinish();
+        const auto row = testing_gl::ReadPixels(0, 300, 800, 1);
+        int count = 0;
+        for (size_t i = 0; i < row.size(); i += 4) count += row[i] > 50 && row[i] < 210;
+        return count;
+    };
+    EXPECT_LE(mixed(), 2) << "nearest: one texel or the other";
+    GLint filters[2] = {};
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filters[0]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filters[1]);
+    EXPECT_EQ(GL_NEAREST, filters[0]);
+    EXPECT_EQ(GL_NEAREST, filters[1]);
+
+    GLint bound = 0, after = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_TRUE(CSkybox::SetNearestFaces(false));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &after);
+    EXPECT_EQ(bound, after);
+    EXPECT_GT(mixed(), 10) << "filtered: the edge blends";
+    EXPECT_FALSE(CSkybox::SetNearestFaces(true));
+    EXPECT_LE(mixed(), 2);
+}
+
 TEST(Skybox, FacesEncloseTheFieldWith150ToSpare)
 {
     testing_gl::EnsureContext();

@@ -47,18 +47,18 @@ constexpr int kLevelsUnseen = 4;
 using Picture = std::vector<uint8_t>;
 
 struct Difference {
-    int differing = 0;  // pixels with a channel more than kLevelsUnseen apart
+    int differing = 0;  // pixels with a channel more than the levels apart
     int largest = 0;    // the largest difference of a channel
 };
 
-Difference Compare(const Picture& a, const Picture& b)
+Difference Compare(const Picture& a, const Picture& b, int levels = kLevelsUnseen)
 {
     Difference d;
     for (size_t i = 0; i < a.size(); i += 4) {
         int pixel = 0;
         for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(a[i + c]) - int(b[i + c])));
         d.largest = std::max(d.largest, pixel);
-        if (pixel > kLevelsUnseen) ++d.differing;
+        if (pixel > levels) ++d.differing;
     }
     return d;
 }
@@ -134,9 +134,11 @@ protected:
         engine = new CGlompEngine("The Glomper", kWidth, kHeight);
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
-        // The plain frame draws the whole mesh in full; the coarse far field
-        // has a test of its own.
+        // The plain frame draws the whole mesh in full and the sky filtered
+        // bilinear; the coarse far field and the nearest sky have tests of
+        // their own.
         CTerrainMesh::SetCoarseFarField(false);
+        CSkybox::SetNearestFaces(false);
     }
     static void TearDownTestSuite()
     {
@@ -259,6 +261,42 @@ protected:
         }
     }
 
+    // What a player cannot tell apart, for a change that saves work at some
+    // cost in pixels: at every heading of the turn, at most one pixel in two
+    // hundred may differ by more than 16 levels from the frame drawn without
+    // the change. lever(on) switches the change and returns the setting before.
+    // Returns the largest difference of a channel along the turn.
+    int ExpectUnseenAlongTheTurn(const char* label, bool (*lever)(bool))
+    {
+        int largestAlongTheTurn = 0;
+        constexpr double kMostChangedShare = 0.005;
+        constexpr int kLevelsChanged = 16;
+        GameFrame();
+        for (int yaw = 0; yaw < 360; yaw += 15) {
+            Advance(float(yaw));
+            held->Save();
+            const Picture plain = GameFrame();
+            held->Restore();
+            const bool before = lever(true);
+            const Picture changed = GameFrame();
+            lever(before);
+            held->Restore();
+            const Difference d = Compare(plain, changed, kLevelsChanged);
+            EXPECT_LE(d.differing, kMostChangedShare * kWidth * kHeight)
+                << label << " heading " << yaw << ": " << d.differing << " pixels differ by more than "
+                << kLevelsChanged << " levels";
+            std::printf("%s heading %3d: %d pixels differ by more than %d, largest %d\n", label, yaw, d.differing,
+                        kLevelsChanged, d.largest);
+            largestAlongTheTurn = std::max(largestAlongTheTurn, d.largest);
+            if (d.differing > kMostChangedShare * kWidth * kHeight) {
+                const std::string stem = std::string("picture_") + label + "_" + std::to_string(yaw);
+                SavePicture(plain, stem + "_plain.png");
+                SavePicture(changed, stem + "_changed.png");
+            }
+        }
+        return largestAlongTheTurn;
+    }
+
     static FakeClock* clock;
     static CGlompEngine* engine;
     static HeldEffects* held;
@@ -287,38 +325,17 @@ TEST_F(LevelPicture, WireframeDrawsWhatThePlainFrameShows)
 
 // The far field drawn coarse: where whole chunks lie far off, their full
 // triangles cover a few pixels each, and quads twice as large give what a
-// player cannot tell apart. At every heading of the turn, at most one pixel in
-// two hundred may differ by more than 16 levels.
+// player cannot tell apart.
 TEST_F(LevelPicture, TheCoarseFarFieldLooksAsTheFullOneAlongTheTurn)
 {
-    constexpr double kMostCoarseShare = 0.005;
-    constexpr int kLevelsCoarse = 16;
-    GameFrame();
-    for (int yaw = 0; yaw < 360; yaw += 15) {
-        Advance(float(yaw));
-        held->Save();
-        const Picture full = GameFrame();
-        held->Restore();
-        CTerrainMesh::SetCoarseFarField(true);
-        const Picture coarse = GameFrame();
-        CTerrainMesh::SetCoarseFarField(false);
-        held->Restore();
-        int differing = 0, largest = 0;
-        for (size_t i = 0; i < full.size(); i += 4) {
-            int pixel = 0;
-            for (int c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(full[i + c]) - int(coarse[i + c])));
-            largest = std::max(largest, pixel);
-            differing += pixel > kLevelsCoarse;
-        }
-        EXPECT_LE(differing, kMostCoarseShare * kWidth * kHeight)
-            << "heading " << yaw << ": " << differing << " pixels differ by more than " << kLevelsCoarse << " levels";
-        std::printf("coarse heading %3d: %d pixels differ by more than %d, largest %d\n", yaw, differing,
-                    kLevelsCoarse, largest);
-        if (differing > kMostCoarseShare * kWidth * kHeight) {
-            SavePicture(full, "picture_coarse_" + std::to_string(yaw) + "_full.png");
-            SavePicture(coarse, "picture_coarse_" + std::to_string(yaw) + "_coarse.png");
-        }
-    }
+    ExpectUnseenAlongTheTurn("coarse", CTerrainMesh::SetCoarseFarField);
+}
+
+// The sky sampled nearest rather than bilinear: its soft pictures, magnified
+// about twofold and fogged, change nowhere by as much as the rule's levels.
+TEST_F(LevelPicture, TheNearestSkyLooksAsTheFilteredOneAlongTheTurn)
+{
+    EXPECT_LE(ExpectUnseenAlongTheTurn("nearest sky", CSkybox::SetNearestFaces), 16);
 }
 
 // The comparison is not blind: a change a player would see is caught.
