@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/CCamera.h"
+#include "core/DisplayLists.h"
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "effects/CFire.h"
@@ -464,8 +465,10 @@ TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
     EXPECT_TRUE(glIsList(1000 + 'A'));
     EXPECT_TRUE(glIsList(1000 + 254));
     EXPECT_FALSE(glIsList(1000 + 255));
-    // The terrain's mesh.
-    EXPECT_TRUE(glIsList(1));
+    // The terrain's mesh in the chunks the frames draw; the whole mesh in
+    // one list, which only wireframe and double vision draw, waits for them.
+    EXPECT_TRUE(glIsList(displaylist::kTerrainChunks + 1));
+    EXPECT_FALSE(glIsList(displaylist::kTerrain));
 }
 
 TEST_F(World, EffectsStandInTheirPlacesWithTheirShadersSetUp)
