@@ -133,11 +133,13 @@ protected:
         engine = new CGlompEngine("The Glomper", kWidth, kHeight);
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
-        // The plain frame draws the whole mesh in full and the sky filtered
-        // bilinear; the coarse far field and the nearest sky have tests of
-        // their own.
+        // The plain frame draws the whole mesh in full, the sky filtered
+        // bilinear and the detail blended from two mipmap levels; the coarse
+        // far field, the nearest sky and the nearest detail level have tests
+        // of their own.
         CTerrainMesh::SetCoarseFarField(false);
         CSkybox::SetNearestFaces(false);
+        CTerrain::SetNearestDetailLevels(false);
     }
     static void TearDownTestSuite()
     {
@@ -335,6 +337,28 @@ TEST_F(LevelPicture, TheCoarseFarFieldLooksAsTheFullOneAlongTheTurn)
 TEST_F(LevelPicture, TheNearestSkyLooksAsTheFilteredOneAlongTheTurn)
 {
     EXPECT_LE(ExpectUnseenAlongTheTurn("nearest sky", CSkybox::SetNearestFaces), 16);
+}
+
+// The detail read from the nearest of its mipmap levels rather than blended
+// from two: its grey levels change little from one to the next.
+TEST_F(LevelPicture, TheNearestDetailLevelLooksAsTheBlendedOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("nearest detail", CTerrain::SetNearestDetailLevels);
+}
+
+// Every change that trades pixels for work at once, against the frame drawn
+// without any of them: what the player cannot tell apart one by one must not
+// add up to what he can.
+bool AllTheCheaperWays(bool on)
+{
+    CTerrainMesh::SetCoarseFarField(on);
+    CSkybox::SetNearestFaces(on);
+    return CTerrain::SetNearestDetailLevels(on);
+}
+
+TEST_F(LevelPicture, AllTheCheaperWaysTogetherLookAsThePlainOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("cheaper", AllTheCheaperWays);
 }
 
 // The comparison is not blind: a change a player would see is caught.
