@@ -32,6 +32,11 @@ public:
     // file cannot be opened or does not hold what its header declares; a
     // skin that fails to load leaves the shape untextured.
     static std::shared_ptr<const CMD2Shape> Load(const char* modelFile, const char* skinFile);
+    // Starts reading and decoding modelFile on a worker for the next Load of
+    // it, which then only adds the skin on the GL thread: the decoding of
+    // several models overlaps whatever the GL thread does meanwhile. A file
+    // the worker finds wrong is read again by that Load, which reports it.
+    static void DecodeAhead(const char* modelFile);
     // The shape of no model: no frames, an empty skin.
     static std::shared_ptr<const CMD2Shape> Empty();
 

@@ -84,6 +84,7 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume, CAudio::LoadLater{});
     music = std::make_unique<CMusicAudio>("media/canyon.mid", true, kAmbienceVolume, CAudio::LoadLater{});
     platform::BackgroundTask soundStart([this] { StartSound(); });
+    DecodeCreatureModelsAhead();
 
     LoadPictures();
 
