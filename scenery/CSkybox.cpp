@@ -56,14 +56,15 @@ CSkybox::CSkybox()
     for (int face = 0; face < kFaceCount; ++face) {
         faceTextures[face].LoadTexture(kFaceFiles[face]);
     }
-    // Clamped at the edges so that no seam of the opposite edge shows.
+    // Clamped at the edges so that no seam of the opposite edge shows. Both
+    // filters leave mipmaps unused: the faces go without them.
     for (int face = 0; face < kFaceCount; ++face) {
         glGenTextures(1, &faceTextures[face].texID);
         glBindTexture(GL_TEXTURE_2D, faceTextures[face].texID);
         SetFaceFilter();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        faceTextures[face].Upload();
+        faceTextures[face].UploadBaseLevel();
     }
 }
 
