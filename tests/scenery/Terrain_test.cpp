@@ -365,6 +365,36 @@ TEST_F(TerrainTest, TexturesOutliveTheTerrainUntilTheNextOneReplacesThem)
     }
 }
 
+// The detail texture is read from its nearest mipmap level unless drawn the
+// plain way, blended from the two nearest; the switch leaves the texture
+// binding as it found it.
+TEST_F(TerrainTest, DetailIsReadFromTheNearestMipmapLevelUnlessDrawnThePlainWay)
+{
+    Build(nullptr);
+    // The terrain leaves its detail texture bound where the parameters of
+    // its first drawing would reach it; the game binds other pictures after
+    // the terrain's before it draws.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint tile = TextureNames(*terrain).second;
+    const auto minFilter = [&] {
+        GLint bound = 0, filter = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, tile);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        return filter;
+    };
+    EXPECT_EQ(GL_NEAREST_MIPMAP_NEAREST, minFilter());
+    GLint bound = 0, after = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_TRUE(CTerrain::SetNearestDetailLevels(false));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &after);
+    EXPECT_EQ(bound, after);
+    EXPECT_EQ(GL_NEAREST_MIPMAP_LINEAR, minFilter());
+    EXPECT_FALSE(CTerrain::SetNearestDetailLevels(true));
+    EXPECT_EQ(GL_NEAREST_MIPMAP_NEAREST, minFilter());
+}
+
 TEST_F(TerrainTest, TakesNoPartInCollisions)
 {
     Build(nullptr);
@@ -456,6 +486,49 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
     int lit = 0;
     for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] + direct[i + 1] + direct[i + 2] > 60;
     EXPECT_GT(lit, 100000);
+}
+
+// The whole mesh, which wireframe and double vision draw through its list,
+// is the terrain's own from its first draw on: the list of a terrain before
+// it, built on other heights, does not stand in for it.
+TEST_F(TerrainTest, TheWholeMeshListDrawsWhatDrawTerrainEmitsForEachTerrain)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    const auto picture = [this](bool throughList) {
+        StartPerspectiveView(0.0f, 5000.0, Vector3(512, 1100, 200), Vector3(512, 0, 512));
+        if (throughList) {
+            terrain->DrawWholeMesh();
+        } else {
+            terrain->DrawTerrain();
+        }
+        glFinish();
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    const auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size(); i += 4) count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return count;
+    };
+    // Drawn afresh, a batch this large is split wherever the renderer's
+    // vertex buffer fills, which moves single pixels: a list holds the mesh
+    // it was compiled from when its picture is far nearer to that mesh's than
+    // to the other's.
+    const HeightMap maps[] = {TiltedMap(), HillMap()};
+    std::vector<uint8_t> direct[2];
+    for (int k = 0; k < 2; ++k) {
+        delete terrain;
+        Build(&maps[k]);
+        // The first draw's texture parameters reach the texture bound before it.
+        picture(false);
+        direct[k] = picture(false);
+        for (int call = 0; call < 2; ++call) {
+            const auto listed = picture(true);
+            const size_t own = differing(direct[k], listed);
+            EXPECT_LT(own, direct[k].size() / 4 / 100) << "map " << k << ", call " << call;
+            if (k == 1) EXPECT_LT(10 * own, differing(direct[0], listed)) << "call " << call;
+        }
+    }
 }
 
 // Triangles the terrain's Draw submits, seen from eye towards centre.

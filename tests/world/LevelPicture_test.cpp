@@ -16,7 +16,6 @@
 #include "effects/CWall.h"
 #include "effects/CWater.h"
 #include "core/CFrustum.h"
-#include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
@@ -134,11 +133,13 @@ protected:
         engine = new CGlompEngine("The Glomper", kWidth, kHeight);
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
-        // The plain frame draws the whole mesh in full and the sky filtered
-        // bilinear; the coarse far field and the nearest sky have tests of
-        // their own.
+        // The plain frame draws the whole mesh in full, the sky filtered
+        // bilinear and the detail blended from two mipmap levels; the coarse
+        // far field, the nearest sky and the nearest detail level have tests
+        // of their own.
         CTerrainMesh::SetCoarseFarField(false);
         CSkybox::SetNearestFaces(false);
+        CTerrain::SetNearestDetailLevels(false);
     }
     static void TearDownTestSuite()
     {
@@ -174,8 +175,8 @@ protected:
     // The plain frame: the sky tree, then the terrain's own drawing state with
     // its whole mesh and culling off, as the fir billboards leave it, then the
     // terrain's children under its transformation, every object drawn whether
-    // in view or not. The mesh goes through list 1, which holds its quads as
-    // DrawTerrain emits them: emitted afresh, a batch this large is split
+    // in view or not. The mesh goes through list 1 (DrawWholeMesh), which
+    // holds its quads as DrawTerrain emits them: emitted afresh, a batch this large is split
     // wherever the renderer's vertex buffer fills, which moves with all that
     // was drawn before it, and where it splits moves pixels along the far rim
     // of the field (thousands at heading 300 after a few hundred points more).
@@ -200,7 +201,7 @@ protected:
             glDepthMask(GL_TRUE);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glDisable(GL_CULL_FACE);
-            glCallList(displaylist::kTerrain);
+            terrain->DrawWholeMesh();
             glEnable(GL_CULL_FACE);
         }
         glPushMatrix();
@@ -336,6 +337,28 @@ TEST_F(LevelPicture, TheCoarseFarFieldLooksAsTheFullOneAlongTheTurn)
 TEST_F(LevelPicture, TheNearestSkyLooksAsTheFilteredOneAlongTheTurn)
 {
     EXPECT_LE(ExpectUnseenAlongTheTurn("nearest sky", CSkybox::SetNearestFaces), 16);
+}
+
+// The detail read from the nearest of its mipmap levels rather than blended
+// from two: its grey levels change little from one to the next.
+TEST_F(LevelPicture, TheNearestDetailLevelLooksAsTheBlendedOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("nearest detail", CTerrain::SetNearestDetailLevels);
+}
+
+// Every change that trades pixels for work at once, against the frame drawn
+// without any of them: what the player cannot tell apart one by one must not
+// add up to what he can.
+bool AllTheCheaperWays(bool on)
+{
+    CTerrainMesh::SetCoarseFarField(on);
+    CSkybox::SetNearestFaces(on);
+    return CTerrain::SetNearestDetailLevels(on);
+}
+
+TEST_F(LevelPicture, AllTheCheaperWaysTogetherLookAsThePlainOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("cheaper", AllTheCheaperWays);
 }
 
 // The comparison is not blind: a change a player would see is caught.
