@@ -7,11 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 
 #include "core/CFrustum.h"
-#include "core/CalculateNormal.h"
 #include "platform/LoadFailure.h"
+#include "resources/CoarseTriangles.h"
 
 namespace {
 
@@ -45,10 +44,9 @@ constexpr int64_t kSTBytes = 4;  // s, t as int16
 constexpr int64_t kTriangleBytes = 12;  // six uint16
 // Models of the game are well below a megabyte; a larger file is no model.
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
-// Corners go to GL in the order 0, 2, 1 of the file's triangle.
-constexpr int kCornerOrder[3] = {0, 2, 1};
-static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 arrays are passed to GL as packed floats");
-static_assert(sizeof(CMD2Model::TexCoord) == 2 * sizeof(float), "texture coordinates are passed to GL as packed floats");
+// The coarse mesh's share of the model's triangles.
+constexpr size_t kCoarseShare = 4;  // one in
+bool coarseFar = true;
 
 constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
 
@@ -181,30 +179,8 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
     if (numTriangles > 0) {
         std::memcpy(triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * numTriangles);
     }
-    // The drawn vertices in the order the triangles first use them, so that
-    // the renderer finds a shared one among those it has just lit. A shared
-    // corner takes the latest drawn vertex of its model vertex and texture
-    // coordinate; the last corner always gets a new one.
-    std::unordered_map<uint32_t, uint32_t> latest;
-    const auto newVertex = [this](uint16_t source, uint16_t stIndex) {
-        drawnSource.push_back(source);
-        drawnST.push_back(st[stIndex]);
-        return static_cast<uint32_t>(drawnSource.size() - 1);
-    };
-    for (const Triangle& triangle : triIndex) {
-        for (int k = 0; k < 3; ++k) {
-            const uint16_t source = triangle.meshIndex[kCornerOrder[k]];
-            const uint16_t stIndex = triangle.stIndex[kCornerOrder[k]];
-            const uint32_t key = uint32_t(source) << 16 | stIndex;
-            const auto found = latest.find(key);
-            const bool own = k == 2 || found == latest.end();
-            const uint32_t vertex = own ? newVertex(source, stIndex) : found->second;
-            latest[key] = vertex;
-            cornerIndex.push_back(vertex);
-        }
-    }
-    drawnPositions.resize(drawnSource.size());
-    drawnNormals.resize(drawnSource.size());
+    fullMesh.Build(triIndex, st);
+    coarseMesh.Build(CoarseTriangles(triIndex, vertexList, numFrames, numVertices, triIndex.size() / kCoarseShare), st);
 
     currentFrame = 0;
     nextFrame = 1;
@@ -232,75 +208,27 @@ int CMD2Model::Render(int start, int end, float step)
     const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
 
     // A model wholly outside the view, or hidden behind the ground, hands GL
-    // nothing, but its last face is still interpolated: the current normal
-    // and texture coordinate it leaves are its last corner's, as after a
-    // draw, for later draws that give none.
+    // nothing, but its last face is still placed: the current normal and
+    // texture coordinate it leaves are its last corner's, as after a draw,
+    // for later draws that give none. A model drawn coarse leaves the same.
     const bool seen = !CFrustum::OutOfViewOrHidden(boundCentre, boundRadius);
-    const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
-    const auto place = [&](uint32_t vertex) {
-        const int index = drawnSource[vertex];
-        drawnPositions[vertex] = from[index] + (to[index] - from[index]) * interpolation;
-    };
-    if (seen) {
-        for (uint32_t vertex = 0; vertex < drawnSource.size(); ++vertex) place(vertex);
-    } else {
-        for (size_t k = 3 * firstFace; k < cornerIndex.size(); ++k) place(cornerIndex[k]);
-    }
-    // One normal per face (flat shading), on the face's own last corner.
-    for (size_t face = firstFace; face < triIndex.size(); ++face) {
-        const uint32_t* corner = &cornerIndex[3 * face];
-        CalculateNormal(&drawnPositions[corner[0]].x, &drawnPositions[corner[1]].x, &drawnPositions[corner[2]].x,
-                        &drawnNormals[corner[2]].x);
-    }
-
-    // Faces plainly turned away from the eye, which GL would cull after
-    // transforming their corners, are left out before; those nearly edge-on
-    // are left to GL.
-    const std::vector<uint32_t>* corners = &cornerIndex;
-    Vector3 eye;
-    if (seen && CFrustum::BackFacesCulledFrom(eye)) {
-        constexpr float kEdgeOn = 1e-3f;  // the cosine under which GL decides
-        shownCorners.clear();
-        for (size_t face = 0; face < triIndex.size(); ++face) {
-            const uint32_t* corner = &cornerIndex[3 * face];
-            const Vector3& n = drawnNormals[corner[2]];
-            const Vector3 toEye = eye - drawnPositions[corner[0]];
-            const float facing = n.x * toEye.x + n.y * toEye.y + n.z * toEye.z;
-            const float distanceSquared = toEye.x * toEye.x + toEye.y * toEye.y + toEye.z * toEye.z;
-            if (facing < 0.0f && facing * facing > kEdgeOn * kEdgeOn * distanceSquared) continue;
-            shownCorners.insert(shownCorners.end(), corner, corner + 3);
-        }
-        corners = &shownCorners;
+    const bool coarse =
+        seen && coarseFar && CFrustum::ScreenRadius(boundCentre, boundRadius) < kCoarseRadius;
+    const CMD2Mesh& drawn = coarse ? coarseMesh : fullMesh;
+    CMD2Mesh::Pose& pose = coarse ? coarsePose : fullPose;
+    if (seen) drawn.Place(from, to, interpolation, pose);
+    if (!seen || coarse) {
+        const size_t lastFace = fullMesh.FaceCount() > 0 ? fullMesh.FaceCount() - 1 : 0;
+        fullMesh.Place(from, to, interpolation, fullPose, lastFace);
     }
 
     glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
     glEnable(GL_TEXTURE_2D);
-    if (!corners->empty() && seen) {
-        // Under directional lights and a distant viewer, as the level has
-        // them, all of a face's corners are lit alike from its one normal:
-        // the face's colour is its last corner's whether shaded flat or
-        // smooth, and flat shading lets its other corners be shared.
-        GLint shadeModel = GL_SMOOTH;
-        glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
-        glShadeModel(GL_FLAT);
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, drawnPositions.data());
-        glNormalPointer(GL_FLOAT, 0, drawnNormals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, drawnST.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners->size()), GL_UNSIGNED_INT, corners->data());
-        glPopClientAttrib();
-        glShadeModel(static_cast<GLenum>(shadeModel));
+    if (seen) {
+        Vector3 eye;
+        drawn.Draw(pose, CFrustum::BackFacesCulledFrom(eye) ? &eye : nullptr, shownCorners);
     }
-    if (!cornerIndex.empty()) {
-        // Drawing from arrays leaves the current normal and texture coordinate
-        // undefined; set them to the last corner's, as a vertex-by-vertex draw
-        // would leave them, so later untextured or unlit draws see the same.
-        glNormal3fv(&drawnNormals[cornerIndex.back()].x);
-        glTexCoord2fv(&drawnST[cornerIndex.back()].s);
-    }
+    fullMesh.LeaveLastCorner(fullPose);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
 
@@ -310,6 +238,13 @@ int CMD2Model::Render(int start, int end, float step)
 
 void CMD2Model::SetAnimation(int state) { animation = state; }
 
+bool CMD2Model::SetCoarseFar(bool on)
+{
+    const bool previous = coarseFar;
+    coarseFar = on;
+    return previous;
+}
+
 void CMD2Model::Unload()
 {
     triIndex = {};
@@ -317,11 +252,10 @@ void CMD2Model::Unload()
     vertexList = {};
     boundCentre = {};
     boundRadius = 0.0f;
-    cornerIndex = {};
-    drawnSource = {};
-    drawnST = {};
-    drawnPositions = {};
-    drawnNormals = {};
+    fullMesh.Clear();
+    coarseMesh.Clear();
+    fullPose = {};
+    coarsePose = {};
     shownCorners = {};
     modelTex.reset();
     numFrames = numVertices = numTriangles = numST = frameSize = 0;

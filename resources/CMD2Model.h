@@ -5,7 +5,10 @@
 
 #include "core/CObject.h"
 #include "core/Vector3.h"
+#include "resources/CMD2Mesh.h"
 #include "resources/CTexture.h"
+#include "resources/MD2TexCoord.h"
+#include "resources/MD2Triangle.h"
 
 // One animated MD2 model (keyframe vertex animation) with its skin, drawn with
 // linear interpolation between two keyframes. Every creature derives from it:
@@ -13,17 +16,8 @@
 // Render from its Draw. The model knows no named animations.
 class CMD2Model : public CObject {
 public:
-    // A triangle as the file stores it: three vertex indices, then the three
-    // texture-coordinate indices of the same corners.
-    struct Triangle {
-        uint16_t meshIndex[3];
-        uint16_t stIndex[3];
-    };
-    // A texture coordinate divided by the skin image's size.
-    struct TexCoord {
-        float s;
-        float t;
-    };
+    using Triangle = MD2Triangle;
+    using TexCoord = MD2TexCoord;
 
     CMD2Model();
     ~CMD2Model() override;
@@ -48,6 +42,13 @@ public:
     // Releases everything the load made; a second call does nothing.
     void Unload() override;
 
+    // Models far off are drawn coarse in the game; tests turn that off to
+    // draw every model in full and compare. Returns the previous setting.
+    static bool SetCoarseFar(bool on);
+    // Pixels from the centre of the model's picture (CFrustum::ScreenRadius
+    // of its bounding sphere) under which it is drawn coarse.
+    static constexpr float kCoarseRadius = 24.0f;
+
     int32_t numFrames = 0;
     int32_t numVertices = 0;  // per keyframe
     int32_t numTriangles = 0;
@@ -61,23 +62,16 @@ public:
     // leaves out a model whose sphere lies wholly outside the view.
     Vector3 boundCentre;
     float boundRadius = 0.0f;
-    // What Render hands to GL as client arrays. Each triangle goes out as
-    // three indices into the drawn vertices, in drawing order; its last
-    // corner, whose colour a flat-shaded triangle takes, is a drawn vertex of
-    // its own carrying the face normal, while its other corners share any
-    // drawn vertex of the same model vertex and texture coordinate. The
-    // renderer thus lights about one vertex per triangle instead of three.
-    // The model vertex and the texture coordinate of each drawn vertex are
-    // fixed at load; the interpolated positions and the face normals (on the
-    // faces' own vertices) are refilled by every call.
-    std::vector<uint32_t> cornerIndex;
-    std::vector<uint16_t> drawnSource;
-    std::vector<TexCoord> drawnST;
-    std::vector<Vector3> drawnPositions;
-    std::vector<Vector3> drawnNormals;
-    // The corners of the faces a call hands GL, refilled by every call: all
-    // of them, or where GL would cull the faces turned away from the eye,
-    // only those of the faces not plainly turned away.
+    // What Render hands to GL: the model's own triangles, and where the
+    // model's picture reaches less than kCoarseRadius pixels from its
+    // centre, a quarter as many made from them (CoarseTriangles), which a
+    // player cannot tell apart at that size.
+    CMD2Mesh fullMesh;
+    CMD2Mesh coarseMesh;
+    // Each mesh's pose as the last call left it, and the corners of the faces
+    // it handed GL where it left out those plainly turned away.
+    CMD2Mesh::Pose fullPose;
+    CMD2Mesh::Pose coarsePose;
     std::vector<uint32_t> shownCorners;
     std::unique_ptr<CTexture> modelTex;  // the skin; owned
     int32_t animation = 0;

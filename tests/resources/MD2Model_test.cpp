@@ -765,11 +765,11 @@ TEST(CMD2Model, UnloadReleasesEverythingOnce)
     EXPECT_EQ(0, m.model.numFrames);
     EXPECT_TRUE(m.model.vertexList.empty());
     EXPECT_TRUE(m.model.st.empty());
-    EXPECT_TRUE(m.model.cornerIndex.empty());
-    EXPECT_TRUE(m.model.drawnSource.empty());
-    EXPECT_TRUE(m.model.drawnST.empty());
-    EXPECT_TRUE(m.model.drawnPositions.empty());
-    EXPECT_TRUE(m.model.drawnNormals.empty());
+    EXPECT_TRUE(m.model.fullMesh.cornerIndex.empty());
+    EXPECT_TRUE(m.model.fullMesh.drawnSource.empty());
+    EXPECT_TRUE(m.model.coarseMesh.cornerIndex.empty());
+    EXPECT_TRUE(m.model.fullPose.positions.empty());
+    EXPECT_TRUE(m.model.fullPose.normals.empty());
     EXPECT_FALSE(m.model.modelTex);
     EXPECT_EQ(-1, m.model.Render(0, 1, 0.1f));
     m.model.Unload();

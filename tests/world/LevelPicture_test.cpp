@@ -18,6 +18,7 @@
 #include "core/CFrustum.h"
 #include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
+#include "resources/CMD2Model.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
 #include "core/LevelFacts.h"
@@ -134,11 +135,13 @@ protected:
         engine = new CGlompEngine("The Glomper", kWidth, kHeight);
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
-        // The plain frame draws the whole mesh in full and the sky filtered
-        // bilinear; the coarse far field and the nearest sky have tests of
-        // their own.
+        // The plain frame draws the whole mesh in full, the sky filtered
+        // bilinear and the creatures in full; the coarse far field, the
+        // nearest sky and the coarse distant creatures have tests of their
+        // own.
         CTerrainMesh::SetCoarseFarField(false);
         CSkybox::SetNearestFaces(false);
+        CMD2Model::SetCoarseFar(false);
     }
     static void TearDownTestSuite()
     {
@@ -336,6 +339,14 @@ TEST_F(LevelPicture, TheCoarseFarFieldLooksAsTheFullOneAlongTheTurn)
 TEST_F(LevelPicture, TheNearestSkyLooksAsTheFilteredOneAlongTheTurn)
 {
     EXPECT_LE(ExpectUnseenAlongTheTurn("nearest sky", CSkybox::SetNearestFaces), 16);
+}
+
+// The creatures far off drawn coarse: a quarter of their triangles, where
+// their pictures stand a few dozen pixels high, give what a player cannot
+// tell apart.
+TEST_F(LevelPicture, TheCoarseDistantCreaturesLookAsTheFullOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("coarse creatures", CMD2Model::SetCoarseFar);
 }
 
 // The comparison is not blind: a change a player would see is caught.
