@@ -162,11 +162,20 @@ void CFire::DrawPuff(const FireParticle& particle, float z) const
     const float x = particle.position.x;
     const float y = particle.position.y;
     const float size = particle.size;
-    glBegin(GL_TRIANGLE_FAN);
-    glColor4f(color[0], color[1], color[2], particle.alpha);
+    std::vector<GLfloat> vertices;
+    vertices.reserve(3 * corners.size());
     for (const CPictureOutline::Corner& corner : corners) {
-        glTexCoord2f(corner.s, corner.t);
-        glVertex3f(x + corner.t * size, y + corner.s * size, z);
+        vertices.insert(vertices.end(), {x + corner.t * size, y + corner.s * size, z});
     }
-    glEnd();
+    // As arrays, the colour given before them: the renderer then lights and
+    // lays out the puffs' vertices as the sky's and the models', and one
+    // vertex program serves them all.
+    glColor4f(color[0], color[1], color[2], particle.alpha);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, sizeof(CPictureOutline::Corner), &corners[0].s);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(corners.size()));
+    glPopClientAttrib();
 }

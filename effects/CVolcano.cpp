@@ -17,6 +17,12 @@ int RandomSign() { return RandomInt(3) == 0 ? 1 : -1; }
 // Horizontal corners snap to whole units, towards zero.
 float Snap(float v) { return float(static_cast<int32_t>(v)); }
 
+void Corner(const GLfloat* normal, float x, float y, float z)
+{
+    glNormal3fv(normal);
+    glVertex3f(x, y, z);
+}
+
 }  // namespace
 
 CVolcano::CVolcano()
@@ -75,8 +81,13 @@ void CVolcano::Draw(CCamera*)
     glEnable(GL_COLOR_MATERIAL);
     // The drops give no normal of their own: they are lit with the one the
     // level's glowing spheres leave, the last vertex of a GLU sphere. It is set
-    // here, as the spheres out of view leave it unset.
-    glNormal3f(0.0f, 0.382683486f, -0.92387953f);
+    // here, as the spheres out of view leave it unset, and what is lit after
+    // the drops keeps it even when no drop is drawn. It also goes with every
+    // corner, as the spheres give theirs: the renderer then lights both with
+    // one vertex program, where the normal set once alone would need a
+    // program of its own.
+    const GLfloat normal[3] = {0.0f, 0.382683486f, -0.92387953f};
+    glNormal3fv(normal);
 
     for (int i = 0; i < kParticleCount; ++i) {
         VolcanoParticle& p = particles[i];
@@ -94,13 +105,13 @@ void CVolcano::Draw(CCamera*)
         glBegin(GL_TRIANGLE_STRIP);
         // The two facings wind the triangle opposite ways.
         if (p.facing == -1) {
-            glVertex3f(Snap(x + h), y - h, Snap(z + h));
-            glVertex3f(Snap(x - h), y - h, Snap(z - h));
-            glVertex3f(Snap(x + h), y + h, Snap(z + h));
+            Corner(normal, Snap(x + h), y - h, Snap(z + h));
+            Corner(normal, Snap(x - h), y - h, Snap(z - h));
+            Corner(normal, Snap(x + h), y + h, Snap(z + h));
         } else {
-            glVertex3f(Snap(x - h), y - h, Snap(z - h));
-            glVertex3f(Snap(x + h), y - h, Snap(z + h));
-            glVertex3f(Snap(x - h), y + h, Snap(z - h));
+            Corner(normal, Snap(x - h), y - h, Snap(z - h));
+            Corner(normal, Snap(x + h), y - h, Snap(z + h));
+            Corner(normal, Snap(x - h), y + h, Snap(z - h));
         }
         glEnd();
     }

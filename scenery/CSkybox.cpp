@@ -99,15 +99,19 @@ void CSkybox::Draw(CCamera*)
     glPushMatrix();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
+    // As arrays: every face then hands the renderer its vertices in one
+    // layout, which the first face drawn vertex by vertex would not share
+    // with the rest, and the renderer compiles one vertex program for all.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, kFaceTexCoords);
     for (int face = 0; face < kFaceCount; ++face) {
         glBindTexture(GL_TEXTURE_2D, faceTextures ? faceTextures[face].texID : 0);
-        glBegin(GL_QUADS);
-        for (int corner = 0; corner < 4; ++corner) {
-            glTexCoord2fv(kFaceTexCoords[corner]);
-            glVertex3fv(kFaceVertices[face][corner]);
-        }
-        glEnd();
+        glVertexPointer(3, GL_FLOAT, 0, kFaceVertices[face]);
+        glDrawArrays(GL_QUADS, 0, 4);
     }
+    glPopClientAttrib();
     glPopMatrix();
     glDisable(GL_TEXTURE_2D);
 }
