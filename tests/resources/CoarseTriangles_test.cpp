@@ -349,21 +349,12 @@ protected:
         glDepthFunc(GL_LEQUAL);
         // radius = r / (depth - r) * cot(fov / 2) * height / 2, r the
         // sphere's radius at the game's scale of the man.
-        const float r = man->boundRadius * level::kManDraw.scale;
+        const float r = man->shape->boundRadius * level::kManDraw.scale;
         const float focal = 1.0f / std::tan(kFieldOfViewDegrees / 2.0f * float(M_PI) / 180.0f) * 300.0f;
         glTranslatef(0.0f, 0.0f, -(r + r * focal / radius));
         glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
         glScalef(level::kManDraw.scale, level::kManDraw.scale, level::kManDraw.scale);
-        glTranslatef(-man->boundCentre.x, -man->boundCentre.y, -man->boundCentre.z);
-    }
-
-    // The primitives one draw of the man hands GL, every face going out.
-    static unsigned Drawn(float radius)
-    {
-        Place(radius);
-        glDisable(GL_CULL_FACE);
-        EXPECT_NEAR(radius, CFrustum::ScreenRadius(man->boundCentre, man->boundRadius), radius * 1e-3f);
-        return testing_gl::PrimitivesSubmitted([] { man->Render(0, 1, 0.0f); });
+        glTranslatef(-man->shape->boundCentre.x, -man->shape->boundCentre.y, -man->shape->boundCentre.z);
     }
 
     static std::vector<uint8_t> Picture(float radius)
@@ -386,8 +377,8 @@ CMD2Model* CoarseModel::man = nullptr;
 // in the game's drawing with view culling on.
 TEST_F(CoarseModel, IsDrawnWherePicturesAreSmallInTheGameAlone)
 {
-    const unsigned full = static_cast<unsigned>(man->fullMesh.FaceCount());
-    const unsigned coarse = static_cast<unsigned>(man->coarseMesh.FaceCount());
+    const unsigned full = static_cast<unsigned>(man->shape->fullMesh.FaceCount());
+    const unsigned coarse = static_cast<unsigned>(man->shape->coarseMesh.FaceCount());
     ASSERT_EQ(1680u, full);
     ASSERT_LE(coarse, full / 4);
     const float at = CMD2Model::kCoarseRadius;
@@ -411,7 +402,8 @@ TEST_F(CoarseModel, IsDrawnWherePicturesAreSmallInTheGameAlone)
         const bool culling = CFrustum::SetViewCulling(c.viewCulling);
         const float radius = c.radius;
         Place(radius);
-        if (c.viewCulling) EXPECT_NEAR(radius, CFrustum::ScreenRadius(man->boundCentre, man->boundRadius), radius * 1e-3f);
+        glDisable(GL_CULL_FACE);
+        if (c.viewCulling) EXPECT_NEAR(radius, CFrustum::ScreenRadius(man->shape->boundCentre, man->shape->boundRadius), radius * 1e-3f);
         EXPECT_EQ(c.drawn, testing_gl::PrimitivesSubmitted([] { man->Render(0, 1, 0.0f); }));
         CFrustum::SetViewCulling(culling);
         CMD2Model::SetCoarseFar(coarseFar);

@@ -16,7 +16,6 @@
 #include "effects/CWall.h"
 #include "effects/CWater.h"
 #include "core/CFrustum.h"
-#include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
 #include "resources/CMD2Model.h"
 #include "core/Toggles.h"
@@ -177,8 +176,8 @@ protected:
     // The plain frame: the sky tree, then the terrain's own drawing state with
     // its whole mesh and culling off, as the fir billboards leave it, then the
     // terrain's children under its transformation, every object drawn whether
-    // in view or not. The mesh goes through list 1, which holds its quads as
-    // DrawTerrain emits them: emitted afresh, a batch this large is split
+    // in view or not. The mesh goes through list 1 (DrawWholeMesh), which
+    // holds its quads as DrawTerrain emits them: emitted afresh, a batch this large is split
     // wherever the renderer's vertex buffer fills, which moves with all that
     // was drawn before it, and where it splits moves pixels along the far rim
     // of the field (thousands at heading 300 after a few hundred points more).
@@ -203,7 +202,7 @@ protected:
             glDepthMask(GL_TRUE);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glDisable(GL_CULL_FACE);
-            glCallList(displaylist::kTerrain);
+            terrain->DrawWholeMesh();
             glEnable(GL_CULL_FACE);
         }
         glPushMatrix();
