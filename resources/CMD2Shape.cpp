@@ -49,6 +49,10 @@ constexpr int64_t kTriangleBytes = 12;  // six uint16
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 // The coarse mesh's share of the model's triangles.
 constexpr size_t kCoarseShare = 4;  // one in
+// The game's models have a few thousand triangles, made coarse in a few
+// milliseconds; a file of many more is drawn in full at every distance
+// rather than hold up the load for seconds.
+constexpr size_t kMostCoarsened = 1 << 16;
 
 constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
 
@@ -186,8 +190,10 @@ std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const ch
         std::memcpy(shape->triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * header.numTriangles);
     }
     shape->fullMesh.Build(shape->triIndex, st);
-    shape->coarseMesh.Build(CoarseTriangles(shape->triIndex, vertexList, header.numFrames, numVertices,
-                                            shape->triIndex.size() / kCoarseShare),
+    const bool coarsened = shape->triIndex.size() <= kMostCoarsened;
+    shape->coarseMesh.Build(coarsened ? CoarseTriangles(shape->triIndex, vertexList, header.numFrames, numVertices,
+                                                        shape->triIndex.size() / kCoarseShare)
+                                      : shape->triIndex,
                             st);
     liveShapes[files] = shape;
     return shape;

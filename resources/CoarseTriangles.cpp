@@ -12,8 +12,10 @@ namespace {
 
 // Frames spread over the animation that judge the collapses: how far each
 // moves the surface and the turn of the faces. Every frame would choose
-// hardly otherwise and cost ten times the load.
-constexpr int kJudgingFrames = 16;
+// hardly otherwise and cost many times the load.
+constexpr int kJudgingFrames = 8;
+// A triangle names its corners in 16 bits.
+constexpr int kAddressable = 1 << 16;
 
 // The sum of the squared distances of a point to planes, each weighted by
 // the area of the face it holds: x^T Q x over (x, y, z, 1), Q symmetric, its
@@ -69,13 +71,13 @@ public:
     Collapser(const std::vector<Triangle>& triangles, const std::vector<Vector3>& frames_, int numFrames,
               int numVertices)
         : faces(triangles), alive(triangles.size(), true), live(triangles.size()), frames(frames_),
-          vertices(numVertices), facesOf(numVertices), fixed(numVertices, false), removed(numVertices, false),
-          version(numVertices, 0)
+          stride(numVertices), vertices(std::min(numVertices, kAddressable)), facesOf(vertices), fixed(vertices, false),
+          removed(vertices, false), version(vertices, 0)
     {
         const int every = std::max(1, numFrames / kJudgingFrames);
         for (int f = 0; f < numFrames; f += every) judging.push_back(f);
         // Each vertex starts with the planes of its faces in every judging frame.
-        quadrics.resize(judging.size() * numVertices);
+        quadrics.resize(judging.size() * vertices);
         for (size_t j = 0; j < judging.size(); ++j) {
             for (const Triangle& face : faces) {
                 const Vector3& a = At(judging[j], face.meshIndex[0]);
@@ -85,12 +87,12 @@ public:
                 const double nx = cross.x / length, ny = cross.y / length, nz = cross.z / length;
                 const double d = -(nx * a.x + ny * a.y + nz * a.z);
                 for (uint16_t corner : face.meshIndex) {
-                    quadrics[j * numVertices + corner].AddPlane(nx, ny, nz, d, length / 2.0);
+                    quadrics[j * vertices + corner].AddPlane(nx, ny, nz, d, length / 2.0);
                 }
             }
         }
         // A vertex on a seam of the skin or on an open rim stays.
-        std::vector<int> chart(numVertices, -1);
+        std::vector<int> chart(vertices, -1);
         std::unordered_map<uint32_t, int> edgeFaces;
         for (uint32_t i = 0; i < faces.size(); ++i) {
             const Triangle& face = faces[i];
@@ -114,7 +116,7 @@ public:
         // the planes of the vertex that goes to the one it goes into, which
         // makes every offer of that vertex's edges stale: it offers them
         // afresh.
-        for (uint16_t vertex = 0; vertex < vertices; ++vertex) Offer(vertex);
+        for (int vertex = 0; vertex < vertices; ++vertex) Offer(static_cast<uint16_t>(vertex), false);
         while (live > target && !queue.empty()) {
             const Offered offered = queue.top();
             queue.pop();
@@ -137,7 +139,7 @@ private:
     // the versions of their planes it was costed with.
     using Offered = std::tuple<double, uint16_t, uint16_t, int, int>;
 
-    const Vector3& At(int frame, uint16_t vertex) const { return frames[size_t(frame) * vertices + vertex]; }
+    const Vector3& At(int frame, uint16_t vertex) const { return frames[size_t(frame) * stride + vertex]; }
 
     // The planes of both ends, summed over the judging frames at the place
     // of the vertex kept.
@@ -152,13 +154,15 @@ private:
         return cost;
     }
 
-    // The vertex's edges, each way whose first end may go.
-    void Offer(uint16_t vertex)
+    // The vertex's edges where it may go; inwards, also each neighbour's
+    // edge into it where the neighbour may go, whose cost changes with the
+    // vertex's planes. At the start each edge is offered from both ends.
+    void Offer(uint16_t vertex, bool inwards = true)
     {
         if (removed[vertex]) return;
         for (uint16_t other : Neighbours(vertex)) {
             if (!fixed[vertex]) queue.emplace(Cost(vertex, other), vertex, other, version[vertex], version[other]);
-            if (!fixed[other]) queue.emplace(Cost(other, vertex), other, vertex, version[other], version[vertex]);
+            if (inwards && !fixed[other]) queue.emplace(Cost(other, vertex), other, vertex, version[other], version[vertex]);
         }
     }
 
@@ -242,7 +246,8 @@ private:
     std::vector<bool> alive;
     size_t live;
     const std::vector<Vector3>& frames;
-    int vertices;
+    int stride;    // vertices per frame
+    int vertices;  // those the triangles can name
     std::vector<int> judging;
     std::vector<std::vector<uint32_t>> facesOf;  // may still list faces that have gone
     std::vector<bool> fixed;
