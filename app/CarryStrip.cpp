@@ -1,5 +1,7 @@
 #include "app/CarryStrip.h"
 
+#include "app/Hud.h"
+
 namespace {
 
 constexpr float kSlotSize = 0.035f;
@@ -46,16 +48,14 @@ void Plate(bool flashing)
     const float right = kGirlsLeft + (kCarryStripGirls - 1) * kSlotPitch + kSlotSize + kPlateMargin;
     const float bottom = kStripMiddleY - 0.5f * kSlotSize - kPlateMargin;
     const float top = kStripMiddleY + 0.5f * kSlotSize + kPlateMargin;
-    if (flashing) {
-        glColor4f(1.0f, 0.1f, 0.05f, 0.6f);
-    } else {
-        glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
-    }
+    const GLfloat red[4] = {1.0f, 0.1f, 0.05f, 0.6f};
+    const GLfloat dark[4] = {0.0f, 0.0f, 0.0f, 0.35f};
+    const GLfloat* colour = flashing ? red : dark;
     glBegin(GL_QUADS);
-    glVertex3f(right, top, kDepth);
-    glVertex3f(left, top, kDepth);
-    glVertex3f(left, bottom, kDepth);
-    glVertex3f(right, bottom, kDepth);
+    HudCorner(colour, right, top, kDepth);
+    HudCorner(colour, left, top, kDepth);
+    HudCorner(colour, left, bottom, kDepth);
+    HudCorner(colour, right, bottom, kDepth);
     glEnd();
 }
 

@@ -39,15 +39,15 @@ constexpr float kArrowReach = 0.036f;
 constexpr float kArrowHalfWidth = 0.012f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
-// A quad from (0, 0) to (length, h), corners from (length, h) round to
-// (length, 0); a negative length draws it leftwards.
-void Quad(float length, float h)
+// A quad in colour from (0, 0) to (length, h), corners from (length, h)
+// round to (length, 0); a negative length draws it leftwards.
+void Quad(const GLfloat* colour, float length, float h)
 {
     glBegin(GL_QUADS);
-    glVertex3f(length, h, 0.0f);
-    glVertex3f(0.0f, h, 0.0f);
-    glVertex3f(0.0f, 0.0f, 0.0f);
-    glVertex3f(length, 0.0f, 0.0f);
+    HudCorner(colour, length, h, 0.0f);
+    HudCorner(colour, 0.0f, h, 0.0f);
+    HudCorner(colour, 0.0f, 0.0f, 0.0f);
+    HudCorner(colour, length, 0.0f, 0.0f);
     glEnd();
 }
 
@@ -59,12 +59,12 @@ void DrawAltarMark()
 {
     const float x = MapX(level::kAltarX) - 0.5f * kAltarMarkSize;
     const float y = MapY(level::kAltarZ) - 0.5f * kAltarMarkSize;
-    glColor4f(1.0f, 0.3f, 0.1f, 1.0f);
+    const GLfloat colour[4] = {1.0f, 0.3f, 0.1f, 1.0f};
     glBegin(GL_QUADS);
-    glVertex3f(x + kAltarMarkSize, y + kAltarMarkSize, 0.0f);
-    glVertex3f(x, y + kAltarMarkSize, 0.0f);
-    glVertex3f(x, y, 0.0f);
-    glVertex3f(x + kAltarMarkSize, y, 0.0f);
+    HudCorner(colour, x + kAltarMarkSize, y + kAltarMarkSize, 0.0f);
+    HudCorner(colour, x, y + kAltarMarkSize, 0.0f);
+    HudCorner(colour, x, y, 0.0f);
+    HudCorner(colour, x + kAltarMarkSize, y, 0.0f);
     glEnd();
 }
 
@@ -78,11 +78,11 @@ void DrawHeadingArrow(float yaw)
     const float ax = std::sin(yaw * kDegreesToRadians);
     const float ay = std::cos(yaw * kDegreesToRadians);
     const float bx = kArrowBase * ax, by = kArrowBase * ay;
-    glColor4f(1.0f, 1.0f, 0.3f, 0.9f);
+    const GLfloat colour[4] = {1.0f, 1.0f, 0.3f, 0.9f};
     glBegin(GL_TRIANGLES);
-    glVertex3f(kArrowReach * ax, kArrowReach * ay, 0.0f);
-    glVertex3f(bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
-    glVertex3f(bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
+    HudCorner(colour, kArrowReach * ax, kArrowReach * ay, 0.0f);
+    HudCorner(colour, bx - kArrowHalfWidth * ay, by + kArrowHalfWidth * ax, 0.0f);
+    HudCorner(colour, bx + kArrowHalfWidth * ay, by - kArrowHalfWidth * ax, 0.0f);
     glEnd();
 }
 
@@ -95,12 +95,12 @@ void FlashPlate(float left, float bottom, float right, float top)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 0.1f, 0.05f, 0.6f);
+    const GLfloat colour[4] = {1.0f, 0.1f, 0.05f, 0.6f};
     glBegin(GL_QUADS);
-    glVertex3f(right, top, -1.0f);
-    glVertex3f(left, top, -1.0f);
-    glVertex3f(left, bottom, -1.0f);
-    glVertex3f(right, bottom, -1.0f);
+    HudCorner(colour, right, top, -1.0f);
+    HudCorner(colour, left, top, -1.0f);
+    HudCorner(colour, left, bottom, -1.0f);
+    HudCorner(colour, right, bottom, -1.0f);
     glEnd();
     glDisable(GL_BLEND);
     glPopMatrix();
@@ -123,6 +123,12 @@ void DrawStoreBar(const CStore& store)
 }
 
 }  // namespace
+
+void HudCorner(const GLfloat* colour, float x, float y, float z)
+{
+    glColor4fv(colour);
+    glVertex3f(x, y, z);
+}
 
 void DrawFrameRate(float fps)
 {
@@ -170,14 +176,13 @@ void DrawBars(const float* values, const float (*colors)[4], int count, float h,
     glDisable(GL_TEXTURE_2D);
     float sum = 0.0f;
     for (int i = 0; i < count; ++i) {
-        glColor4fv(colors[i]);
         const float segment = length * values[i];
-        Quad(segment, h);
+        Quad(colors[i], segment, h);
         glTranslatef(segment, 0.0f, 0.0f);
         sum += segment;
     }
-    glColor4f(0.2f, 0.2f, 0.2f, 0.3f);
-    Quad(length - sum, h);
+    const GLfloat grey[4] = {0.2f, 0.2f, 0.2f, 0.3f};
+    Quad(grey, length - sum, h);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_BLEND);
     glPopMatrix();
@@ -231,10 +236,10 @@ void DrawMinimap(const CWorld&, const CCamera& camera)
 
     glTranslatef(MapX(camera.position.x), MapY(camera.position.z), 0.0f);
     DrawHeadingArrow(camera.yaw);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.9f);
+    const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 0.9f};
     glPushMatrix();
     glTranslatef(-0.5f * kMarkerSize, -0.5f * kMarkerSize, 0.0f);
-    Quad(kMarkerSize, kMarkerSize);
+    Quad(black, kMarkerSize, kMarkerSize);
     glPopMatrix();
     glDisable(GL_BLEND);
 }

@@ -11,6 +11,11 @@ class CWorld;
 // scene (the game cycle loads the identity matrix first; at depth 1 the view
 // spans about +-0.68 across and +-0.51 up and down).
 
+// One corner of an untextured part of the display, its colour given with it:
+// the parts then vary their colour as the level's glowing bands do, and the
+// renderer shades both with the same programs.
+void HudCorner(const GLfloat* colour, float x, float y, float z);
+
 // The frame rate as "%f fps" in yellow, from (-0.5, -0.5, -1), in the
 // world's bitmap font (display list 1000 + character code).
 void DrawFrameRate(float fps);

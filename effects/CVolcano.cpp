@@ -88,6 +88,12 @@ void CVolcano::Draw(CCamera*)
     // program of its own.
     const GLfloat normal[3] = {0.0f, 0.382683486f, -0.92387953f};
     glNormal3fv(normal);
+    // Opaque drops (their lit alpha is 1) blended as the spheres blend come
+    // out as they would unblended, and the renderer shades both with one
+    // program; what follows finds the blending as the drops found it.
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
 
     for (int i = 0; i < kParticleCount; ++i) {
         VolcanoParticle& p = particles[i];
@@ -115,6 +121,7 @@ void CVolcano::Draw(CCamera*)
         }
         glEnd();
     }
+    glPopAttrib();
     UpdateParticles();
     glDisable(GL_COLOR_MATERIAL);
 }

@@ -52,6 +52,20 @@ using level::kRockColor;
 // Double vision draws the mesh a second time this far along x.
 constexpr float kDoubleVisionShift = 50.0f;
 
+// The detail texture is minified almost everywhere it shows, and its grey
+// pictures change little from one mipmap level to the next: read from the
+// nearer level alone rather than blended from two, it stays within a few
+// levels of the blend, for about a twentieth less of the software renderer's
+// work on a frame.
+bool nearestDetailLevels = true;
+
+// The minifying filter of the texture bound, as the setting is.
+void SetDetailFilter()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    nearestDetailLevels ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_LINEAR);
+}
+
 int Sample(int x, int z)
 {
     if (x < 0 || x > kLast) x = 0;
@@ -186,7 +200,21 @@ void CTerrain::Init(int size)
     colorMap->Upload();
     glGenTextures(1, &tileTexture->texID);
     glBindTexture(GL_TEXTURE_2D, tileTexture->texID);
+    SetDetailFilter();
     tileTexture->Upload();
+}
+
+bool CTerrain::SetNearestDetailLevels(bool on)
+{
+    const bool before = nearestDetailLevels;
+    nearestDetailLevels = on;
+    if (!tileTexture) return before;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, tileTexture->texID);
+    SetDetailFilter();
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return before;
 }
 
 void CTerrain::LoadRawFile(const char* name, int byteCount, uint8_t* destination)

@@ -41,6 +41,11 @@ public:
     // corners of their square. Off the map there is no ground.
     void DrawnHeights(float x0, float z0, float x1, float z1, float& low, float& high) const override;
 
+    // Whether the detail texture is read from its nearest mipmap level (the
+    // default) or blended from the two nearest, the plain way; returns the
+    // setting before.
+    static bool SetNearestDetailLevels(bool on);
+
     // The construction arguments, kept as given; the terrain has no collision
     // sphere to size with them (see the constructor).
     int32_t gridSize = 0;

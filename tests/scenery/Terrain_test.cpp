@@ -365,6 +365,36 @@ TEST_F(TerrainTest, TexturesOutliveTheTerrainUntilTheNextOneReplacesThem)
     }
 }
 
+// The detail texture is read from its nearest mipmap level unless drawn the
+// plain way, blended from the two nearest; the switch leaves the texture
+// binding as it found it.
+TEST_F(TerrainTest, DetailIsReadFromTheNearestMipmapLevelUnlessDrawnThePlainWay)
+{
+    Build(nullptr);
+    // The terrain leaves its detail texture bound where the parameters of
+    // its first drawing would reach it; the game binds other pictures after
+    // the terrain's before it draws.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint tile = TextureNames(*terrain).second;
+    const auto minFilter = [&] {
+        GLint bound = 0, filter = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, tile);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        return filter;
+    };
+    EXPECT_EQ(GL_NEAREST_MIPMAP_NEAREST, minFilter());
+    GLint bound = 0, after = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_TRUE(CTerrain::SetNearestDetailLevels(false));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &after);
+    EXPECT_EQ(bound, after);
+    EXPECT_EQ(GL_NEAREST_MIPMAP_LINEAR, minFilter());
+    EXPECT_FALSE(CTerrain::SetNearestDetailLevels(true));
+    EXPECT_EQ(GL_NEAREST_MIPMAP_NEAREST, minFilter());
+}
+
 TEST_F(TerrainTest, TakesNoPartInCollisions)
 {
     Build(nullptr);

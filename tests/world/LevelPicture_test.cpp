@@ -135,11 +135,13 @@ protected:
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
         // The plain frame draws the whole mesh in full, the sky filtered
-        // bilinear and the creatures in full; the coarse far field, the
-        // nearest sky and the coarse distant creatures have tests of their
-        // own.
+        // bilinear, the detail blended from two mipmap levels and the
+        // creatures in full; the coarse far field, the nearest sky, the
+        // nearest detail level and the coarse distant creatures have tests
+        // of their own.
         CTerrainMesh::SetCoarseFarField(false);
         CSkybox::SetNearestFaces(false);
+        CTerrain::SetNearestDetailLevels(false);
         CMD2Model::SetCoarseFar(false);
     }
     static void TearDownTestSuite()
@@ -340,12 +342,35 @@ TEST_F(LevelPicture, TheNearestSkyLooksAsTheFilteredOneAlongTheTurn)
     EXPECT_LE(ExpectUnseenAlongTheTurn("nearest sky", CSkybox::SetNearestFaces), 16);
 }
 
+// The detail read from the nearest of its mipmap levels rather than blended
+// from two: its grey levels change little from one to the next.
+TEST_F(LevelPicture, TheNearestDetailLevelLooksAsTheBlendedOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("nearest detail", CTerrain::SetNearestDetailLevels);
+}
+
 // The creatures far off drawn coarse: a quarter of their triangles, where
 // their pictures stand a few dozen pixels high, give what a player cannot
 // tell apart.
 TEST_F(LevelPicture, TheCoarseDistantCreaturesLookAsTheFullOnesAlongTheTurn)
 {
     ExpectUnseenAlongTheTurn("coarse creatures", CMD2Model::SetCoarseFar);
+}
+
+// Every change that trades pixels for work at once, against the frame drawn
+// without any of them: what the player cannot tell apart one by one must not
+// add up to what he can.
+bool AllTheCheaperWays(bool on)
+{
+    CTerrainMesh::SetCoarseFarField(on);
+    CSkybox::SetNearestFaces(on);
+    CMD2Model::SetCoarseFar(on);
+    return CTerrain::SetNearestDetailLevels(on);
+}
+
+TEST_F(LevelPicture, AllTheCheaperWaysTogetherLookAsThePlainOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("cheaper", AllTheCheaperWays);
 }
 
 // The comparison is not blind: a change a player would see is caught.
