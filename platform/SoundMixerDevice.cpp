@@ -66,15 +66,15 @@ bool SoundMixerDevice::Open(int mixRate, int channelCount)
     // SDL's reason says why no device opened; ALSA's own lines on the way
     // to it would only repeat it at length.
     const QuietAlsaMessages quiet;
-    if (!StartSdlSubSystem(SDL_INIT_AUDIO)) {
+    if (!audioStarted_ && !StartSdlSubSystem(SDL_INIT_AUDIO)) {
         openError_ = SDL_GetError();
         return false;
     }
+    audioStarted_ = true;
     Mix_Init(MIX_INIT_MID);
     if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
         openError_ = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(channelCount);
@@ -93,18 +93,20 @@ bool SoundMixerDevice::Open(int mixRate, int channelCount)
 
 void SoundMixerDevice::Close()
 {
-    if (!open_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (auto& entry : songs_) Mix_FreeMusic(entry.second.music);
-    for (auto& entry : samples_) Mix_FreeChunk(entry.second);
-    songs_.clear();
-    samples_.clear();
-    playingSong_ = 0;
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    open_ = false;
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& entry : songs_) Mix_FreeMusic(entry.second.music);
+        for (auto& entry : samples_) Mix_FreeChunk(entry.second);
+        songs_.clear();
+        samples_.clear();
+        playingSong_ = 0;
+        Mix_CloseAudio();
+        Mix_Quit();
+        open_ = false;
+    }
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
 }
 
 Mix_Chunk* SoundMixerDevice::FindSample(int sample) const

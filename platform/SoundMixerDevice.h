@@ -41,6 +41,10 @@ private:
     int SongVolume(const Song& song) const;
 
     bool open_ = false;
+    // SDL's audio is started, also after an Open that found no device: it
+    // stops at Close, as stopping it waits for SDL's device watcher (up to
+    // a tenth of a second), which an Open would otherwise add to the start.
+    bool audioStarted_ = false;
     std::string openError_;
     bool haveSoundFont_ = false;
     // Handles keep counting across Close and Open, so a handle from before a

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -98,16 +99,14 @@ float ReadFloat(const unsigned char* p)
 // The shapes that some holder still keeps, by model and skin file.
 std::map<std::pair<std::string, std::string>, std::weak_ptr<const CMD2Shape>> liveShapes;
 
-}  // namespace
-
-std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const char* skinFile)
+// The model file read and decoded, everything but what its skin decides:
+// touches no GL, so that a worker can run it. Null, with what is wrong in
+// problem, when the file cannot be read or holds no model.
+std::unique_ptr<CMD2Shape> Decode(const char* modelFile, std::string& problem)
 {
-    const std::pair<std::string, std::string> files(modelFile, skinFile);
-    if (std::shared_ptr<const CMD2Shape> live = liveShapes[files].lock()) return live;
-
     std::FILE* file = std::fopen(modelFile, "rb");
     if (file == nullptr) {
-        platform::ReportLoadFailure(modelFile, platform::ErrnoProblem(errno));
+        problem = platform::ErrnoProblem(errno);
         return nullptr;
     }
     std::fseek(file, 0, SEEK_END);
@@ -115,7 +114,7 @@ std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const ch
     std::rewind(file);
     if (length < static_cast<long>(sizeof(MD2Header)) || length > kMaxFileBytes) {
         std::fclose(file);
-        platform::ReportLoadFailure(modelFile, length > kMaxFileBytes ? kNotAModel : platform::load_problem::kTruncated);
+        problem = length > kMaxFileBytes ? kNotAModel : platform::load_problem::kTruncated;
         return nullptr;
     }
     std::vector<unsigned char> buffer(length);
@@ -123,12 +122,12 @@ std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const ch
     std::fclose(file);
     MD2Header header;
     std::memcpy(&header, buffer.data(), sizeof header);
-    const char* problem = read ? FileProblem(header, length, buffer.data()) : platform::load_problem::kUnreadable;
-    if (problem != nullptr) {
-        platform::ReportLoadFailure(modelFile, problem);
+    const char* wrong = read ? FileProblem(header, length, buffer.data()) : platform::load_problem::kUnreadable;
+    if (wrong != nullptr) {
+        problem = wrong;
         return nullptr;
     }
-    auto shape = std::make_shared<CMD2Shape>();
+    auto shape = std::make_unique<CMD2Shape>();
 
     // Every frame decoded once: position = byte * scale + translate, axes as
     // in the file.
@@ -164,24 +163,13 @@ std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const ch
         shape->boundRadius = std::max(shape->boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
     }
 
-    // The skin, with all mipmap levels, into a texture name of its own.
-    CTexture& skin = *shape->skin;
-    skin.LoadTexture(skinFile);
-    glGenTextures(1, &skin.texID);
-    glBindTexture(GL_TEXTURE_2D, skin.texID);
-    skin.Upload();
-
-    // Texture coordinates in skin pixels, divided by the skin image's own
-    // size (t is not flipped). Without a skin they stay in pixels.
+    // Texture coordinates in skin pixels until the skin is known.
     shape->numST = header.numST;
-    std::vector<TexCoord>& st = shape->st;
-    st.resize(header.numST);
-    const float skinWidth = skin.width > 0 ? static_cast<float>(skin.width) : 1.0f;
-    const float skinHeight = skin.height > 0 ? static_cast<float>(skin.height) : 1.0f;
+    shape->st.resize(header.numST);
     for (int i = 0; i < header.numST; ++i) {
         int16_t coordinates[2];
         std::memcpy(coordinates, buffer.data() + header.offsetST + kSTBytes * i, sizeof coordinates);
-        st[i] = {coordinates[0] / skinWidth, coordinates[1] / skinHeight};
+        shape->st[i] = {static_cast<float>(coordinates[0]), static_cast<float>(coordinates[1])};
     }
 
     shape->numTriangles = header.numTriangles;
@@ -189,14 +177,67 @@ std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const ch
     if (header.numTriangles > 0) {
         std::memcpy(shape->triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * header.numTriangles);
     }
-    shape->fullMesh.Build(shape->triIndex, st);
-    const bool coarsened = shape->triIndex.size() <= kMostCoarsened;
-    shape->coarseMesh.Build(coarsened ? CoarseTriangles(shape->triIndex, vertexList, header.numFrames, numVertices,
-                                                        shape->triIndex.size() / kCoarseShare)
-                                      : shape->triIndex,
-                            st);
+    // The coarse mesh's triangles, which the skin does not change.
+    shape->coarseTriIndex = shape->triIndex.size() <= kMostCoarsened
+                                ? CoarseTriangles(shape->triIndex, vertexList, header.numFrames, numVertices,
+                                                  shape->triIndex.size() / kCoarseShare)
+                                : shape->triIndex;
+    return shape;
+}
+
+// Models decoded ahead on workers, by file, until their Load takes them.
+std::map<std::string, std::future<std::unique_ptr<CMD2Shape>>> decodedAhead;
+
+}  // namespace
+
+std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const char* skinFile)
+{
+    const std::pair<std::string, std::string> files(modelFile, skinFile);
+    if (std::shared_ptr<const CMD2Shape> live = liveShapes[files].lock()) return live;
+
+    // A decoding ahead that failed says nothing: the file is read again here,
+    // which names what is wrong as a load without one does.
+    std::unique_ptr<CMD2Shape> decoded;
+    const auto ahead = decodedAhead.find(modelFile);
+    if (ahead != decodedAhead.end()) {
+        decoded = ahead->second.get();
+        decodedAhead.erase(ahead);
+    }
+    std::string problem;
+    if (!decoded) decoded = Decode(modelFile, problem);
+    if (!decoded) {
+        platform::ReportLoadFailure(modelFile, problem);
+        return nullptr;
+    }
+    std::shared_ptr<CMD2Shape> shape = std::move(decoded);
+
+    // The skin, with all mipmap levels, into a texture name of its own.
+    CTexture& skin = *shape->skin;
+    skin.LoadTexture(skinFile);
+    glGenTextures(1, &skin.texID);
+    glBindTexture(GL_TEXTURE_2D, skin.texID);
+    skin.Upload();
+
+    // Texture coordinates divided by the skin image's own size (t is not
+    // flipped). Without a skin they stay in pixels.
+    const float skinWidth = skin.width > 0 ? static_cast<float>(skin.width) : 1.0f;
+    const float skinHeight = skin.height > 0 ? static_cast<float>(skin.height) : 1.0f;
+    for (TexCoord& coordinate : shape->st) coordinate = {coordinate.s / skinWidth, coordinate.t / skinHeight};
+
+    shape->fullMesh.Build(shape->triIndex, shape->st);
+    shape->coarseMesh.Build(shape->coarseTriIndex, shape->st);
     liveShapes[files] = shape;
     return shape;
+}
+
+void CMD2Shape::DecodeAhead(const char* modelFile)
+{
+    std::string file(modelFile);
+    if (decodedAhead.count(file) != 0) return;
+    decodedAhead.emplace(file, std::async(std::launch::async, [file] {
+                             std::string ignored;
+                             return Decode(file.c_str(), ignored);
+                         }));
 }
 
 std::shared_ptr<const CMD2Shape> CMD2Shape::Empty()

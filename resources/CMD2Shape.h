@@ -11,8 +11,8 @@
 
 // What one MD2 file and its skin hold once decoded: the keyframes, the
 // triangles and texture coordinates, the meshes a draw hands GL, and the
-// skin's texture. Nothing changes it after the load, so every
-// model of the same two files shares one (see Load).
+// skin's texture. Nothing changes it after the load, so every model of the
+// same two files shares one (see Load).
 class CMD2Shape {
 public:
     using Triangle = MD2Triangle;
@@ -26,6 +26,11 @@ public:
     // file cannot be opened or does not hold what its header declares; a
     // skin that fails to load leaves the shape untextured.
     static std::shared_ptr<const CMD2Shape> Load(const char* modelFile, const char* skinFile);
+    // Starts reading and decoding modelFile on a worker for the next Load of
+    // it, which then only adds the skin on the GL thread: the decoding of
+    // several models overlaps whatever the GL thread does meanwhile. A file
+    // the worker finds wrong is read again by that Load, which reports it.
+    static void DecodeAhead(const char* modelFile);
     // The shape of no model: no frames, an empty skin.
     static std::shared_ptr<const CMD2Shape> Empty();
 
@@ -41,9 +46,11 @@ public:
     // A sphere in model coordinates around every frame's vertices.
     Vector3 boundCentre;
     float boundRadius = 0.0f;
-    // What a draw hands GL: the model's own triangles, and for where the
-    // model's picture is small, a quarter as many made from them
-    // (CoarseTriangles), which a player cannot tell apart at that size.
+    // For where the model's picture is small, a quarter as many triangles
+    // made from its own (CoarseTriangles), which a player cannot tell apart
+    // at that size; made with the decoding, the skin not being needed.
+    std::vector<Triangle> coarseTriIndex;
+    // What a draw hands GL: the model's own triangles, or the coarse ones.
     CMD2Mesh fullMesh;
     CMD2Mesh coarseMesh;
     std::unique_ptr<CTexture> skin = std::make_unique<CTexture>();

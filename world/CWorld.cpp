@@ -1,7 +1,5 @@
 #include "world/CWorld.h"
 
-#include <future>
-
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "audio/CSoundSystem.h"
@@ -14,6 +12,7 @@
 #include "effects/CWall.h"
 #include "entities/CPlayer.h"
 #include "platform/AssetPath.h"
+#include "platform/BackgroundTask.h"
 #include "platform/BitmapFont.h"
 #include "resources/CTargaTexture.h"
 #include "resources/CTexture.h"
@@ -84,7 +83,8 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     lostSound = SceneSound("media/lost.wav");
     ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume, CAudio::LoadLater{});
     music = std::make_unique<CMusicAudio>("media/canyon.mid", true, kAmbienceVolume, CAudio::LoadLater{});
-    std::future<void> soundStart = std::async(std::launch::async, [this] { StartSound(); });
+    platform::BackgroundTask soundStart([this] { StartSound(); });
+    DecodeCreatureModelsAhead();
 
     LoadPictures();
 
@@ -124,7 +124,7 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     SetFixedState();
     platform::BuildBitmapFont(displaylist::kFontBase, 0, 255);
     // Nothing plays a sound before the build is over.
-    soundStart.get();
+    soundStart.Wait();
 }
 
 CWorld::~CWorld()

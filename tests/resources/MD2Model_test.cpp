@@ -820,6 +820,60 @@ TEST(CMD2ModelShape, SharedByModelsOfTheSameFilesWhileOneHoldsIt)
               StderrOf([&] { EXPECT_EQ(0, second.LoadModel(path.c_str(), skin.c_str())); }));
 }
 
+// A model decoded ahead on a worker is the model its load would decode; a
+// file the worker found wrong is named by the load, once, as without it.
+TEST(CMD2ModelShape, DecodedAheadAsAtItsLoadAndAWrongFileNamedByTheLoad)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    const std::string skin = WriteBytes(dir.File("skin.tga"), MakeTGA(64, 32, 24, Bytes(64 * 32 * 3, 9)));
+    MD2File file = FramesFile(5);
+    file.st = {{32, 8}, {-16, 32}, {64, 0}};
+    const std::string path = WriteBytes(dir.File("m.md2"), file.Build());
+    CMD2Shape plain;
+    {
+        CMD2Model model;
+        ASSERT_EQ(1, model.LoadModel(path.c_str(), skin.c_str()));
+        plain.vertexList = model.shape->vertexList;
+        plain.st = model.shape->st;
+        plain.fullMesh = model.shape->fullMesh;
+        plain.coarseMesh = model.shape->coarseMesh;
+        plain.boundCentre = model.shape->boundCentre;
+        plain.boundRadius = model.shape->boundRadius;
+    }
+    CMD2Shape::DecodeAhead(path.c_str());
+    CMD2Model model;
+    EXPECT_EQ("", StderrOf([&] { ASSERT_EQ(1, model.LoadModel(path.c_str(), skin.c_str())); }));
+    const CMD2Shape& ahead = *model.shape;
+    EXPECT_EQ(5, ahead.numFrames);
+    EXPECT_EQ(plain.vertexList, ahead.vertexList);
+    ASSERT_EQ(plain.st.size(), ahead.st.size());
+    for (size_t i = 0; i < plain.st.size(); ++i) {
+        EXPECT_EQ(plain.st[i].s, ahead.st[i].s) << i;
+        EXPECT_EQ(plain.st[i].t, ahead.st[i].t) << i;
+    }
+    const std::pair<const CMD2Mesh*, const CMD2Mesh*> meshes[] = {{&plain.fullMesh, &ahead.fullMesh},
+                                                                  {&plain.coarseMesh, &ahead.coarseMesh}};
+    for (const auto& [atLoad, decodedAhead] : meshes) {
+        EXPECT_EQ(atLoad->cornerIndex, decodedAhead->cornerIndex);
+        EXPECT_EQ(atLoad->drawnSource, decodedAhead->drawnSource);
+        ASSERT_EQ(atLoad->drawnST.size(), decodedAhead->drawnST.size());
+        for (size_t i = 0; i < atLoad->drawnST.size(); ++i) EXPECT_EQ(atLoad->drawnST[i].s, decodedAhead->drawnST[i].s) << i;
+    }
+    EXPECT_EQ(plain.boundCentre, ahead.boundCentre);
+    EXPECT_EQ(plain.boundRadius, ahead.boundRadius);
+    ASSERT_NE(0u, ahead.skin->texID);
+
+    Bytes cut = file.Build();
+    cut.resize(100);
+    const std::string broken = WriteBytes(dir.File("cut.md2"), cut);
+    CMD2Shape::DecodeAhead(broken.c_str());
+    CMD2Model brokenModel;
+    EXPECT_EQ(LoadFailureLine(broken, "truncated"), StderrOf([&] {
+                  EXPECT_EQ(0, brokenModel.LoadModel(broken.c_str(), skin.c_str()));
+              }));
+}
+
 // A file that is no model is named at every load: a failure is not kept.
 TEST(CMD2ModelShape, EveryLoadOfABrokenFileNamesIt)
 {
