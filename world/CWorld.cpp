@@ -162,11 +162,16 @@ CSoundAudio* CWorld::SceneSound(const char* fileName)
 void CWorld::StartSound()
 {
     soundSystem = std::make_unique<CSoundSystem>();
+    // The song, whose sound font takes about as long to load as the ambience,
+    // loads beside the samples.
+    platform::BackgroundTask song([this] {
+        music->Load();
+        music->Play();
+    });
     for (const auto& sound : sceneSounds) sound->Load();
     ambientSound->Load();
     ambientSound->Play();
-    music->Load();
-    music->Play();
+    song.Wait();
 }
 
 void CWorld::LoadFirMesh()

@@ -624,7 +624,7 @@ private:
     platform::SoundDevice* previous = nullptr;
 };
 
-// The sound output opens and every sound loads on a worker while the level
+// The sound output opens and every sound loads on workers while the level
 // is built; when the build returns, all of it is done: the sounds the level
 // hands out are loaded, and the ambience and the music play.
 TEST(WorldSound, OpensAndLoadsBesideTheBuildAndPlaysWhenItEnds)
@@ -654,7 +654,15 @@ TEST(WorldSound, OpensAndLoadsBesideTheBuildAndPlaysWhenItEnds)
         return std::to_string(std::find(calls.begin(), calls.end(), what) - calls.begin() + 1);
     };
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "PlaySample " + at("LoadSample media/summer.wav") + " loop"));
-    EXPECT_EQ("PlaySong " + at("LoadSong media/canyon.mid"), calls.back());
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "PlaySong " + at("LoadSong media/canyon.mid")));
+    // The song loads on a worker of its own, beside the samples.
+    const auto threadOf = [&device](const std::string& what) {
+        for (const auto& call : device.calls) {
+            if (call.what == what) return call.thread;
+        }
+        return std::thread::id();
+    };
+    EXPECT_NE(threadOf("LoadSample media/summer.wav"), threadOf("LoadSong media/canyon.mid"));
     const CPlayer* player = world->player;
     const CSoundAudio* handedOut[] = {player->QuakeSound(), player->TeleportSound(), world->wonSound};
     for (const CSoundAudio* sound : handedOut) {
