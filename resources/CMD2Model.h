@@ -38,16 +38,21 @@ public:
     // Lets go of the shape, for the empty one; a second call does nothing.
     void Unload() override;
 
+    // Models far off are drawn coarse in the game; tests turn that off to
+    // draw every model in full and compare. Returns the previous setting.
+    static bool SetCoarseFar(bool on);
+    // Pixels from the centre of the model's picture (CFrustum::ScreenRadius
+    // of its shape's sphere) under which it is drawn with its shape's
+    // coarse mesh.
+    static constexpr float kCoarseRadius = 24.0f;
+
     // Never null: the empty shape before a load.
     std::shared_ptr<const CMD2Shape> shape;
-    // What Render hands to GL as client arrays beside the shape's tables, one
-    // entry per drawn vertex, refilled by every call: the interpolated
-    // positions, and the face normals (on the faces' own vertices).
-    std::vector<Vector3> drawnPositions;
-    std::vector<Vector3> drawnNormals;
-    // The corners of the faces a call hands GL, refilled by every call: all
-    // of them, or where GL would cull the faces turned away from the eye,
-    // only those of the faces not plainly turned away.
+    // The pose of each of the shape's meshes as the last call left it, and
+    // the corners of the faces it handed GL where it left out those plainly
+    // turned away.
+    CMD2Mesh::Pose fullPose;
+    CMD2Mesh::Pose coarsePose;
     std::vector<uint32_t> shownCorners;
     int32_t animation = 0;
     int32_t currentFrame = 0;  // frame interpolated from

@@ -10,11 +10,11 @@
 #include <future>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/LoadFailure.h"
+#include "resources/CoarseTriangles.h"
 
 namespace {
 
@@ -48,8 +48,12 @@ constexpr int64_t kSTBytes = 4;  // s, t as int16
 constexpr int64_t kTriangleBytes = 12;  // six uint16
 // Models of the game are well below a megabyte; a larger file is no model.
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
-// Corners go to GL in the order 0, 2, 1 of the file's triangle.
-constexpr int kCornerOrder[3] = {0, 2, 1};
+// The coarse mesh's share of the model's triangles.
+constexpr size_t kCoarseShare = 4;  // one in
+// The game's models have a few thousand triangles, made coarse in a few
+// milliseconds; a file of many more is drawn in full at every distance
+// rather than hold up the load for seconds.
+constexpr size_t kMostCoarsened = 1 << 16;
 
 constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
 
@@ -173,6 +177,11 @@ std::unique_ptr<CMD2Shape> Decode(const char* modelFile, std::string& problem)
     if (header.numTriangles > 0) {
         std::memcpy(shape->triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * header.numTriangles);
     }
+    // The coarse mesh's triangles, which the skin does not change.
+    shape->coarseTriIndex = shape->triIndex.size() <= kMostCoarsened
+                                ? CoarseTriangles(shape->triIndex, vertexList, header.numFrames, numVertices,
+                                                  shape->triIndex.size() / kCoarseShare)
+                                : shape->triIndex;
     return shape;
 }
 
@@ -215,28 +224,8 @@ std::shared_ptr<const CMD2Shape> CMD2Shape::Load(const char* modelFile, const ch
     const float skinHeight = skin.height > 0 ? static_cast<float>(skin.height) : 1.0f;
     for (TexCoord& coordinate : shape->st) coordinate = {coordinate.s / skinWidth, coordinate.t / skinHeight};
 
-    // The drawn vertices in the order the triangles first use them, so that
-    // the renderer finds a shared one among those it has just lit. A shared
-    // corner takes the latest drawn vertex of its model vertex and texture
-    // coordinate; the last corner always gets a new one.
-    std::unordered_map<uint32_t, uint32_t> latest;
-    const auto newVertex = [&shape](uint16_t source, uint16_t stIndex) {
-        shape->drawnSource.push_back(source);
-        shape->drawnST.push_back(shape->st[stIndex]);
-        return static_cast<uint32_t>(shape->drawnSource.size() - 1);
-    };
-    for (const Triangle& triangle : shape->triIndex) {
-        for (int k = 0; k < 3; ++k) {
-            const uint16_t source = triangle.meshIndex[kCornerOrder[k]];
-            const uint16_t stIndex = triangle.stIndex[kCornerOrder[k]];
-            const uint32_t key = uint32_t(source) << 16 | stIndex;
-            const auto found = latest.find(key);
-            const bool own = k == 2 || found == latest.end();
-            const uint32_t vertex = own ? newVertex(source, stIndex) : found->second;
-            latest[key] = vertex;
-            shape->cornerIndex.push_back(vertex);
-        }
-    }
+    shape->fullMesh.Build(shape->triIndex, shape->st);
+    shape->coarseMesh.Build(shape->coarseTriIndex, shape->st);
     liveShapes[files] = shape;
     return shape;
 }

@@ -4,25 +4,19 @@
 #include <vector>
 
 #include "core/Vector3.h"
+#include "resources/CMD2Mesh.h"
 #include "resources/CTexture.h"
+#include "resources/MD2TexCoord.h"
+#include "resources/MD2Triangle.h"
 
 // What one MD2 file and its skin hold once decoded: the keyframes, the
-// triangles and texture coordinates, the tables of the vertices a draw hands
-// GL, and the skin's texture. Nothing changes it after the load, so every
-// model of the same two files shares one (see Load).
+// triangles and texture coordinates, the meshes a draw hands GL, and the
+// skin's texture. Nothing changes it after the load, so every model of the
+// same two files shares one (see Load).
 class CMD2Shape {
 public:
-    // A triangle as the file stores it: three vertex indices, then the three
-    // texture-coordinate indices of the same corners.
-    struct Triangle {
-        uint16_t meshIndex[3];
-        uint16_t stIndex[3];
-    };
-    // A texture coordinate divided by the skin image's size.
-    struct TexCoord {
-        float s;
-        float t;
-    };
+    using Triangle = MD2Triangle;
+    using TexCoord = MD2TexCoord;
 
     // Reads the model file whole and decodes every frame; loads the skin
     // through CTexture (by extension) and uploads it with mipmaps into a new
@@ -52,15 +46,12 @@ public:
     // A sphere in model coordinates around every frame's vertices.
     Vector3 boundCentre;
     float boundRadius = 0.0f;
-    // The vertices a draw hands GL. Each triangle goes out as three indices
-    // into them, in drawing order; its last corner, whose colour a
-    // flat-shaded triangle takes, is a drawn vertex of its own carrying the
-    // face normal, while its other corners share any drawn vertex of the
-    // same model vertex and texture coordinate. The renderer thus lights
-    // about one vertex per triangle instead of three. Fixed here: each drawn
-    // vertex's model vertex and texture coordinate.
-    std::vector<uint32_t> cornerIndex;
-    std::vector<uint16_t> drawnSource;
-    std::vector<TexCoord> drawnST;
+    // For where the model's picture is small, a quarter as many triangles
+    // made from its own (CoarseTriangles), which a player cannot tell apart
+    // at that size; made with the decoding, the skin not being needed.
+    std::vector<Triangle> coarseTriIndex;
+    // What a draw hands GL: the model's own triangles, or the coarse ones.
+    CMD2Mesh fullMesh;
+    CMD2Mesh coarseMesh;
     std::unique_ptr<CTexture> skin = std::make_unique<CTexture>();
 };

@@ -771,8 +771,9 @@ TEST(CMD2Model, UnloadReleasesEverythingOnce)
     EXPECT_EQ(0, m.model.shape->numFrames);
     // It held the shape alone: the shape and its skin's texture are gone.
     EXPECT_FALSE(glIsTexture(skin));
-    EXPECT_TRUE(m.model.drawnPositions.empty());
-    EXPECT_TRUE(m.model.drawnNormals.empty());
+    EXPECT_TRUE(m.model.fullPose.positions.empty());
+    EXPECT_TRUE(m.model.fullPose.normals.empty());
+    EXPECT_TRUE(m.model.coarsePose.positions.empty());
     EXPECT_EQ(-1, m.model.Render(0, 1, 0.1f));
     m.model.Unload();
 }
@@ -835,9 +836,8 @@ TEST(CMD2ModelShape, DecodedAheadAsAtItsLoadAndAWrongFileNamedByTheLoad)
         ASSERT_EQ(1, model.LoadModel(path.c_str(), skin.c_str()));
         plain.vertexList = model.shape->vertexList;
         plain.st = model.shape->st;
-        plain.cornerIndex = model.shape->cornerIndex;
-        plain.drawnSource = model.shape->drawnSource;
-        plain.drawnST = model.shape->drawnST;
+        plain.fullMesh = model.shape->fullMesh;
+        plain.coarseMesh = model.shape->coarseMesh;
         plain.boundCentre = model.shape->boundCentre;
         plain.boundRadius = model.shape->boundRadius;
     }
@@ -852,10 +852,14 @@ TEST(CMD2ModelShape, DecodedAheadAsAtItsLoadAndAWrongFileNamedByTheLoad)
         EXPECT_EQ(plain.st[i].s, ahead.st[i].s) << i;
         EXPECT_EQ(plain.st[i].t, ahead.st[i].t) << i;
     }
-    EXPECT_EQ(plain.cornerIndex, ahead.cornerIndex);
-    EXPECT_EQ(plain.drawnSource, ahead.drawnSource);
-    ASSERT_EQ(plain.drawnST.size(), ahead.drawnST.size());
-    for (size_t i = 0; i < plain.drawnST.size(); ++i) EXPECT_EQ(plain.drawnST[i].s, ahead.drawnST[i].s) << i;
+    const std::pair<const CMD2Mesh*, const CMD2Mesh*> meshes[] = {{&plain.fullMesh, &ahead.fullMesh},
+                                                                  {&plain.coarseMesh, &ahead.coarseMesh}};
+    for (const auto& [atLoad, decodedAhead] : meshes) {
+        EXPECT_EQ(atLoad->cornerIndex, decodedAhead->cornerIndex);
+        EXPECT_EQ(atLoad->drawnSource, decodedAhead->drawnSource);
+        ASSERT_EQ(atLoad->drawnST.size(), decodedAhead->drawnST.size());
+        for (size_t i = 0; i < atLoad->drawnST.size(); ++i) EXPECT_EQ(atLoad->drawnST[i].s, decodedAhead->drawnST[i].s) << i;
+    }
     EXPECT_EQ(plain.boundCentre, ahead.boundCentre);
     EXPECT_EQ(plain.boundRadius, ahead.boundRadius);
     ASSERT_NE(0u, ahead.skin->texID);
