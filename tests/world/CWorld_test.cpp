@@ -465,9 +465,9 @@ TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
     EXPECT_TRUE(glIsList(1000 + 'A'));
     EXPECT_TRUE(glIsList(1000 + 254));
     EXPECT_FALSE(glIsList(1000 + 255));
-    // The terrain's mesh in the chunks the frames draw; the whole mesh in
-    // one list, which only wireframe and double vision draw, waits for them.
-    EXPECT_TRUE(glIsList(displaylist::kTerrainChunks + 1));
+    // The terrain's lists, its chunks' and its whole mesh's, are compiled by
+    // the frames that first draw them, not by the build.
+    EXPECT_FALSE(glIsList(displaylist::kTerrainChunks + 1));
     EXPECT_FALSE(glIsList(displaylist::kTerrain));
 }
 
