@@ -232,12 +232,16 @@ void CTexture::LoadPCXTexture(const char* fileName)
     auto* rgba = static_cast<unsigned char*>(std::malloc(pixelCount * 4));
     const int targetWidth = FloorPowerOfTwo(pcxWidth);
     const int targetHeight = FloorPowerOfTwo(pcxHeight);
-    auto* scaled = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(targetWidth) * targetHeight * 4));
+    // Sides that are powers of two already keep the pixels as they are,
+    // which is what GLU's scaling gives them.
+    const bool toScale = targetWidth != pcxWidth || targetHeight != pcxHeight;
+    auto* scaled =
+        toScale ? static_cast<unsigned char*>(std::malloc(static_cast<size_t>(targetWidth) * targetHeight * 4)) : rgba;
     if (rgba == nullptr || scaled == nullptr) {
         std::free(indices);
         std::free(filePalette);
         std::free(rgba);
-        std::free(scaled);
+        if (toScale) std::free(scaled);
         ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         return;
     }
@@ -252,9 +256,11 @@ void CTexture::LoadPCXTexture(const char* fileName)
 
     // OpenGL 1.x wants power-of-two sides: scale down to the nearest ones.
     // The rows stay top row first.
-    gluScaleImage(GL_RGBA, pcxWidth, pcxHeight, GL_UNSIGNED_BYTE, rgba, targetWidth, targetHeight, GL_UNSIGNED_BYTE,
-                  scaled);
-    std::free(rgba);
+    if (toScale) {
+        gluScaleImage(GL_RGBA, pcxWidth, pcxHeight, GL_UNSIGNED_BYTE, rgba, targetWidth, targetHeight,
+                      GL_UNSIGNED_BYTE, scaled);
+        std::free(rgba);
+    }
     Clear();
     data = scaled;
     palette = filePalette;
