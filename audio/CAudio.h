@@ -4,7 +4,10 @@
 // concrete type, never through this base.
 class CAudio {
 public:
-    // fileName is read by the concrete class's constructor and not kept.
+    // Asks a concrete class's constructor to leave the file to its Load.
+    struct LoadLater {};
+
+    // fileName is read by the concrete class, not kept here.
     CAudio(const char* fileName, bool loop, int volume);
     CAudio(const CAudio&) = delete;
     CAudio& operator=(const CAudio&) = delete;

@@ -2,14 +2,26 @@
 
 #include "platform/SoundDevice.h"
 
-CSoundAudio::CSoundAudio(const char* fileName, bool loop, int volume)
-    : CAudio(fileName, loop, volume), sample(platform::GetSoundDevice().LoadSample(fileName)), channel(-1)
+CSoundAudio::CSoundAudio(const char* fileName, bool loop, int volume) : CSoundAudio(fileName, loop, volume, LoadLater{})
+{
+    Load();
+}
+
+CSoundAudio::CSoundAudio(const char* fileName_, bool loop, int volume, LoadLater)
+    : CAudio(fileName_, loop, volume), sample(0), channel(-1), fileName(fileName_)
 {
 }
 
 CSoundAudio::~CSoundAudio()
 {
     platform::GetSoundDevice().FreeSample(sample);
+}
+
+void CSoundAudio::Load()
+{
+    if (fileName.empty()) return;
+    sample = platform::GetSoundDevice().LoadSample(fileName);
+    fileName.clear();
 }
 
 void CSoundAudio::Play()

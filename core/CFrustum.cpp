@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/CGround.h"
 
@@ -166,6 +167,31 @@ bool CFrustum::BackFacesCulledFrom(Vector3& eye)
                               modelview[8] * (modelview[1] * modelview[6] - modelview[5] * modelview[2]);
     eye = Vector3(inverse[12], inverse[13], inverse[14]);
     return determinant > 0.0f;
+}
+
+float CFrustum::ScreenRadius(const Vector3& centre, float radius)
+{
+    constexpr float kNear = std::numeric_limits<float>::infinity();
+    if (!viewCulling) return kNear;
+    float projection[16];
+    float modelview[16];
+    GLint viewport[4] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!(projection[11] < 0.0f && projection[15] == 0.0f && projection[5] > 0.0f)) return kNear;
+    // A scaling modelview scales the radius by its longest axis.
+    float scale = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float* column = modelview + axis * 4;
+        scale = std::max(scale, std::sqrt(column[0] * column[0] + column[1] * column[1] + column[2] * column[2]));
+    }
+    const float depth = -(modelview[2] * centre.x + modelview[6] * centre.y + modelview[10] * centre.z + modelview[14]);
+    const float eyeRadius = radius * scale;
+    if (!(depth > eyeRadius)) return kNear;
+    // A sphere's picture is no taller than its radius over the depth of its
+    // nearest point, scaled by the projection to half the viewport's height.
+    return eyeRadius / (depth - eyeRadius) * projection[5] * 0.5f * static_cast<float>(viewport[3]);
 }
 
 void CFrustum::SetGround(const CGround* drawn, const float modelview[16])

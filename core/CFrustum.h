@@ -32,6 +32,12 @@ public:
     // object inside the sphere. For objects that draw with the depth test as
     // they find it. Always false while view culling is off.
     static bool OutOfViewOrHidden(const Vector3& centre, float radius);
+    // How high, in pixels of the viewport, half the picture of a sphere given
+    // in the current modelview's object coordinates stands at most: its
+    // radius seen at its centre's depth, under a perspective view. Infinity
+    // where the sphere reaches the eye's plane, under any other projection,
+    // and while view culling is off: an object then draws its full detail.
+    static float ScreenRadius(const Vector3& centre, float radius);
     // The ground this frame has drawn and the modelview it was drawn under
     // (its coordinates to the eye's), for the objects drawn after it; nullptr
     // where no opaque ground is drawn first, and once the frame's drawing is

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/CFrustum.h"
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 
@@ -30,6 +31,22 @@ constexpr float kTexCoords[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 1}, {1, 1}
 // it covers is left uncovered by the panel itself, whose vertices the bump
 // program transforms with a rounding of its own.
 constexpr float kShellInset = 0.5f;
+
+// A panel is looked at in this many pieces along its length, each in its
+// own sphere: one sphere round the whole panel would reach far above it.
+constexpr int kPanelPieces = 8;
+
+// Whether every piece of the panel is out of view or hidden behind the ground.
+bool PanelUnseen()
+{
+    const float half = 0.5f * kPanelLength / kPanelPieces;
+    const float radius = std::hypot(0.5f * kPanelHeight, half);
+    for (int piece = 0; piece < kPanelPieces; ++piece) {
+        const Vector3 centre(kPanelX, 0.5f * kPanelHeight, (2 * piece + 1) * half);
+        if (!CFrustum::OutOfViewOrHidden(centre, radius)) return false;
+    }
+    return true;
+}
 
 // Below this the texture coordinates are taken as collinear.
 constexpr float kDegenerate = 0.0001f;
@@ -209,7 +226,10 @@ void CWall::DrawPanel()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-    DrawQuad();
+    // Out of view or hidden behind the ground the panel sets up as for a
+    // draw but hands GL no polygons: the renderer then makes the bump
+    // programs only once the wall can show.
+    if (!PanelUnseen()) DrawQuad();
 
     // A directional light along the circling light's bearing, taken through
     // the panel's modelview.

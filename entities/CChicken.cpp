@@ -45,7 +45,7 @@ CChicken::CChicken()
     position = Vector3();
     carrySlot = 0.0f;
     isCaught = false;
-    LoadModel("models/schicken/chicken.md2", "models/schicken/chicken.bmp");
+    LoadModel(kModelFile, kSkinFile);
 }
 
 void CChicken::Prepare()

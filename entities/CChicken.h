@@ -9,6 +9,11 @@ class CGlomper;
 // Glomper, after which it comes back at a random point of the field.
 class CChicken : public CVictim {
 public:
+    // Its model and skin; the level decodes the model ahead (see
+    // DecodeCreatureModelsAhead).
+    static constexpr const char* kModelFile = "models/schicken/chicken.md2";
+    static constexpr const char* kSkinFile = "models/schicken/chicken.bmp";
+
     // After the shared states: eaten by the Glomper, for one frame.
     enum ChickenState { kEaten = 4 };
 

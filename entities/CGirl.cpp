@@ -48,7 +48,7 @@ CGirl::CGirl()
     id = 0;
     carrySlot = 0.0f;
     isCaught = false;
-    LoadModel("models/hellogirl/girl.md2", "models/hellogirl/girl.bmp");
+    LoadModel(kModelFile, kSkinFile);
 }
 
 void CGirl::Prepare()

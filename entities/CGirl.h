@@ -9,6 +9,11 @@ class CGlomper;
 // where she stands when a hobgoblin robs the player.
 class CGirl : public CVictim {
 public:
+    // Its model and skin; the level decodes the model ahead (see
+    // DecodeCreatureModelsAhead).
+    static constexpr const char* kModelFile = "models/hellogirl/girl.md2";
+    static constexpr const char* kSkinFile = "models/hellogirl/girl.bmp";
+
     // After the shared states: taken from the store by the Glomper (one
     // frame), and left behind by a theft until caught again.
     enum GirlState { kTakenFromStore = 4, kLeftBehind = 5 };

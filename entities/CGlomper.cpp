@@ -39,7 +39,7 @@ CGlomper::CGlomper()
     velocity = Vector3();
     radius = 10.0f;
     heightOffset = 0.0f;
-    LoadModel("models/ogro/glomper.md2", "models/ogro/ogrobase.pcx");
+    LoadModel(kModelFile, kSkinFile);
 }
 
 void CGlomper::Animate(float deltaTime)

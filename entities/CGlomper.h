@@ -13,6 +13,11 @@ class CSoundAudio;
 // is the base one that does nothing); each chicken counts its appetite down.
 class CGlomper : public CEntity {
 public:
+    // Its model and skin; the level decodes the model ahead (see
+    // DecodeCreatureModelsAhead).
+    static constexpr const char* kModelFile = "models/ogro/glomper.md2";
+    static constexpr const char* kSkinFile = "models/ogro/ogrobase.pcx";
+
     // Down, not spinning, rising from 0; loads its model.
     CGlomper();
 

@@ -37,7 +37,7 @@ CHobgoblin::CHobgoblin()
     state = kRunning;
     position = Vector3();
     radius = 0.0f;
-    LoadModel("models/hobgoblin/hobgoblin.md2", "models/hobgoblin/hobgoblin.pcx");
+    LoadModel(kModelFile, kSkinFile);
 }
 
 void CHobgoblin::Prepare()

@@ -17,7 +17,7 @@ CMan::CMan()
     velocity = Vector3();
     radius = 10.0f;
     id = 0;
-    LoadModel("models/man/tris.md2", "models/man/base2.bmp");
+    LoadModel(kModelFile, kSkinFile);
 }
 
 void CMan::Prepare()

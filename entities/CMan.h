@@ -6,6 +6,11 @@
 // player to a random place (the player's reaction).
 class CMan : public CEntity {
 public:
+    // Its model and skin; the level decodes the model ahead (see
+    // DecodeCreatureModelsAhead).
+    static constexpr const char* kModelFile = "models/man/tris.md2";
+    static constexpr const char* kSkinFile = "models/man/base2.bmp";
+
     // The man's one behaviour state; nothing switches on it.
     enum State { kWalking = 3 };
 

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CMD2Model model;
     model.LoadModel(fuzz::WriteInput(data, size, "md2"), "no-such-skin.pcx");
-    const int last = model.numFrames - 1;
+    const int last = model.shape->numFrames - 1;
     for (int i = 0; i < 6; ++i) {
         model.Render(0, last, 0.6f);
         model.Render(last / 2, last, 0.6f);

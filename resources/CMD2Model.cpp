@@ -2,210 +2,26 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <unordered_map>
+#include <utility>
 
 #include "core/CFrustum.h"
-#include "core/CalculateNormal.h"
-#include "platform/LoadFailure.h"
 
 namespace {
 
-// The header as the file stores it (little-endian int32 fields).
-struct MD2Header {
-    int32_t magic;  // not checked
-    int32_t version;  // not checked
-    int32_t skinWidth;  // not used: the skin image's own size counts
-    int32_t skinHeight;
-    int32_t frameSize;
-    int32_t numSkins;
-    int32_t numVertices;
-    int32_t numST;
-    int32_t numTriangles;
-    int32_t numGLCommands;
-    int32_t numFrames;
-    int32_t offsetSkins;
-    int32_t offsetST;
-    int32_t offsetTriangles;
-    int32_t offsetFrames;
-    int32_t offsetGLCommands;
-    int32_t offsetEnd;
-};
-static_assert(sizeof(MD2Header) == 68, "the MD2 header is 68 bytes");
-
-// A frame record starts with scale, translate and a 16-character name; one
-// 4-byte vertex (x, y, z, normal index) per model vertex follows.
-constexpr int64_t kFrameHeaderBytes = 40;
-constexpr int64_t kFrameVertexBytes = 4;
-constexpr int64_t kSTBytes = 4;  // s, t as int16
-constexpr int64_t kTriangleBytes = 12;  // six uint16
-// Models of the game are well below a megabyte; a larger file is no model.
-constexpr long kMaxFileBytes = 64L * 1024 * 1024;
-// Corners go to GL in the order 0, 2, 1 of the file's triangle.
-constexpr int kCornerOrder[3] = {0, 2, 1};
-static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 arrays are passed to GL as packed floats");
-static_assert(sizeof(CMD2Model::TexCoord) == 2 * sizeof(float), "texture coordinates are passed to GL as packed floats");
-
-constexpr const char* kNotAModel = platform::load_problem::kUnknownModel;
-
-// Every list must lie inside the bytes read, and every triangle must name
-// existing vertices and texture coordinates. Returns what is wrong, or
-// nullptr when the file holds a model.
-const char* FileProblem(const MD2Header& h, int64_t length, const unsigned char* file)
-{
-    if (h.numVertices < 0 || h.numST < 0 || h.numTriangles < 0 || h.numFrames < 0 || h.offsetST < 0 ||
-        h.offsetTriangles < 0 || h.offsetFrames < 0) {
-        return kNotAModel;
-    }
-    const auto inside = [length](int64_t offset, int64_t bytes) {
-        return offset >= 0 && bytes >= 0 && offset + bytes <= length;
-    };
-    const int64_t frameBytes = kFrameHeaderBytes + kFrameVertexBytes * h.numVertices;
-    if (h.numFrames > 0 && h.frameSize < frameBytes) return kNotAModel;
-    if (h.numFrames > 0 && !inside(h.offsetFrames, static_cast<int64_t>(h.frameSize) * (h.numFrames - 1) + frameBytes)) {
-        return platform::load_problem::kTruncated;
-    }
-    if (!inside(h.offsetST, kSTBytes * h.numST) || !inside(h.offsetTriangles, kTriangleBytes * h.numTriangles)) {
-        return platform::load_problem::kTruncated;
-    }
-    for (int32_t i = 0; i < h.numTriangles; ++i) {
-        CMD2Model::Triangle triangle;
-        std::memcpy(&triangle, file + h.offsetTriangles + kTriangleBytes * i, sizeof triangle);
-        for (int corner = 0; corner < 3; ++corner) {
-            if (triangle.meshIndex[corner] >= h.numVertices || triangle.stIndex[corner] >= h.numST) {
-                return kNotAModel;
-            }
-        }
-    }
-    return nullptr;
-}
-
-float ReadFloat(const unsigned char* p)
-{
-    float value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+bool coarseFar = true;
 
 }  // namespace
 
-CMD2Model::CMD2Model() : modelTex(std::make_unique<CTexture>()) {}
+CMD2Model::CMD2Model() : shape(CMD2Shape::Empty()) {}
 
 CMD2Model::~CMD2Model() { Unload(); }
 
 int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
 {
-    std::FILE* file = std::fopen(modelFile, "rb");
-    if (file == nullptr) {
-        platform::ReportLoadFailure(modelFile, platform::ErrnoProblem(errno));
-        return 0;
-    }
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::rewind(file);
-    if (length < static_cast<long>(sizeof(MD2Header)) || length > kMaxFileBytes) {
-        std::fclose(file);
-        platform::ReportLoadFailure(modelFile, length > kMaxFileBytes ? kNotAModel : platform::load_problem::kTruncated);
-        return 0;
-    }
-    std::vector<unsigned char> buffer(length);
-    const bool read = std::fread(buffer.data(), 1, length, file) == static_cast<size_t>(length);
-    std::fclose(file);
-    MD2Header header;
-    std::memcpy(&header, buffer.data(), sizeof header);
-    const char* problem = read ? FileProblem(header, length, buffer.data()) : platform::load_problem::kUnreadable;
-    if (problem != nullptr) {
-        platform::ReportLoadFailure(modelFile, problem);
-        return 0;
-    }
+    std::shared_ptr<const CMD2Shape> loaded = CMD2Shape::Load(modelFile, skinFile);
+    if (!loaded) return 0;
     Unload();
-
-    // Every frame decoded once: position = byte * scale + translate, axes as
-    // in the file.
-    numFrames = header.numFrames;
-    numVertices = header.numVertices;
-    frameSize = header.frameSize;
-    vertexList.resize(static_cast<size_t>(numFrames) * numVertices);
-    for (int f = 0; f < numFrames; ++f) {
-        const unsigned char* frame = buffer.data() + header.offsetFrames + static_cast<int64_t>(frameSize) * f;
-        const Vector3 scale(ReadFloat(frame), ReadFloat(frame + 4), ReadFloat(frame + 8));
-        const Vector3 translate(ReadFloat(frame + 12), ReadFloat(frame + 16), ReadFloat(frame + 20));
-        const unsigned char* vertex = frame + kFrameHeaderBytes;
-        for (int i = 0; i < numVertices; ++i, vertex += kFrameVertexBytes) {
-            vertexList[static_cast<size_t>(f) * numVertices + i] =
-                Vector3(vertex[0] * scale.x + translate.x, vertex[1] * scale.y + translate.y,
-                        vertex[2] * scale.z + translate.z);
-        }
-    }
-
-    // One sphere around the vertices of every frame: whichever two frames a
-    // creature blends, what it draws stays inside it.
-    Vector3 low = vertexList.empty() ? Vector3() : vertexList.front();
-    Vector3 high = low;
-    for (const Vector3& v : vertexList) {
-        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
-        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
-    }
-    boundCentre = (low + high) * 0.5f;
-    boundRadius = 0.0f;
-    for (const Vector3& v : vertexList) {
-        const Vector3 d = v - boundCentre;
-        boundRadius = std::max(boundRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
-    }
-
-    // The skin, with all mipmap levels, into a texture name of its own.
-    if (!modelTex) modelTex = std::make_unique<CTexture>();
-    modelTex->LoadTexture(skinFile);
-    glGenTextures(1, &modelTex->texID);
-    glBindTexture(GL_TEXTURE_2D, modelTex->texID);
-    modelTex->Upload();
-
-    // Texture coordinates in skin pixels, divided by the skin image's own
-    // size (t is not flipped). Without a skin they stay in pixels.
-    numST = header.numST;
-    st.resize(numST);
-    const float skinWidth = modelTex->width > 0 ? static_cast<float>(modelTex->width) : 1.0f;
-    const float skinHeight = modelTex->height > 0 ? static_cast<float>(modelTex->height) : 1.0f;
-    for (int i = 0; i < numST; ++i) {
-        int16_t coordinates[2];
-        std::memcpy(coordinates, buffer.data() + header.offsetST + kSTBytes * i, sizeof coordinates);
-        st[i] = {coordinates[0] / skinWidth, coordinates[1] / skinHeight};
-    }
-
-    numTriangles = header.numTriangles;
-    triIndex.resize(numTriangles);
-    if (numTriangles > 0) {
-        std::memcpy(triIndex.data(), buffer.data() + header.offsetTriangles, kTriangleBytes * numTriangles);
-    }
-    // The drawn vertices in the order the triangles first use them, so that
-    // the renderer finds a shared one among those it has just lit. A shared
-    // corner takes the latest drawn vertex of its model vertex and texture
-    // coordinate; the last corner always gets a new one.
-    std::unordered_map<uint32_t, uint32_t> latest;
-    const auto newVertex = [this](uint16_t source, uint16_t stIndex) {
-        drawnSource.push_back(source);
-        drawnST.push_back(st[stIndex]);
-        return static_cast<uint32_t>(drawnSource.size() - 1);
-    };
-    for (const Triangle& triangle : triIndex) {
-        for (int k = 0; k < 3; ++k) {
-            const uint16_t source = triangle.meshIndex[kCornerOrder[k]];
-            const uint16_t stIndex = triangle.stIndex[kCornerOrder[k]];
-            const uint32_t key = uint32_t(source) << 16 | stIndex;
-            const auto found = latest.find(key);
-            const bool own = k == 2 || found == latest.end();
-            const uint32_t vertex = own ? newVertex(source, stIndex) : found->second;
-            latest[key] = vertex;
-            cornerIndex.push_back(vertex);
-        }
-    }
-    drawnPositions.resize(drawnSource.size());
-    drawnNormals.resize(drawnSource.size());
-
+    shape = std::move(loaded);
     currentFrame = 0;
     nextFrame = 1;
     interpolation = 0.0f;
@@ -214,8 +30,9 @@ int CMD2Model::LoadModel(const char* modelFile, const char* skinFile)
 
 int CMD2Model::Render(int start, int end, float step)
 {
+    const CMD2Shape& decoded = *shape;
     if (start > currentFrame) currentFrame = start;
-    if (start < 0 || end < 0 || start >= numFrames || end >= numFrames) return -1;
+    if (start < 0 || end < 0 || start >= decoded.numFrames || end >= decoded.numFrames) return -1;
     // At most one frame per call, however large the step: the current frame
     // runs over start ... end - 1, and end - 1 blends back into start.
     if (interpolation >= 1.0f) {
@@ -227,80 +44,30 @@ int CMD2Model::Render(int start, int end, float step)
     }
     // Only a model of one frame can still point past its last frame here
     // (the first frame's successor is 1); it blends into itself.
-    const int toFrame = nextFrame < numFrames ? nextFrame : currentFrame;
-    const Vector3* from = vertexList.data() + static_cast<size_t>(currentFrame) * numVertices;
-    const Vector3* to = vertexList.data() + static_cast<size_t>(toFrame) * numVertices;
+    const int toFrame = nextFrame < decoded.numFrames ? nextFrame : currentFrame;
+    const Vector3* from = decoded.vertexList.data() + static_cast<size_t>(currentFrame) * decoded.numVertices;
+    const Vector3* to = decoded.vertexList.data() + static_cast<size_t>(toFrame) * decoded.numVertices;
 
     // A model wholly outside the view, or hidden behind the ground, hands GL
-    // nothing, but its last face is still interpolated: the current normal
-    // and texture coordinate it leaves are its last corner's, as after a
-    // draw, for later draws that give none.
-    const bool seen = !CFrustum::OutOfViewOrHidden(boundCentre, boundRadius);
-    const size_t firstFace = seen || triIndex.empty() ? 0 : triIndex.size() - 1;
-    const auto place = [&](uint32_t vertex) {
-        const int index = drawnSource[vertex];
-        drawnPositions[vertex] = from[index] + (to[index] - from[index]) * interpolation;
-    };
-    if (seen) {
-        for (uint32_t vertex = 0; vertex < drawnSource.size(); ++vertex) place(vertex);
-    } else {
-        for (size_t k = 3 * firstFace; k < cornerIndex.size(); ++k) place(cornerIndex[k]);
-    }
-    // One normal per face (flat shading), on the face's own last corner.
-    for (size_t face = firstFace; face < triIndex.size(); ++face) {
-        const uint32_t* corner = &cornerIndex[3 * face];
-        CalculateNormal(&drawnPositions[corner[0]].x, &drawnPositions[corner[1]].x, &drawnPositions[corner[2]].x,
-                        &drawnNormals[corner[2]].x);
-    }
+    // nothing, but its last face is still placed: the current normal and
+    // texture coordinate it leaves are its last corner's, as after a draw,
+    // for later draws that give none. A model drawn coarse leaves the same.
+    const bool seen = !CFrustum::OutOfViewOrHidden(decoded.boundCentre, decoded.boundRadius);
+    const bool coarse =
+        seen && coarseFar && CFrustum::ScreenRadius(decoded.boundCentre, decoded.boundRadius) < kCoarseRadius;
+    const CMD2Mesh& full = decoded.fullMesh;
+    const CMD2Mesh& drawn = coarse ? decoded.coarseMesh : full;
+    CMD2Mesh::Pose& pose = coarse ? coarsePose : fullPose;
+    if (seen) drawn.Place(from, to, interpolation, pose);
+    if (!seen || coarse) full.Place(from, to, interpolation, fullPose, full.FaceCount() > 0 ? full.FaceCount() - 1 : 0);
 
-    // Faces plainly turned away from the eye, which GL would cull after
-    // transforming their corners, are left out before; those nearly edge-on
-    // are left to GL.
-    const std::vector<uint32_t>* corners = &cornerIndex;
-    Vector3 eye;
-    if (seen && CFrustum::BackFacesCulledFrom(eye)) {
-        constexpr float kEdgeOn = 1e-3f;  // the cosine under which GL decides
-        shownCorners.clear();
-        for (size_t face = 0; face < triIndex.size(); ++face) {
-            const uint32_t* corner = &cornerIndex[3 * face];
-            const Vector3& n = drawnNormals[corner[2]];
-            const Vector3 toEye = eye - drawnPositions[corner[0]];
-            const float facing = n.x * toEye.x + n.y * toEye.y + n.z * toEye.z;
-            const float distanceSquared = toEye.x * toEye.x + toEye.y * toEye.y + toEye.z * toEye.z;
-            if (facing < 0.0f && facing * facing > kEdgeOn * kEdgeOn * distanceSquared) continue;
-            shownCorners.insert(shownCorners.end(), corner, corner + 3);
-        }
-        corners = &shownCorners;
-    }
-
-    glBindTexture(GL_TEXTURE_2D, modelTex ? modelTex->texID : 0);
+    glBindTexture(GL_TEXTURE_2D, decoded.skin->texID);
     glEnable(GL_TEXTURE_2D);
-    if (!corners->empty() && seen) {
-        // Under directional lights and a distant viewer, as the level has
-        // them, all of a face's corners are lit alike from its one normal:
-        // the face's colour is its last corner's whether shaded flat or
-        // smooth, and flat shading lets its other corners be shared.
-        GLint shadeModel = GL_SMOOTH;
-        glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
-        glShadeModel(GL_FLAT);
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, drawnPositions.data());
-        glNormalPointer(GL_FLOAT, 0, drawnNormals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, drawnST.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners->size()), GL_UNSIGNED_INT, corners->data());
-        glPopClientAttrib();
-        glShadeModel(static_cast<GLenum>(shadeModel));
+    if (seen) {
+        Vector3 eye;
+        drawn.Draw(pose, CFrustum::BackFacesCulledFrom(eye) ? &eye : nullptr, shownCorners);
     }
-    if (!cornerIndex.empty()) {
-        // Drawing from arrays leaves the current normal and texture coordinate
-        // undefined; set them to the last corner's, as a vertex-by-vertex draw
-        // would leave them, so later untextured or unlit draws see the same.
-        glNormal3fv(&drawnNormals[cornerIndex.back()].x);
-        glTexCoord2fv(&drawnST[cornerIndex.back()].s);
-    }
+    full.LeaveLastCorner(fullPose);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
 
@@ -312,17 +79,15 @@ void CMD2Model::SetAnimation(int state) { animation = state; }
 
 void CMD2Model::Unload()
 {
-    triIndex = {};
-    st = {};
-    vertexList = {};
-    boundCentre = {};
-    boundRadius = 0.0f;
-    cornerIndex = {};
-    drawnSource = {};
-    drawnST = {};
-    drawnPositions = {};
-    drawnNormals = {};
+    shape = CMD2Shape::Empty();
+    fullPose = {};
+    coarsePose = {};
     shownCorners = {};
-    modelTex.reset();
-    numFrames = numVertices = numTriangles = numST = frameSize = 0;
+}
+
+bool CMD2Model::SetCoarseFar(bool on)
+{
+    const bool previous = coarseFar;
+    coarseFar = on;
+    return previous;
 }

@@ -48,6 +48,15 @@ void SetFaceFilter()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
+// How the texture bound is sampled as a face: the filter, and clamped at the
+// edges so that no seam of the opposite edge shows.
+void SetFaceSampling()
+{
+    SetFaceFilter();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
 
 CSkybox::CSkybox()
@@ -56,14 +65,12 @@ CSkybox::CSkybox()
     for (int face = 0; face < kFaceCount; ++face) {
         faceTextures[face].LoadTexture(kFaceFiles[face]);
     }
-    // Clamped at the edges so that no seam of the opposite edge shows.
+    // The faces' filters use no mipmaps: they go without them.
     for (int face = 0; face < kFaceCount; ++face) {
         glGenTextures(1, &faceTextures[face].texID);
         glBindTexture(GL_TEXTURE_2D, faceTextures[face].texID);
-        SetFaceFilter();
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        faceTextures[face].Upload();
+        SetFaceSampling();
+        faceTextures[face].UploadBaseLevel();
     }
 }
 
@@ -108,6 +115,10 @@ void CSkybox::Draw(CCamera*)
     glTexCoordPointer(2, GL_FLOAT, 0, kFaceTexCoords);
     for (int face = 0; face < kFaceCount; ++face) {
         glBindTexture(GL_TEXTURE_2D, faceTextures ? faceTextures[face].texID : 0);
+        // The last face is left bound for the parameters the terrain sets
+        // on whatever texture it finds; it is sampled as the others again,
+        // and the renderer shades all six with one program.
+        if (face == kFaceCount - 1) SetFaceSampling();
         glVertexPointer(3, GL_FLOAT, 0, kFaceVertices[face]);
         glDrawArrays(GL_QUADS, 0, 4);
     }

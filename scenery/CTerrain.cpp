@@ -97,7 +97,7 @@ float CellShade(int x, int z)
 void DrawMesh(CTerrain& terrain)
 {
     if (GetDisplayLists()) {
-        glCallList(displaylist::kTerrain);
+        terrain.DrawWholeMesh();
     } else {
         terrain.DrawTerrain();
     }
@@ -134,9 +134,6 @@ CTerrain::CTerrain(int size, float scale_) : scale(scale_)
             squareHigh[i * kSquares + j] = float(high);
         }
     }
-    glNewList(displaylist::kTerrain, GL_COMPILE);
-    DrawTerrain();
-    glEndList();
     terrainProgram = LoadARBProgram(GL_FRAGMENT_PROGRAM_ARB, platform::AssetPath("shader\\shader.pso").c_str());
 }
 
@@ -272,6 +269,17 @@ void CTerrain::DrawTerrain()
     }
     glEnd();
     EndMesh();
+}
+
+void CTerrain::DrawWholeMesh()
+{
+    if (!wholeMeshCompiled) {
+        glNewList(displaylist::kTerrain, GL_COMPILE);
+        DrawTerrain();
+        glEndList();
+        wholeMeshCompiled = true;
+    }
+    glCallList(displaylist::kTerrain);
 }
 
 void CTerrain::DrawFilledMesh()

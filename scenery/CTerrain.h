@@ -26,9 +26,13 @@ public:
     void Init(int size);
     // Reads up to byteCount bytes of the file into destination.
     void LoadRawFile(const char* name, int byteCount, uint8_t* destination);
-    // Emits the whole mesh quad by quad; compiled into display list 1 at
-    // construction, and drawn so each frame while display lists are off.
+    // Emits the whole mesh quad by quad; drawn so each frame while display
+    // lists are off.
     void DrawTerrain();
+    // The whole mesh through display list 1, which holds what DrawTerrain
+    // emits. Only wireframe and double vision draw it, so the list is
+    // compiled at the first call rather than while the level is built.
+    void DrawWholeMesh();
     // Whether the 8 x 8 cell at (x, z) has corners differing by more than threshold.
     bool IsSteepCell(int x, int z, int threshold) const;
     // Bounds of the mesh as drawn (before the drop under the query height),
@@ -52,6 +56,8 @@ private:
     // (16 x 16 samples), x-major.
     std::vector<float> squareLow;
     std::vector<float> squareHigh;
+    // Display list 1 holds this terrain's mesh.
+    bool wholeMeshCompiled = false;
 
     // The opaque mesh's triangles: with display lists on, the chunks of the
     // shared-vertex mesh that reach the view, the same picture for less work.

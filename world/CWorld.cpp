@@ -12,6 +12,7 @@
 #include "effects/CWall.h"
 #include "entities/CPlayer.h"
 #include "platform/AssetPath.h"
+#include "platform/BackgroundTask.h"
 #include "platform/BitmapFont.h"
 #include "resources/CTargaTexture.h"
 #include "resources/CTexture.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kEffectVolume = 128;
 constexpr int kAmbienceVolume = 32;
 
+// Filtered linearly, without mipmaps, which it therefore goes without.
 std::unique_ptr<CTexture> LoadLinearTexture(const char* fileName)
 {
     auto texture = std::make_unique<CTexture>();
@@ -36,7 +38,7 @@ std::unique_ptr<CTexture> LoadLinearTexture(const char* fileName)
     glBindTexture(GL_TEXTURE_2D, texture->texID);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    texture->Upload();
+    texture->UploadBaseLevel();
     return texture;
 }
 
@@ -61,6 +63,30 @@ GLuint LoadTargaTexture(CTargaTexture& reader, const char* fileName, CPictureOut
 
 CWorld::CWorld(CCamera* camera_) : camera(camera_)
 {
+    // Every sound of the level is named first, so that the placements can
+    // hand them out; a worker then opens the output and loads them while the
+    // level is built, which the sound output alone would hold up for about
+    // a tenth of a second (longer when no device answers).
+    CSoundAudio* quakeSound = SceneSound("media/earthquake.wav");
+    CSoundAudio* riseSound = SceneSound("media/glomper_rise.wav");
+    CSoundAudio* eatSound = SceneSound("media/glomper_eat.wav");
+    CSoundAudio* wallSound = SceneSound("media/wall_rise.wav");
+    CSoundAudio* ballSound = SceneSound("media/ball.wav");
+    CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
+    CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
+    CSoundAudio* protestSound = SceneSound("media/BLEHH.wav");
+    CSoundAudio* ouchSound = SceneSound("media/au.wav");
+    CSoundAudio* curseSound = SceneSound("media/shit.wav");
+    CSoundAudio* zapSound = SceneSound("media/ZAP.wav");
+    CSoundAudio* sphereSound = SceneSound("media/BEEPARCA.wav");
+    CSoundAudio* wonderSound = SceneSound("media/wonder.wav");
+    wonSound = SceneSound("media/won.wav");
+    lostSound = SceneSound("media/lost.wav");
+    ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume, CAudio::LoadLater{});
+    music = std::make_unique<CMusicAudio>("media/canyon.mid", true, kAmbienceVolume, CAudio::LoadLater{});
+    platform::BackgroundTask soundStart([this] { StartSound(); });
+    DecodeCreatureModelsAhead();
+
     LoadPictures();
 
     // The player starts beside the store, looking along +z.
@@ -68,51 +94,38 @@ CWorld::CWorld(CCamera* camera_) : camera(camera_)
     camera->position.x = level::kStartX;
     camera->position.z = level::kStartZ;
 
-    soundSystem = std::make_unique<CSoundSystem>();
-
     // The terrain first: it loads the extensions everything after it uses.
     terrain = std::make_unique<CTerrain>(256, 0.4f);
 
     // The level, in the order of the terrain's children. The random draws of
     // the placements follow each other in this order; the generator is never
     // seeded, so the layout is the same on every run.
-    CSoundAudio* quakeSound = SceneSound("media/earthquake.wav");
     player = PlacePlayer(terrain.get(), camera);
     LoadFirMesh();
     PlaceFirModels(terrain.get(), firMesh.get());
-    glomper = PlaceGlomper(terrain.get(), SceneSound("media/glomper_rise.wav"), SceneSound("media/glomper_eat.wav"));
+    glomper = PlaceGlomper(terrain.get(), riseSound, eatSound);
     skybox = std::make_unique<CSkybox>();
     skybox->position = Vector3();
     PlaceFire(terrain.get());
     wall = PlaceWall(terrain.get());
-    PlaceObstacles(terrain.get(), SceneSound("media/wall_rise.wav"), SceneSound("media/ball.wav"));
-    CSoundAudio* giggleSound = SceneSound("media/giggles6.wav");
-    CSoundAudio* cluckSound = SceneSound("media/CHICKEN2.wav");
+    PlaceObstacles(terrain.get(), wallSound, ballSound);
     PlaceChickens(terrain.get(), cluckSound, giggleSound);
-    CSoundAudio* protestSound = SceneSound("media/BLEHH.wav");
-    CSoundAudio* ouchSound = SceneSound("media/au.wav");
     PlaceGirls(terrain.get(), player, protestSound, ouchSound, giggleSound);
-    CSoundAudio* curseSound = SceneSound("media/shit.wav");
     PlaceMen(terrain.get());
     PlaceHobgoblins(terrain.get());
     PlacePool(terrain.get());
     PlaceWater(terrain.get());
-    PlaceAltar(terrain.get(), SceneSound("media/ZAP.wav"));
-    PlaceSpheres(terrain.get(), SceneSound("media/BEEPARCA.wav"));
+    PlaceAltar(terrain.get(), zapSound);
+    PlaceSpheres(terrain.get(), sphereSound);
     PlaceFirs(terrain.get(), firTexture, firOutline, treeTexture, treeOutline);
-    player->SetSounds(SceneSound("media/wonder.wav"), quakeSound, curseSound);
+    player->SetSounds(wonderSound, quakeSound, curseSound);
     PlaceFountain(terrain.get());
     PlaceVolcano(terrain.get());
-    wonSound = SceneSound("media/won.wav");
-    lostSound = SceneSound("media/lost.wav");
-
-    ambientSound = std::make_unique<CSoundAudio>("media/summer.wav", true, kAmbienceVolume);
-    ambientSound->Play();
-    music = std::make_unique<CMusicAudio>("media/canyon.mid", true, kAmbienceVolume);
-    music->Play();
 
     SetFixedState();
     platform::BuildBitmapFont(displaylist::kFontBase, 0, 255);
+    // Nothing plays a sound before the build is over.
+    soundStart.Wait();
 }
 
 CWorld::~CWorld()
@@ -142,8 +155,23 @@ void CWorld::LoadPictures()
 
 CSoundAudio* CWorld::SceneSound(const char* fileName)
 {
-    sceneSounds.push_back(std::make_unique<CSoundAudio>(fileName, false, kEffectVolume));
+    sceneSounds.push_back(std::make_unique<CSoundAudio>(fileName, false, kEffectVolume, CAudio::LoadLater{}));
     return sceneSounds.back().get();
+}
+
+void CWorld::StartSound()
+{
+    soundSystem = std::make_unique<CSoundSystem>();
+    // The song, whose sound font takes about as long to load as the ambience,
+    // loads beside the samples.
+    platform::BackgroundTask song([this] {
+        music->Load();
+        music->Play();
+    });
+    for (const auto& sound : sceneSounds) sound->Load();
+    ambientSound->Load();
+    ambientSound->Play();
+    song.Wait();
 }
 
 void CWorld::LoadFirMesh()

@@ -63,8 +63,13 @@ private:
     void LoadFirMesh();
     void SetFixedState();
     void DrawSkyBehindTerrain(CCamera* camera);
-    // A sound handed to the scenery; the world keeps it until the end.
+    // A sound handed to the scenery, loaded by StartSound; the world keeps
+    // it until the end.
     CSoundAudio* SceneSound(const char* fileName);
+    // Opens the sound output, loads every sound named so far and starts the
+    // ambience and the music, the song on a worker of its own. It runs on a
+    // worker during the build, and touches nothing but the sound members.
+    void StartSound();
 
     // The two fir pictures the billboards share, and where each shows.
     GLuint firTexture = 0;

@@ -13,6 +13,7 @@
 #include "entities/CObstWall.h"
 #include "entities/CPlayer.h"
 #include "platform/Random.h"
+#include "resources/CMD2Shape.h"
 #include "scenery/CTerrain.h"
 
 namespace {
@@ -46,6 +47,14 @@ constexpr float kManSpeed = 8.0f;
 constexpr float kManRadius = 5.0f;
 
 }  // namespace
+
+void DecodeCreatureModelsAhead()
+{
+    for (const char* model :
+         {CGlomper::kModelFile, CChicken::kModelFile, CGirl::kModelFile, CMan::kModelFile, CHobgoblin::kModelFile}) {
+        CMD2Shape::DecodeAhead(model);
+    }
+}
 
 CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera)
 {

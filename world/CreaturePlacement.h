@@ -11,6 +11,10 @@ class CTerrain;
 // random draws of one step follow those of the step before it. Sounds are
 // the world's; the creatures share them.
 
+// Starts decoding the models of every creature kind on workers, so that the
+// placements below find them decoded; called before the build's first steps,
+// which the decoding then runs beside.
+void DecodeCreatureModelsAhead();
 // The player, the terrain's first child, following camera; the camera is put
 // on the ground under it so that the first frame already looks from the eye.
 CPlayer* PlacePlayer(CTerrain* terrain, CCamera* camera);

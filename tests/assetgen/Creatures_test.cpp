@@ -171,8 +171,8 @@ const std::vector<CreatureCase>& Creatures()
 // triangles' corners, read with its skin.
 struct GameModel {
     std::vector<std::vector<assetgen::Vec3>> frames;
-    std::vector<CMD2Model::Triangle> triangles;
-    std::vector<CMD2Model::TexCoord> st;
+    std::vector<CMD2Shape::Triangle> triangles;
+    std::vector<CMD2Shape::TexCoord> st;
     int skinWidth = 0, skinHeight = 0;
 };
 
@@ -182,18 +182,18 @@ GameModel Load(const CreatureCase& c)
     CMD2Model reader;
     GameModel model;
     EXPECT_EQ(1, reader.LoadModel(c.model, c.skin)) << c.model;
-    for (int f = 0; f < reader.numFrames; ++f) {
+    for (int f = 0; f < reader.shape->numFrames; ++f) {
         std::vector<assetgen::Vec3> vertices;
-        for (int i = 0; i < reader.numVertices; ++i) {
-            const Vector3& v = reader.vertexList[size_t(f) * reader.numVertices + i];
+        for (int i = 0; i < reader.shape->numVertices; ++i) {
+            const Vector3& v = reader.shape->vertexList[size_t(f) * reader.shape->numVertices + i];
             vertices.push_back({v.x, v.y, v.z});
         }
         model.frames.push_back(std::move(vertices));
     }
-    model.triangles = reader.triIndex;
-    model.st = reader.st;
-    model.skinWidth = reader.modelTex->width;
-    model.skinHeight = reader.modelTex->height;
+    model.triangles = reader.shape->triIndex;
+    model.st = reader.shape->st;
+    model.skinWidth = reader.shape->skin->width;
+    model.skinHeight = reader.shape->skin->height;
     return model;
 }
 

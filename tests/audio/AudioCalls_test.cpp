@@ -2,6 +2,7 @@
 // device: what is loaded, with which arguments, in which order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,35 @@ TEST_F(AudioCallsTest, SongIsLoadedWithItsLoopFlagAndPlayedAtItsVolume)
     music.Play();
     EXPECT_EQ(device.calls,
               (Calls{"LoadSong media/canyon.mid", "SetSongLooping 1 on", "SetSongVolume 1 32", "PlaySong 1"}));
+}
+
+// Named for a later load, a sound or a song reads nothing until Load, plays
+// nothing before it (the device is handed "none") and loads once however
+// often Load is called.
+TEST_F(AudioCallsTest, LoadLaterReadsTheFileOnlyAtTheFirstLoad)
+{
+    CSoundAudio sound("media/CHICKEN2.wav", false, 128, CAudio::LoadLater{});
+    CMusicAudio music("media/canyon.mid", true, 32, CAudio::LoadLater{});
+    const struct {
+        const char* name;
+        std::function<void()> load, play;
+        Calls beforeLoad, afterLoads;
+    } cases[] = {
+        {"sound", [&] { sound.Load(); }, [&] { sound.Play(); }, {"PlaySample 0 128 once"},
+         {"LoadSample media/CHICKEN2.wav", "PlaySample 1 128 once"}},
+        {"song", [&] { music.Load(); }, [&] { music.Play(); }, {"SetSongVolume 0 32", "PlaySong 0"},
+         {"LoadSong media/canyon.mid", "SetSongLooping 2 on", "SetSongVolume 2 32", "PlaySong 2"}},
+    };
+    for (const auto& c : cases) {
+        device.calls.clear();
+        c.play();
+        EXPECT_EQ(device.calls, c.beforeLoad) << c.name;
+        device.calls.clear();
+        c.load();
+        c.load();
+        c.play();
+        EXPECT_EQ(device.calls, c.afterLoads) << c.name;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -266,6 +267,33 @@ TEST_F(AudioOutputTest, TwoPlaysOfOneSoundOverlapOnTwoChannels)
     }
     EXPECT_GE(single, 4);
     EXPECT_GE(both, 4);
+}
+
+// An output that cannot be opened leaves the game silent and says why; once
+// that sound system is gone, the next one opens the output and plays.
+TEST_F(AudioOutputTest, AnOutputThatDoesNotOpenGivesWayToTheNextSoundSystem)
+{
+    const std::string effectPath = Tone("effect.wav", kHigh, 0.2f, 0.5f);
+    setenv("SDL_DISKAUDIOFILE", dir.File("no-such-folder/output.raw").c_str(), 1);
+    {
+        testing::internal::CaptureStderr();
+        CSoundSystem system;
+        EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("No sound: the sound device cannot be opened ("));
+        CSoundAudio effect(effectPath.c_str(), false, 128);
+        EXPECT_EQ(0, effect.sample);
+    }
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+        CSoundSystem system;
+        CSoundAudio effect(effectPath.c_str(), false, 128);
+        EXPECT_NE(0, effect.sample);
+        effect.Play();
+        Listen(300);
+    }
+    const std::vector<float> out = Output();
+    float loudest = 0.0f;
+    for (long b = 0; b + 1 < Blocks(out); ++b) loudest = std::max(loudest, ToneIn(out, b * kBlock, kHigh));
+    EXPECT_NEAR(0.5f * 64 / 128, loudest, 0.01f);
 }
 
 TEST_F(AudioOutputTest, MissingFilesStaySilentWithoutHarm)

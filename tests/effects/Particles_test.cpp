@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -449,19 +450,33 @@ TEST(Volcano, InitialDrawsGiveColourSpeedsAndFacingInTheirRanges)
     EXPECT_EQ(vy, first.velocity[1]);
 }
 
+// The volcano's drops from a fixed seed, seen from along the normal they are
+// lit with (the one the level's spheres leave), light 0 on.
+struct LitVolcano {
+    LitVolcano()
+    {
+        volcano.position = Vector3(0, 0, 0);
+        StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 0) + normal * 40.0f, Vector3(0, 10, 0));
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+    struct Seeded {
+        Seeded()
+        {
+            testing_gl::EnsureContext();
+            platform::srand(1);
+        }
+    } seeded;  // before the volcano, which draws its drops as it is made
+    CVolcano volcano;
+    const Vector3 normal{0.0f, 0.382683486f, -0.92387953f};
+};
+
 TEST(Volcano, LavaIsLitRedWithAGlossyHighlight)
 {
-    testing_gl::EnsureContext();
-    platform::srand(1);
-    CVolcano volcano;
-    volcano.position = Vector3(0, 0, 0);
-    // The drops are lit with the normal the level's spheres leave, whatever
-    // normal was current: the eye looks at them from along it.
-    const Vector3 normal(0.0f, 0.382683486f, -0.92387953f);
+    LitVolcano lit;
+    CVolcano& volcano = lit.volcano;
+    // The drops are lit with the spheres' normal whatever normal was current.
     glNormal3f(0.0f, 0.0f, 1.0f);
-    StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 0) + normal * 40.0f, Vector3(0, 10, 0));
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
     // Lights in the eye's coordinates, where the drops' normal is (0, 0, 1):
     // one from above and behind the eye, off its mirror direction.
     const auto placeLight = [](const GLfloat* position) {
@@ -501,6 +516,80 @@ TEST(Volcano, LavaIsLitRedWithAGlossyHighlight)
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
     EXPECT_EQ(128.0f, shininess) << "stays set after the draw";
     EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    glEnable(GL_CULL_FACE);
+}
+
+TEST(Volcano, OpaqueDropsHideWhatLiesBehindAndLeaveTheBlendingAndTheNormalAsFound)
+{
+    LitVolcano lit;
+    CVolcano& volcano = lit.volcano;
+    const Vector3& normal = lit.normal;
+    glDisable(GL_CULL_FACE);
+    for (int frame = 0; frame < 30; ++frame) {
+        glPushMatrix();
+        volcano.Draw(nullptr);
+        glPopMatrix();
+    }
+    const std::vector<VolcanoParticle> risen(std::begin(CVolcano::particles), std::end(CVolcano::particles));
+
+    // The same drops over black, found unblended, then over grey with the
+    // blending the level's objects may leave before them.
+    struct Case {
+        const char* name;
+        bool blend;
+        GLenum source, destination;
+        float background;
+    };
+    const Case cases[] = {
+        {"unblended, over black", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0.0f},
+        {"unblended as the firs leave it, over grey", false, GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0.5f},
+        {"blending additively, over grey", true, GL_SRC_ALPHA, GL_ONE, 0.5f},
+    };
+    std::vector<uint8_t> overBlack;
+    for (const Case& c : cases) {
+        std::copy(risen.begin(), risen.end(), CVolcano::particles);
+        glClearColor(c.background, c.background, c.background, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        c.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glBlendFunc(c.source, c.destination);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        glPushMatrix();
+        volcano.Draw(nullptr);
+        glPopMatrix();
+        const std::vector<uint8_t> pixels = testing_gl::ReadPixels(0, 0, 800, 600);
+        if (overBlack.empty()) overBlack = pixels;
+        int drops = 0, shown = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            if (overBlack[i] == 0 && overBlack[i + 1] == 0 && overBlack[i + 2] == 0) continue;
+            ++drops;
+            shown += pixels[i] == overBlack[i] && pixels[i + 1] == overBlack[i + 1] && pixels[i + 2] == overBlack[i + 2];
+        }
+        EXPECT_GT(drops, 200) << c.name;
+        EXPECT_EQ(drops, shown) << c.name << ": the drops show as over black";
+        GLint source = 0, destination = 0;
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_BLEND_DST, &destination);
+        EXPECT_EQ(c.blend, bool(glIsEnabled(GL_BLEND))) << c.name;
+        EXPECT_EQ(GLint(c.source), source) << c.name;
+        EXPECT_EQ(GLint(c.destination), destination) << c.name;
+    }
+
+    // What is lit after the drops finds their normal, drops drawn or none.
+    for (bool none : {false, true}) {
+        std::copy(risen.begin(), risen.end(), CVolcano::particles);
+        if (none) {
+            for (VolcanoParticle& p : CVolcano::particles) p.active = false;
+        }
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        volcano.Draw(nullptr);
+        GLfloat current[3] = {};
+        glGetFloatv(GL_CURRENT_NORMAL, current);
+        EXPECT_FLOAT_EQ(normal.y, current[1]) << (none ? "no drop drawn" : "drops drawn");
+        EXPECT_FLOAT_EQ(normal.z, current[2]) << (none ? "no drop drawn" : "drops drawn");
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
 }
 

@@ -12,6 +12,8 @@
 #include "testsupport/Feedback.h"
 #include "testsupport/QuietMessageBoxes.h"
 #include "testsupport/SceneView.h"
+#include "core/CFrustum.h"
+#include "core/CGround.h"
 #include "effects/CCgLoad.h"
 #include "effects/CWall.h"
 #include "effects/CWater.h"
@@ -619,6 +621,66 @@ TEST_F(ShaderEffects, WallPanelsStandAlongBothSidesOfTheCorner)
     for (int panel = 0; panel < 2; ++panel) {
         for (int k = 0; k < 6; ++k) EXPECT_NEAR(want[panel][k], got[panel][k], 0.6f) << "panel " << panel << " bound " << k;
     }
+}
+
+// Out of view, or hidden behind the ground drawn before it, the wall sets up
+// as for a draw (its light goes round as far, lighting is left on) but hands
+// GL no polygons, so that the renderer makes its programs only once it shows.
+TEST_F(ShaderEffects, AnUnseenWallHandsGLNoPolygons)
+{
+    // Flat at one height up to z = step, at another beyond.
+    struct StepGround : CGround {
+        float nearHeight = 0.0f, farHeight = 0.0f, step = 0.0f;
+        void DrawnHeights(float, float z0, float, float z1, float& low, float& high) const override
+        {
+            const float a = z0 < step ? nearHeight : farHeight, b = z1 < step ? nearHeight : farHeight;
+            low = std::min(a, b);
+            high = std::max(a, b);
+        }
+    };
+    struct Case {
+        const char* what;
+        Vector3 eye, centre;
+        float nearHeight, farHeight, step;
+        bool submitted;
+    };
+    const Vector3 above(120, 150, 100), beyond(120, 150, 260);
+    const Case cases[] = {
+        {"in view over a low ground", Vector3(120, 15, 100), Vector3(16, 15, 100), -100, -100, 0, true},
+        {"looked away from", Vector3(120, 15, 100), Vector3(220, 15, 100), -100, -100, 0, false},
+        {"under a ground the eye looks down on", above, Vector3(16, 15, 100), 100, 100, 0, false},
+        {"the tops showing over the ground", above, Vector3(16, 15, 100), 29, 29, 0, true},
+        // Seen from beyond the wall's far end, where the ground steps down.
+        {"the last 30 of the first panel over a lower ground", beyond, Vector3(16, 15, 187), 100, -100, 170, true},
+        {"the last 15 of the first panel over a lower ground", beyond, Vector3(16, 15, 195), 100, -100, 185, true},
+    };
+    for (const Case& c : cases) {
+        CWall wall;
+        wall.position = Vector3(0, 0, 0);
+        wall.lightAngle = 1.0f;
+        StartPerspectiveView(0.1f, 2000, c.eye, c.centre);
+        StepGround ground;
+        ground.nearHeight = c.nearHeight;
+        ground.farHeight = c.farHeight;
+        ground.step = c.step;
+        GLfloat view[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        CFrustum::SetGround(&ground, view);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        const unsigned submitted = testing_gl::PrimitivesSubmitted([&] {
+            glPushMatrix();
+            wall.Draw(nullptr);
+            glPopMatrix();
+        });
+        CFrustum::SetGround(nullptr, nullptr);
+        EXPECT_EQ(c.submitted, submitted > 0) << c.what << ": " << submitted << " primitives";
+        EXPECT_NEAR(1.0f + 2.0f * wall.lightSpeed * 0.0628319f, wall.lightAngle, 1e-5f) << c.what;
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << c.what;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << c.what;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
 }
 
 // The wall's depth drawn first keeps what lies behind the wall from being

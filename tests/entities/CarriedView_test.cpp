@@ -85,7 +85,7 @@ TEST(CarriedView, ChickensSitAtTheLowerLeftOneSlotApart)
     testing_gl::EnsureContext();
     for (const float slot : {0.0f, 3.0f}) {
         CChicken chicken;
-        ASSERT_GT(chicken.numFrames, 0) << "the chicken's model is missing";
+        ASSERT_GT(chicken.shape->numFrames, 0) << "the chicken's model is missing";
         chicken.state = CChicken::kCarried;
         chicken.carrySlot = slot;
         chicken.endFrame = 39;
@@ -115,7 +115,7 @@ TEST(CarriedView, GirlsSitAcrossTheLowerMiddleAndRight)
         ASSERT_EQ(CGirl::kCarried, girl->state);
         girls.push_back(girl);
     }
-    ASSERT_GT(girls[0]->numFrames, 0) << "the girl's model is missing";
+    ASSERT_GT(girls[0]->shape->numFrames, 0) << "the girl's model is missing";
     const float expected[] = {0.3f, 0.15f, 0.0f};
     for (int i = 0; i < 3; ++i) {
         const Box box = DrawnBox([&] { girls[i]->Draw(nullptr); });

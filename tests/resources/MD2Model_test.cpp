@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -160,12 +163,12 @@ struct LoadedModel {
 TEST(CMD2Model, ConstructedEmpty)
 {
     CMD2Model model;
-    EXPECT_EQ(0, model.numFrames);
+    EXPECT_EQ(0, model.shape->numFrames);
     EXPECT_EQ(0, model.currentFrame);
     EXPECT_EQ(1, model.nextFrame);
     EXPECT_EQ(0.0f, model.interpolation);
-    ASSERT_TRUE(model.modelTex);
-    EXPECT_EQ(nullptr, model.modelTex->data);
+    ASSERT_TRUE(model.shape->skin);
+    EXPECT_EQ(nullptr, model.shape->skin->data);
     EXPECT_EQ(-1, model.Render(0, 0, 0.1f));
     model.SetAnimation(7);
     EXPECT_EQ(7, model.animation);
@@ -188,29 +191,29 @@ TEST(CMD2Model, LoadDecodesFramesAndDividesCoordinatesBySkinSize)
     LoadedModel m(file, skin);
     ASSERT_EQ(1, m.loaded);
     CMD2Model& model = m.model;
-    EXPECT_EQ(2, model.numFrames);
-    EXPECT_EQ(3, model.numVertices);
-    EXPECT_EQ(1, model.numTriangles);
-    EXPECT_EQ(3, model.numST);
-    EXPECT_EQ(40 + 12, model.frameSize);
-    ASSERT_EQ(6u, model.vertexList.size());
-    EXPECT_EQ(Vector3(1, -1, 0.5f), model.vertexList[0]);
-    EXPECT_EQ(Vector3(3, 5, 12.5f), model.vertexList[1]);
-    EXPECT_EQ(Vector3(511, 383, 28.5f), model.vertexList[2]);
-    EXPECT_EQ(Vector3(510, 384, 28), model.vertexList[5]);  // frame 1 with its own translate
-    ASSERT_EQ(3u, model.st.size());
-    EXPECT_FLOAT_EQ(0.5f, model.st[0].s);
-    EXPECT_FLOAT_EQ(0.25f, model.st[0].t);
-    EXPECT_FLOAT_EQ(-0.25f, model.st[1].s);
-    EXPECT_FLOAT_EQ(1.0f, model.st[1].t);  // t is not flipped
-    ASSERT_EQ(1u, model.triIndex.size());
-    EXPECT_EQ(2, model.triIndex[0].meshIndex[0]);
-    EXPECT_EQ(1, model.triIndex[0].meshIndex[2]);
-    EXPECT_EQ(1, model.triIndex[0].stIndex[0]);
-    EXPECT_EQ(0, model.triIndex[0].stIndex[2]);
+    EXPECT_EQ(2, model.shape->numFrames);
+    EXPECT_EQ(3, model.shape->numVertices);
+    EXPECT_EQ(1, model.shape->numTriangles);
+    EXPECT_EQ(3, model.shape->numST);
+    EXPECT_EQ(40 + 12, model.shape->frameSize);
+    ASSERT_EQ(6u, model.shape->vertexList.size());
+    EXPECT_EQ(Vector3(1, -1, 0.5f), model.shape->vertexList[0]);
+    EXPECT_EQ(Vector3(3, 5, 12.5f), model.shape->vertexList[1]);
+    EXPECT_EQ(Vector3(511, 383, 28.5f), model.shape->vertexList[2]);
+    EXPECT_EQ(Vector3(510, 384, 28), model.shape->vertexList[5]);  // frame 1 with its own translate
+    ASSERT_EQ(3u, model.shape->st.size());
+    EXPECT_FLOAT_EQ(0.5f, model.shape->st[0].s);
+    EXPECT_FLOAT_EQ(0.25f, model.shape->st[0].t);
+    EXPECT_FLOAT_EQ(-0.25f, model.shape->st[1].s);
+    EXPECT_FLOAT_EQ(1.0f, model.shape->st[1].t);  // t is not flipped
+    ASSERT_EQ(1u, model.shape->triIndex.size());
+    EXPECT_EQ(2, model.shape->triIndex[0].meshIndex[0]);
+    EXPECT_EQ(1, model.shape->triIndex[0].meshIndex[2]);
+    EXPECT_EQ(1, model.shape->triIndex[0].stIndex[0]);
+    EXPECT_EQ(0, model.shape->triIndex[0].stIndex[2]);
     // The skin went to a texture of its own.
-    ASSERT_NE(0u, model.modelTex->texID);
-    glBindTexture(GL_TEXTURE_2D, model.modelTex->texID);
+    ASSERT_NE(0u, model.shape->skin->texID);
+    glBindTexture(GL_TEXTURE_2D, model.shape->skin->texID);
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(64, width);
@@ -229,13 +232,13 @@ TEST(CMD2Model, PcxSkinDividesByThePicturesOwnSize)
     {
         LoadedModel m(file, full);
         ASSERT_EQ(1, m.loaded);
-        EXPECT_FLOAT_EQ(0.5f, m.model.st[0].s);
-        EXPECT_FLOAT_EQ(0.25f, m.model.st[0].t);
+        EXPECT_FLOAT_EQ(0.5f, m.model.shape->st[0].s);
+        EXPECT_FLOAT_EQ(0.25f, m.model.shape->st[0].t);
     }
     LoadedModel m(file, odd);
     ASSERT_EQ(1, m.loaded);
-    EXPECT_FLOAT_EQ(0.5f, m.model.st[1].s);
-    EXPECT_FLOAT_EQ(0.5f, m.model.st[1].t);
+    EXPECT_FLOAT_EQ(0.5f, m.model.shape->st[1].s);
+    EXPECT_FLOAT_EQ(0.5f, m.model.shape->st[1].t);
 }
 
 TEST(CMD2ModelRender, FrameSequenceOverARange)
@@ -739,10 +742,10 @@ TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
         EXPECT_EQ(LoadFailureLine(path, c.problem), StderrOf([&] {
                       EXPECT_EQ(0, model.LoadModel(path.c_str(), dir.File("none.pcx").c_str()));
                   }));
-        EXPECT_EQ(0, model.numFrames);
-        EXPECT_EQ(0, model.numTriangles);
-        EXPECT_TRUE(model.vertexList.empty());
-        EXPECT_TRUE(model.triIndex.empty());
+        EXPECT_EQ(0, model.shape->numFrames);
+        EXPECT_EQ(0, model.shape->numTriangles);
+        EXPECT_TRUE(model.shape->vertexList.empty());
+        EXPECT_TRUE(model.shape->triIndex.empty());
         EXPECT_EQ(-1, model.Render(0, 0, 0.25f));
     }
     // The unpatched file loads; only its missing skin is named.
@@ -754,23 +757,136 @@ TEST(CMD2ModelLoad, RefusesFilesThatDoNotHoldWhatTheyDeclare)
     const std::string missing = dir.File("missing.md2");
     EXPECT_EQ(LoadFailureLine(missing, "missing"),
               StderrOf([&] { EXPECT_EQ(0, model.LoadModel(missing.c_str(), skin.c_str())); }));
-    EXPECT_EQ(3, model.numFrames);  // a missing file changes nothing
+    EXPECT_EQ(3, model.shape->numFrames);  // a missing file changes nothing
 }
 
 TEST(CMD2Model, UnloadReleasesEverythingOnce)
 {
     LoadedModel m(FramesFile(3));
     ASSERT_EQ(1, m.loaded);
+    const GLuint skin = m.model.shape->skin->texID;
+    ASSERT_TRUE(glIsTexture(skin));
     m.model.Unload();
-    EXPECT_EQ(0, m.model.numFrames);
-    EXPECT_TRUE(m.model.vertexList.empty());
-    EXPECT_TRUE(m.model.st.empty());
-    EXPECT_TRUE(m.model.cornerIndex.empty());
-    EXPECT_TRUE(m.model.drawnSource.empty());
-    EXPECT_TRUE(m.model.drawnST.empty());
-    EXPECT_TRUE(m.model.drawnPositions.empty());
-    EXPECT_TRUE(m.model.drawnNormals.empty());
-    EXPECT_FALSE(m.model.modelTex);
+    EXPECT_EQ(CMD2Shape::Empty(), m.model.shape);
+    EXPECT_EQ(0, m.model.shape->numFrames);
+    // It held the shape alone: the shape and its skin's texture are gone.
+    EXPECT_FALSE(glIsTexture(skin));
+    EXPECT_TRUE(m.model.fullPose.positions.empty());
+    EXPECT_TRUE(m.model.fullPose.normals.empty());
+    EXPECT_TRUE(m.model.coarsePose.positions.empty());
     EXPECT_EQ(-1, m.model.Render(0, 1, 0.1f));
     m.model.Unload();
+}
+
+// Models of the same two files share one decoded shape and one skin, read
+// from disk once while any of them holds it; each model's animation stays
+// its own.
+TEST(CMD2ModelShape, SharedByModelsOfTheSameFilesWhileOneHoldsIt)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    const std::string path = WriteBytes(dir.File("m.md2"), FramesFile(10).Build());
+    const std::string skin = WriteBytes(dir.File("skin.tga"), MakeTGA(64, 32, 24, Bytes(64 * 32 * 3, 9)));
+    const std::string otherSkin = WriteBytes(dir.File("other.tga"), MakeTGA(32, 32, 24, Bytes(32 * 32 * 3, 9)));
+    auto first = std::make_unique<CMD2Model>();
+    ASSERT_EQ(1, first->LoadModel(path.c_str(), skin.c_str()));
+    // Gone from disk, the model file is still the shape the first model holds.
+    std::remove(path.c_str());
+    CMD2Model second;
+    EXPECT_EQ("", StderrOf([&] { EXPECT_EQ(1, second.LoadModel(path.c_str(), skin.c_str())); }));
+    EXPECT_EQ(first->shape, second.shape);
+    EXPECT_EQ(10, second.shape->numFrames);
+    // Another skin divides the coordinates by its own size: another shape.
+    CMD2Model otherSkinned;
+    EXPECT_EQ(LoadFailureLine(path, "missing"),
+              StderrOf([&] { EXPECT_EQ(0, otherSkinned.LoadModel(path.c_str(), otherSkin.c_str())); }));
+
+    // Each blends its own frames: the first runs on, the second stays at 0.
+    int result = 1;
+    for (int call = 0; call < 6; ++call) DrawnFrame(*first, 0, 9, 0.5f, &result);
+    EXPECT_NEAR(3.0f, DrawnFrame(*first, 0, 9, 0.5f, &result), 1e-3);
+    EXPECT_NEAR(0.0f, DrawnFrame(second, 0, 9, 0.5f, &result), 1e-3);
+    EXPECT_NEAR(3.5f, DrawnFrame(*first, 0, 9, 0.5f, &result), 1e-3);
+    EXPECT_NEAR(0.5f, DrawnFrame(second, 0, 9, 0.5f, &result), 1e-3);
+    EXPECT_EQ(0, second.currentFrame);
+
+    // Once no model holds it, the next load reads the file again.
+    const GLuint texture = second.shape->skin->texID;
+    first.reset();
+    EXPECT_TRUE(glIsTexture(texture));
+    second.Unload();
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_EQ(LoadFailureLine(path, "missing"),
+              StderrOf([&] { EXPECT_EQ(0, second.LoadModel(path.c_str(), skin.c_str())); }));
+}
+
+// A model decoded ahead on a worker is the model its load would decode; a
+// file the worker found wrong is named by the load, once, as without it.
+TEST(CMD2ModelShape, DecodedAheadAsAtItsLoadAndAWrongFileNamedByTheLoad)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    const std::string skin = WriteBytes(dir.File("skin.tga"), MakeTGA(64, 32, 24, Bytes(64 * 32 * 3, 9)));
+    MD2File file = FramesFile(5);
+    file.st = {{32, 8}, {-16, 32}, {64, 0}};
+    const std::string path = WriteBytes(dir.File("m.md2"), file.Build());
+    CMD2Shape plain;
+    {
+        CMD2Model model;
+        ASSERT_EQ(1, model.LoadModel(path.c_str(), skin.c_str()));
+        plain.vertexList = model.shape->vertexList;
+        plain.st = model.shape->st;
+        plain.fullMesh = model.shape->fullMesh;
+        plain.coarseMesh = model.shape->coarseMesh;
+        plain.boundCentre = model.shape->boundCentre;
+        plain.boundRadius = model.shape->boundRadius;
+    }
+    CMD2Shape::DecodeAhead(path.c_str());
+    CMD2Model model;
+    EXPECT_EQ("", StderrOf([&] { ASSERT_EQ(1, model.LoadModel(path.c_str(), skin.c_str())); }));
+    const CMD2Shape& ahead = *model.shape;
+    EXPECT_EQ(5, ahead.numFrames);
+    EXPECT_EQ(plain.vertexList, ahead.vertexList);
+    ASSERT_EQ(plain.st.size(), ahead.st.size());
+    for (size_t i = 0; i < plain.st.size(); ++i) {
+        EXPECT_EQ(plain.st[i].s, ahead.st[i].s) << i;
+        EXPECT_EQ(plain.st[i].t, ahead.st[i].t) << i;
+    }
+    const std::pair<const CMD2Mesh*, const CMD2Mesh*> meshes[] = {{&plain.fullMesh, &ahead.fullMesh},
+                                                                  {&plain.coarseMesh, &ahead.coarseMesh}};
+    for (const auto& [atLoad, decodedAhead] : meshes) {
+        EXPECT_EQ(atLoad->cornerIndex, decodedAhead->cornerIndex);
+        EXPECT_EQ(atLoad->drawnSource, decodedAhead->drawnSource);
+        ASSERT_EQ(atLoad->drawnST.size(), decodedAhead->drawnST.size());
+        for (size_t i = 0; i < atLoad->drawnST.size(); ++i) EXPECT_EQ(atLoad->drawnST[i].s, decodedAhead->drawnST[i].s) << i;
+    }
+    EXPECT_EQ(plain.boundCentre, ahead.boundCentre);
+    EXPECT_EQ(plain.boundRadius, ahead.boundRadius);
+    ASSERT_NE(0u, ahead.skin->texID);
+
+    Bytes cut = file.Build();
+    cut.resize(100);
+    const std::string broken = WriteBytes(dir.File("cut.md2"), cut);
+    CMD2Shape::DecodeAhead(broken.c_str());
+    CMD2Model brokenModel;
+    EXPECT_EQ(LoadFailureLine(broken, "truncated"), StderrOf([&] {
+                  EXPECT_EQ(0, brokenModel.LoadModel(broken.c_str(), skin.c_str()));
+              }));
+}
+
+// A file that is no model is named at every load: a failure is not kept.
+TEST(CMD2ModelShape, EveryLoadOfABrokenFileNamesIt)
+{
+    testing_gl::EnsureContext();
+    TempDir dir;
+    Bytes cut = FramesFile(3).Build();
+    cut.resize(100);
+    const std::string path = WriteBytes(dir.File("cut.md2"), cut);
+    CMD2Model models[2];
+    for (CMD2Model& model : models) {
+        EXPECT_EQ(LoadFailureLine(path, "truncated"), StderrOf([&] {
+                      EXPECT_EQ(0, model.LoadModel(path.c_str(), dir.File("none.pcx").c_str()));
+                  }));
+        EXPECT_EQ(CMD2Shape::Empty(), model.shape);
+    }
 }

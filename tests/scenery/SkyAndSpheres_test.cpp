@@ -124,6 +124,41 @@ TEST(Skybox, FacesAreSampledNearestUnlessDrawnThePlainWay)
     EXPECT_LE(mixed(), 2);
 }
 
+TEST(Skybox, TheLastFaceIsSampledAsTheOthersWhateverTheTerrainSetOnIt)
+{
+    testing_gl::EnsureContext();
+    std::unique_ptr<CSkybox> sky;
+    {
+        ScopedGameFolder folder;  // no pictures: the faces' textures are empty
+        sky = std::make_unique<CSkybox>();
+    }
+    for (bool nearest : {true, false}) {
+        const bool before = CSkybox::SetNearestFaces(nearest);
+        // What the terrain sets on the texture it finds bound: the last face.
+        sky->BindLastFace();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        sky->Draw(nullptr);
+        GLint last = 0;
+        sky->BindLastFace();
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+        ASSERT_NE(0, last);
+        GLint min = 0, mag = 0, wrapS = 0, wrapT = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+        EXPECT_EQ(filter, min) << "nearest " << nearest;
+        EXPECT_EQ(filter, mag) << "nearest " << nearest;
+        EXPECT_EQ(GL_CLAMP_TO_EDGE, wrapS) << "nearest " << nearest;
+        EXPECT_EQ(GL_CLAMP_TO_EDGE, wrapT) << "nearest " << nearest;
+        CSkybox::SetNearestFaces(before);
+    }
+}
+
 TEST(Skybox, FacesEncloseTheFieldWith150ToSpare)
 {
     testing_gl::EnsureContext();

@@ -488,6 +488,49 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
     EXPECT_GT(lit, 100000);
 }
 
+// The whole mesh, which wireframe and double vision draw through its list,
+// is the terrain's own from its first draw on: the list of a terrain before
+// it, built on other heights, does not stand in for it.
+TEST_F(TerrainTest, TheWholeMeshListDrawsWhatDrawTerrainEmitsForEachTerrain)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    const auto picture = [this](bool throughList) {
+        StartPerspectiveView(0.0f, 5000.0, Vector3(512, 1100, 200), Vector3(512, 0, 512));
+        if (throughList) {
+            terrain->DrawWholeMesh();
+        } else {
+            terrain->DrawTerrain();
+        }
+        glFinish();
+        return testing_gl::ReadPixels(0, 0, 800, 600);
+    };
+    const auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size(); i += 4) count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return count;
+    };
+    // Drawn afresh, a batch this large is split wherever the renderer's
+    // vertex buffer fills, which moves single pixels: a list holds the mesh
+    // it was compiled from when its picture is far nearer to that mesh's than
+    // to the other's.
+    const HeightMap maps[] = {TiltedMap(), HillMap()};
+    std::vector<uint8_t> direct[2];
+    for (int k = 0; k < 2; ++k) {
+        delete terrain;
+        Build(&maps[k]);
+        // The first draw's texture parameters reach the texture bound before it.
+        picture(false);
+        direct[k] = picture(false);
+        for (int call = 0; call < 2; ++call) {
+            const auto listed = picture(true);
+            const size_t own = differing(direct[k], listed);
+            EXPECT_LT(own, direct[k].size() / 4 / 100) << "map " << k << ", call " << call;
+            if (k == 1) EXPECT_LT(10 * own, differing(direct[0], listed)) << "call " << call;
+        }
+    }
+}
+
 // Triangles the terrain's Draw submits, seen from eye towards centre.
 GLuint TrianglesSubmitted(CTerrain& terrain, const Vector3& eye, const Vector3& centre)
 {
@@ -554,6 +597,19 @@ TEST_F(TerrainTest, DrawnHeightsBoundEveryTriangleOfTheFullAndCoarseMesh)
     Build(&map);
     constexpr float kNear = 0.01f, kLevels = 0.02f;
     constexpr int kChunkLists = 2 * 8 * 8;
+    // The lists are compiled as they are first drawn: every chunk once in
+    // full and once coarse, seen from high above the whole map.
+    const bool lists = GetDisplayLists();
+    SetDisplayLists(true);
+    for (bool coarse : {false, true}) {
+        const bool before = CTerrainMesh::SetCoarseFarField(coarse);
+        StartPerspectiveView(0.0f, 6000.0, Vector3(512, 3000, 512), Vector3(512, 0, 512), Vector3(0, 0, 1));
+        glPushMatrix();
+        terrain->Draw(nullptr);
+        glPopMatrix();
+        CTerrainMesh::SetCoarseFarField(before);
+    }
+    SetDisplayLists(lists);
     int checked = 0, outside = 0;
     for (GLuint list = displaylist::kTerrainChunks + 1; list <= displaylist::kTerrainChunks + kChunkLists; ++list) {
         const auto triangles = CapturePolygons([list] { glCallList(list); }, 1100.0f);

@@ -1,16 +1,21 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "core/CCamera.h"
+#include "core/DisplayLists.h"
 #include "audio/CMusicAudio.h"
 #include "audio/CSoundAudio.h"
 #include "effects/CFire.h"
@@ -20,6 +25,7 @@
 #include "effects/CWonder.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/SoundDevice.h"
 #include "resources/C3DSModel.h"
 #include "resources/CTexture.h"
 #include "entities/CChicken.h"
@@ -459,8 +465,10 @@ TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
     EXPECT_TRUE(glIsList(1000 + 'A'));
     EXPECT_TRUE(glIsList(1000 + 254));
     EXPECT_FALSE(glIsList(1000 + 255));
-    // The terrain's mesh.
-    EXPECT_TRUE(glIsList(1));
+    // The terrain's lists, its chunks' and its whole mesh's, are compiled by
+    // the frames that first draw them, not by the build.
+    EXPECT_FALSE(glIsList(displaylist::kTerrainChunks + 1));
+    EXPECT_FALSE(glIsList(displaylist::kTerrain));
 }
 
 TEST_F(World, EffectsStandInTheirPlacesWithTheirShadersSetUp)
@@ -576,6 +584,94 @@ TEST_F(World, PassesRunOverBothTreesWithoutLeavingMatricesBehind)
     EXPECT_EQ(before, after);
     EXPECT_NE(pulse, CSphere::spherePulse);  // the spheres were animated
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+// Records every call with the thread that made it; loads always succeed.
+class ThreadedCalls : public platform::SoundDevice {
+public:
+    ThreadedCalls() { previous = platform::SetSoundDevice(this); }
+    ~ThreadedCalls() override { platform::SetSoundDevice(previous); }
+
+    bool Open(int, int) override { return Log("Open"), true; }
+    void Close() override { Log("Close"); }
+    int LoadSample(const std::string& path) override { return Log("LoadSample " + path); }
+    void FreeSample(int) override {}
+    int PlaySample(int sample, int, bool loop) override
+    {
+        return Log("PlaySample " + std::to_string(sample) + (loop ? " loop" : " once"));
+    }
+    void StopChannel(int, int) override {}
+    int LoadSong(const std::string& path) override { return Log("LoadSong " + path); }
+    void SetSongLooping(int, bool) override {}
+    void SetSongVolume(int, int) override {}
+    void PlaySong(int song) override { Log("PlaySong " + std::to_string(song)); }
+
+    struct Call {
+        std::string what;
+        std::thread::id thread;
+    };
+    std::vector<Call> calls;
+
+private:
+    // The call's number, from 1: a load's handle.
+    int Log(const std::string& what)
+    {
+        const std::lock_guard<std::mutex> hold(guard);
+        calls.push_back({what, std::this_thread::get_id()});
+        return static_cast<int>(calls.size());
+    }
+    std::mutex guard;
+    platform::SoundDevice* previous = nullptr;
+};
+
+// The sound output opens and every sound loads on workers while the level
+// is built; when the build returns, all of it is done: the sounds the level
+// hands out are loaded, and the ambience and the music play.
+TEST(WorldSound, OpensAndLoadsBesideTheBuildAndPlaysWhenItEnds)
+{
+    testing_gl::EnsureContext();
+    testsupport::MessageRecorder boxes;
+    ThreadedCalls device;
+    CCamera camera;
+    platform::srand(1);
+    testing::internal::CaptureStdout();
+    auto world = std::make_unique<CWorld>(&camera);
+    testing::internal::GetCapturedStdout();
+
+    std::vector<std::string> calls;
+    for (const auto& call : device.calls) {
+        EXPECT_NE(std::this_thread::get_id(), call.thread) << call.what;
+        calls.push_back(call.what);
+    }
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("Open", calls.front());
+    const std::string loaded[] = {"LoadSample media/earthquake.wav", "LoadSample media/glomper_rise.wav",
+                                  "LoadSample media/CHICKEN2.wav",   "LoadSample media/wonder.wav",
+                                  "LoadSample media/won.wav",        "LoadSample media/lost.wav",
+                                  "LoadSong media/canyon.mid"};
+    for (const std::string& load : loaded) EXPECT_EQ(1, std::count(calls.begin(), calls.end(), load)) << load;
+    const auto at = [&calls](const std::string& what) {
+        return std::to_string(std::find(calls.begin(), calls.end(), what) - calls.begin() + 1);
+    };
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "PlaySample " + at("LoadSample media/summer.wav") + " loop"));
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "PlaySong " + at("LoadSong media/canyon.mid")));
+    // The song loads on a worker of its own, beside the samples.
+    const auto threadOf = [&device](const std::string& what) {
+        for (const auto& call : device.calls) {
+            if (call.what == what) return call.thread;
+        }
+        return std::thread::id();
+    };
+    EXPECT_NE(threadOf("LoadSample media/summer.wav"), threadOf("LoadSong media/canyon.mid"));
+    const CPlayer* player = world->player;
+    const CSoundAudio* handedOut[] = {player->QuakeSound(), player->TeleportSound(), world->wonSound};
+    for (const CSoundAudio* sound : handedOut) {
+        ASSERT_NE(nullptr, sound);
+        EXPECT_NE(0, sound->sample);
+    }
+    EXPECT_NE(0, ChildrenOf<CChicken>(world->terrain.get())[0]->caughtSound->sample);
+    world.reset();
+    EXPECT_EQ("Close", device.calls.back().what);
 }
 
 // A terrain with no place for a fir (everything at 200) must not hold up the start.

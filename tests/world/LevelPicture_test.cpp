@@ -16,8 +16,8 @@
 #include "effects/CWall.h"
 #include "effects/CWater.h"
 #include "core/CFrustum.h"
-#include "core/DisplayLists.h"
 #include "entities/CGlomper.h"
+#include "resources/CMD2Model.h"
 #include "core/Toggles.h"
 #include "assetgen/formats/ImageWriters.h"
 #include "core/LevelFacts.h"
@@ -135,12 +135,14 @@ protected:
         held = new HeldEffects(*engine->GetWorld());
         SetDisplayLists(true);
         // The plain frame draws the whole mesh in full, the sky filtered
-        // bilinear and the detail blended from two mipmap levels; the coarse
-        // far field, the nearest sky and the nearest detail level have tests
+        // bilinear, the detail blended from two mipmap levels and the
+        // creatures in full; the coarse far field, the nearest sky, the
+        // nearest detail level and the coarse distant creatures have tests
         // of their own.
         CTerrainMesh::SetCoarseFarField(false);
         CSkybox::SetNearestFaces(false);
         CTerrain::SetNearestDetailLevels(false);
+        CMD2Model::SetCoarseFar(false);
     }
     static void TearDownTestSuite()
     {
@@ -176,8 +178,8 @@ protected:
     // The plain frame: the sky tree, then the terrain's own drawing state with
     // its whole mesh and culling off, as the fir billboards leave it, then the
     // terrain's children under its transformation, every object drawn whether
-    // in view or not. The mesh goes through list 1, which holds its quads as
-    // DrawTerrain emits them: emitted afresh, a batch this large is split
+    // in view or not. The mesh goes through list 1 (DrawWholeMesh), which
+    // holds its quads as DrawTerrain emits them: emitted afresh, a batch this large is split
     // wherever the renderer's vertex buffer fills, which moves with all that
     // was drawn before it, and where it splits moves pixels along the far rim
     // of the field (thousands at heading 300 after a few hundred points more).
@@ -202,7 +204,7 @@ protected:
             glDepthMask(GL_TRUE);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glDisable(GL_CULL_FACE);
-            glCallList(displaylist::kTerrain);
+            terrain->DrawWholeMesh();
             glEnable(GL_CULL_FACE);
         }
         glPushMatrix();
@@ -347,6 +349,14 @@ TEST_F(LevelPicture, TheNearestDetailLevelLooksAsTheBlendedOnesAlongTheTurn)
     ExpectUnseenAlongTheTurn("nearest detail", CTerrain::SetNearestDetailLevels);
 }
 
+// The creatures far off drawn coarse: a quarter of their triangles, where
+// their pictures stand a few dozen pixels high, give what a player cannot
+// tell apart.
+TEST_F(LevelPicture, TheCoarseDistantCreaturesLookAsTheFullOnesAlongTheTurn)
+{
+    ExpectUnseenAlongTheTurn("coarse creatures", CMD2Model::SetCoarseFar);
+}
+
 // Every change that trades pixels for work at once, against the frame drawn
 // without any of them: what the player cannot tell apart one by one must not
 // add up to what he can.
@@ -354,6 +364,7 @@ bool AllTheCheaperWays(bool on)
 {
     CTerrainMesh::SetCoarseFarField(on);
     CSkybox::SetNearestFaces(on);
+    CMD2Model::SetCoarseFar(on);
     return CTerrain::SetNearestDetailLevels(on);
 }
 

@@ -161,6 +161,20 @@ void PlumeFigures(bench::FrameDriver& driver)
     Figure("start_view_plume_full_white_max", worstShare, "%");
 }
 
+// The frames that follow the first, as the start's first seconds bring them:
+// a second of the start view, then one turn of the headings. Their worst
+// frames show the programs the renderer makes after the first frame, which
+// it could have made before.
+void FirstSecondsFigures(bench::FrameDriver& driver)
+{
+    constexpr int kStartViewFrames = 60;
+    const std::vector<double> standing = Repeat(kStartViewFrames, [&] { return driver.GameFrame(0.0f); });
+    std::vector<double> turning;
+    for (float yaw : bench::FrameDriver::Turn()) turning.push_back(driver.GameFrame(yaw));
+    Figure("start_first_second_worst", Ms(*std::max_element(standing.begin(), standing.end())), "ms");
+    Figure("start_first_turn_worst", Ms(*std::max_element(turning.begin(), turning.end())), "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,8 +185,9 @@ int main(int argc, char** argv)
     std::setvbuf(figures, nullptr, _IOLBF, 0);
 
     // --start: the start to the first frame of the level alone, then the
-    // end; --start-card: the same to the first frame the game shows at
-    // launch, the start card over the level's still picture.
+    // worst frames of the first seconds, then the end; --start-card: the
+    // start to the first frame the game shows at launch, the start card over
+    // the level's still picture.
     const std::string last = argc > 1 ? argv[argc - 1] : "";
     const bool startCard = last == "--start-card";
     const bool startOnly = last == "--start" || startCard;
@@ -189,6 +204,7 @@ int main(int argc, char** argv)
     Figure(startCard ? "start_to_start_card" : "start_to_first_frame",
            Ms(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count()), "ms");
     if (startOnly) {
+        if (!startCard) FirstSecondsFigures(driver);
         engine.reset();
         std::fclose(figures);
         return 0;
