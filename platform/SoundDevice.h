@@ -6,6 +6,9 @@
 // 0 meaning "none"; every call accepts 0 or a stale handle and then does
 // nothing, so a failed load or a device that never opened stays silent
 // without harm. Tests install a recording device in place of the real one.
+// Once Open has returned, samples and songs may be loaded and played from two
+// threads at once (the level loads its song beside its samples); Open and
+// Close come alone.
 namespace platform {
 
 class SoundDevice {

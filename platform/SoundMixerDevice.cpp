@@ -62,6 +62,7 @@ SoundMixerDevice::~SoundMixerDevice()
 
 bool SoundMixerDevice::Open(int mixRate, int channelCount)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (open_) return true;
     // SDL's reason says why no device opened; ALSA's own lines on the way
     // to it would only repeat it at length.
@@ -93,6 +94,7 @@ bool SoundMixerDevice::Open(int mixRate, int channelCount)
 
 void SoundMixerDevice::Close()
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (open_) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -109,6 +111,12 @@ void SoundMixerDevice::Close()
     audioStarted_ = false;
 }
 
+bool SoundMixerDevice::IsOpen() const
+{
+    const std::lock_guard<std::mutex> hold(mutex_);
+    return open_;
+}
+
 Mix_Chunk* SoundMixerDevice::FindSample(int sample) const
 {
     const auto found = samples_.find(sample);
@@ -123,12 +131,13 @@ SoundMixerDevice::Song* SoundMixerDevice::FindSong(int song)
 
 int SoundMixerDevice::LoadSample(const std::string& path)
 {
-    if (!open_) return 0;
+    if (!IsOpen()) return 0;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         ReportSoundFailure(path);
         return 0;
     }
+    const std::lock_guard<std::mutex> hold(mutex_);
     const int handle = nextHandle_++;
     samples_[handle] = chunk;
     return handle;
@@ -136,6 +145,7 @@ int SoundMixerDevice::LoadSample(const std::string& path)
 
 void SoundMixerDevice::FreeSample(int sample)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     Mix_Chunk* chunk = FindSample(sample);
     if (!chunk) return;
     Mix_FreeChunk(chunk);  // also halts the channels still playing it
@@ -144,6 +154,7 @@ void SoundMixerDevice::FreeSample(int sample)
 
 int SoundMixerDevice::PlaySample(int sample, int volume, bool loop)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     Mix_Chunk* chunk = FindSample(sample);
     if (!chunk) return -1;
     // The volume goes on the free channel before it starts, so the first
@@ -156,6 +167,7 @@ int SoundMixerDevice::PlaySample(int sample, int volume, bool loop)
 
 void SoundMixerDevice::StopChannel(int channel, int sample)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     Mix_Chunk* chunk = FindSample(sample);
     if (!chunk || channel < 0 || channel >= Mix_AllocateChannels(-1)) return;
     if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
@@ -163,12 +175,16 @@ void SoundMixerDevice::StopChannel(int channel, int sample)
 
 int SoundMixerDevice::LoadSong(const std::string& path)
 {
-    if (!open_ || !haveSoundFont_) return 0;
+    {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        if (!open_ || !haveSoundFont_) return 0;
+    }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
         ReportSoundFailure(path);
         return 0;
     }
+    const std::lock_guard<std::mutex> hold(mutex_);
     const int handle = nextHandle_++;
     songs_[handle] = Song{music, false, 255};
     return handle;
@@ -176,11 +192,13 @@ int SoundMixerDevice::LoadSong(const std::string& path)
 
 void SoundMixerDevice::SetSongLooping(int song, bool loop)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (Song* s = FindSong(song)) s->loop = loop;
 }
 
 void SoundMixerDevice::SetSongVolume(int song, int volume)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     Song* s = FindSong(song);
     if (!s) return;
     s->volume = volume;
@@ -189,6 +207,7 @@ void SoundMixerDevice::SetSongVolume(int song, int volume)
 
 void SoundMixerDevice::PlaySong(int song)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     Song* s = FindSong(song);
     if (!s) return;
     Mix_VolumeMusic(SongVolume(*s));
@@ -203,6 +222,7 @@ int SoundMixerDevice::SongVolume(const Song& song) const
 
 void SoundMixerDevice::SetPaused(bool paused)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (!open_) return;
     if (paused) {
         Mix_Pause(-1);
@@ -215,6 +235,7 @@ void SoundMixerDevice::SetPaused(bool paused)
 
 void SoundMixerDevice::SetVolumeShares(int samplePercent, int songPercent)
 {
+    const std::lock_guard<std::mutex> hold(mutex_);
     samplePercent_ = std::clamp(samplePercent, 0, 100);
     songPercent_ = std::clamp(songPercent, 0, 100);
     if (!open_) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/SoundDevice.h"
@@ -11,7 +12,9 @@ namespace platform {
 
 // SDL2_mixer behind our sound interface. MIDI goes through the mixer's
 // FluidSynth player with the first General MIDI sound font found among the
-// system's usual places; without one the game has no music.
+// system's usual places; without one the game has no music. Samples and songs
+// may be loaded and played from two threads at once: the handles and the
+// tables are kept under one lock, the loading itself runs outside it.
 class SoundMixerDevice : public SoundDevice {
 public:
     ~SoundMixerDevice() override;
@@ -36,10 +39,14 @@ private:
         bool loop;
         int volume;
     };
+    bool IsOpen() const;
+    // The rest are called with the lock held.
     Mix_Chunk* FindSample(int sample) const;
     Song* FindSong(int song);
     int SongVolume(const Song& song) const;
 
+    // Guards everything below: the calls may come from two threads.
+    mutable std::mutex mutex_;
     bool open_ = false;
     // SDL's audio is started, also after an Open that found no device: it
     // stops at Close, as stopping it waits for SDL's device watcher (up to

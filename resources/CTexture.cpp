@@ -95,6 +95,32 @@ void JpegEmitMessage(j_common_ptr info, int level)
 // limited; beyond this the file counts as corrupt.
 constexpr long kJpegMemoryLimit = 512L * 1024 * 1024;
 
+// The format and the size that the reader's pixels go to GL in; false for
+// an image that holds none.
+bool UploadFormat(const CTexture& texture, GLenum& format, int& uploadWidth, int& uploadHeight)
+{
+    if (texture.data == nullptr) return false;
+    uploadWidth = texture.width;
+    uploadHeight = texture.height;
+    switch (texture.textureType) {
+    case 0:
+        format = GL_RGBA;
+        uploadWidth = texture.scaledWidth;
+        uploadHeight = texture.scaledHeight;
+        return true;
+    case 1:
+    case 3:
+        format = GL_RGB;
+        return true;
+    case 2:
+        // Grey and alpha-carrying files keep their channels.
+        format = texture.bitDepth == 8 ? GL_LUMINANCE : texture.bitDepth == 32 ? GL_RGBA : GL_RGB;
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 CTexture::~CTexture()
@@ -206,12 +232,16 @@ void CTexture::LoadPCXTexture(const char* fileName)
     auto* rgba = static_cast<unsigned char*>(std::malloc(pixelCount * 4));
     const int targetWidth = FloorPowerOfTwo(pcxWidth);
     const int targetHeight = FloorPowerOfTwo(pcxHeight);
-    auto* scaled = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(targetWidth) * targetHeight * 4));
+    // Sides that are powers of two already keep the pixels as they are,
+    // which is what GLU's scaling gives them.
+    const bool toScale = targetWidth != pcxWidth || targetHeight != pcxHeight;
+    auto* scaled =
+        toScale ? static_cast<unsigned char*>(std::malloc(static_cast<size_t>(targetWidth) * targetHeight * 4)) : rgba;
     if (rgba == nullptr || scaled == nullptr) {
         std::free(indices);
         std::free(filePalette);
         std::free(rgba);
-        std::free(scaled);
+        if (toScale) std::free(scaled);
         ReportLoadFailure(fileName, load_problem::kOutOfMemory);
         return;
     }
@@ -226,9 +256,11 @@ void CTexture::LoadPCXTexture(const char* fileName)
 
     // OpenGL 1.x wants power-of-two sides: scale down to the nearest ones.
     // The rows stay top row first.
-    gluScaleImage(GL_RGBA, pcxWidth, pcxHeight, GL_UNSIGNED_BYTE, rgba, targetWidth, targetHeight, GL_UNSIGNED_BYTE,
-                  scaled);
-    std::free(rgba);
+    if (toScale) {
+        gluScaleImage(GL_RGBA, pcxWidth, pcxHeight, GL_UNSIGNED_BYTE, rgba, targetWidth, targetHeight,
+                      GL_UNSIGNED_BYTE, scaled);
+        std::free(rgba);
+    }
     Clear();
     data = scaled;
     palette = filePalette;
@@ -384,33 +416,28 @@ void CTexture::SetPixel(int x, int y, int red, int green, int blue)
     pixel[2] = static_cast<unsigned char>(std::clamp(blue, 0, 255));
 }
 
-void CTexture::Upload()
+void CTexture::Upload() { Send(true); }
+
+void CTexture::UploadBaseLevel() { Send(false); }
+
+void CTexture::Send(bool withMipmaps)
 {
-    if (data == nullptr) return;
     GLenum format = 0;
-    int uploadWidth = width;
-    int uploadHeight = height;
-    switch (textureType) {
-    case 0:
-        format = GL_RGBA;
-        uploadWidth = scaledWidth;
-        uploadHeight = scaledHeight;
-        break;
-    case 1:
-    case 3:
-        format = GL_RGB;
-        break;
-    case 2:
-        // Grey and alpha-carrying files keep their channels.
-        format = bitDepth == 8 ? GL_LUMINANCE : bitDepth == 32 ? GL_RGBA : GL_RGB;
-        break;
-    default:
-        return;
-    }
+    int uploadWidth = 0;
+    int uploadHeight = 0;
+    if (!UploadFormat(*this, format, uploadWidth, uploadHeight)) return;
     // Rows are packed without padding; OpenGL's default would read each row
     // as if padded to 4 bytes, past the end of the buffer.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, format, uploadWidth, uploadHeight, format, GL_UNSIGNED_BYTE, data);
+    // GLU scales a picture whose sides are no powers of two to ones that are;
+    // such a picture keeps its chain, so that its first level stays the same.
+    const auto powerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+    if (withMipmaps || !powerOfTwo(uploadWidth) || !powerOfTwo(uploadHeight)) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, format, uploadWidth, uploadHeight, format, GL_UNSIGNED_BYTE, data);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), uploadWidth, uploadHeight, 0, format,
+                     GL_UNSIGNED_BYTE, data);
+    }
     glPopClientAttrib();
 }

@@ -35,6 +35,11 @@ public:
     // gluBuild2DMipmaps into the texture bound now, in the format of
     // textureType; sets no texture parameters. Does nothing without pixels.
     void Upload();
+    // The picture alone, as Upload's first level, without the smaller levels:
+    // for a texture whose owner never minifies it through mipmaps (its filters
+    // use none), which then samples the same for less work at the start. A
+    // picture whose sides are no powers of two goes through Upload.
+    void UploadBaseLevel();
 
     // PCX: the size after scaling down to powers of two (what Upload sends);
     // JPEG: the image size; 0 for BMP and TGA.
@@ -60,4 +65,6 @@ public:
 
 private:
     void Clear();
+    // The pixels into the texture bound, with or without the smaller levels.
+    void Send(bool withMipmaps);
 };

@@ -65,11 +65,12 @@ CSkybox::CSkybox()
     for (int face = 0; face < kFaceCount; ++face) {
         faceTextures[face].LoadTexture(kFaceFiles[face]);
     }
+    // The faces' filters use no mipmaps: they go without them.
     for (int face = 0; face < kFaceCount; ++face) {
         glGenTextures(1, &faceTextures[face].texID);
         glBindTexture(GL_TEXTURE_2D, faceTextures[face].texID);
         SetFaceSampling();
-        faceTextures[face].Upload();
+        faceTextures[face].UploadBaseLevel();
     }
 }
 

@@ -60,15 +60,15 @@ void CTerrainMesh::Compile(HeightSampler sample, int mapSize, int cell, GLuint f
     GLuint list = firstList + 1;
     for (int i0 = 0; i0 < quads; i0 += kChunkQuads) {
         for (int j0 = 0; j0 < quads; j0 += kChunkQuads) {
-            chunks.push_back(CompileRange(sample, mapSize, cell, list, list + 1, i0, std::min(quads, i0 + kChunkQuads),
-                                          j0, std::min(quads, j0 + kChunkQuads)));
+            chunks.push_back(MakeRange(sample, mapSize, cell, list, list + 1, i0, std::min(quads, i0 + kChunkQuads),
+                                       j0, std::min(quads, j0 + kChunkQuads)));
             list += 2;
         }
     }
 }
 
-CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize, int cell, GLuint list,
-                                               GLuint coarseList, int i0, int i1, int j0, int j1)
+CTerrainMesh::Range CTerrainMesh::MakeRange(HeightSampler sample, int mapSize, int cell, GLuint list,
+                                            GLuint coarseList, int i0, int i1, int j0, int j1)
 {
     // Grid point i runs along x, j along z, edges included.
     Range range{list, coarseList, {float(i0 * cell), 1e9f, float(j0 * cell)},
@@ -78,7 +78,9 @@ CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize
     // The colour map spans the terrain once; the detail texture's coordinates
     // run on from quad to quad (one unit per quad), which under its repeat
     // wrap samples what starting each quad at 0 would.
-    std::vector<GLfloat> positions, colourCoords, detailCoords;
+    std::vector<GLfloat>& positions = range.positions;
+    std::vector<GLfloat>& colourCoords = range.colourCoords;
+    std::vector<GLfloat>& detailCoords = range.detailCoords;
     for (int i = i0; i <= i1; ++i) {
         for (int j = j0; j <= j1; ++j) {
             const int x = i * cell, z = j * cell;
@@ -92,7 +94,7 @@ CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize
     }
     // Each quad (x, z), (x, z + 1), (x + 1, z + 1), (x + 1, z) in the two
     // triangles the quad drawing splits it into.
-    std::vector<GLushort> indices;
+    std::vector<GLushort>& indices = range.indices;
     for (int i = 0; i < i1 - i0; ++i) {
         for (int j = 0; j < j1 - j0; ++j) {
             const GLushort v1 = GLushort(i * columns + j), v2 = GLushort(v1 + 1);
@@ -103,7 +105,7 @@ CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize
 
     // The coarse quads, where the chunk's sides have an even count of quads;
     // an odd one (a map of another size) keeps its full list for the far field.
-    std::vector<GLushort> coarse;
+    std::vector<GLushort>& coarse = range.coarse;
     const int rows = i1 - i0, cols = j1 - j0;
     if (rows % 2 == 0 && cols % 2 == 0) {
         const auto index = [columns](int i, int j) { return GLushort(i * columns + j); };
@@ -116,23 +118,39 @@ CTerrainMesh::Range CTerrainMesh::CompileRange(HeightSampler sample, int mapSize
         coarse = indices;
     }
 
-    const std::pair<GLuint, const std::vector<GLushort>*> lists[] = {{list, &indices}, {coarseList, &coarse}};
-    for (const auto& compiled : lists) {
-        glNewList(compiled.first, GL_COMPILE);
+    return range;
+}
+
+GLuint CTerrainMesh::CompiledList(Range& chunk, bool coarse)
+{
+    bool& compiled = coarse ? chunk.coarseCompiled : chunk.listCompiled;
+    const GLuint list = coarse ? chunk.coarseList : chunk.list;
+    if (!compiled) {
+        // Client state is set at once, not compiled: it is put back after.
+        const std::vector<GLushort>& triangles = coarse ? chunk.coarse : chunk.indices;
+        glNewList(list, GL_COMPILE);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        glVertexPointer(3, GL_FLOAT, 0, chunk.positions.data());
         glext::glClientActiveTexture(GL_TEXTURE0);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, colourCoords.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, chunk.colourCoords.data());
         glext::glClientActiveTexture(GL_TEXTURE1);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, detailCoords.data());
-        glDrawElements(GL_TRIANGLES, GLsizei(compiled.second->size()), GL_UNSIGNED_SHORT, compiled.second->data());
+        glTexCoordPointer(2, GL_FLOAT, 0, chunk.detailCoords.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(triangles.size()), GL_UNSIGNED_SHORT, triangles.data());
         glPopClientAttrib();
         glEndList();
+        compiled = true;
     }
-    return range;
+    if (chunk.listCompiled && chunk.coarseCompiled) {
+        chunk.positions = {};
+        chunk.colourCoords = {};
+        chunk.detailCoords = {};
+        chunk.indices = {};
+        chunk.coarse = {};
+    }
+    return list;
 }
 
 bool CTerrainMesh::SetCoarseFarField(bool on)
@@ -142,7 +160,7 @@ bool CTerrainMesh::SetCoarseFarField(bool on)
     return before;
 }
 
-int CTerrainMesh::DrawVisible() const
+int CTerrainMesh::DrawVisible()
 {
     const CFrustum frustum = CFrustum::FromCurrentMatrices();
     float modelview[16];
@@ -157,8 +175,19 @@ int CTerrainMesh::DrawVisible() const
     constexpr float kCoarseSquared = kCoarseDistance * kCoarseDistance;
     // Nearest first, so that the depth test turns away the fragments of
     // terrain that nearer slopes have covered before they are shaded.
-    std::vector<std::pair<float, GLuint>> visible;
-    for (const Range& chunk : chunks) {
+    struct Seen {
+        float distanceSquared;
+        size_t chunk;
+        bool coarse;
+        bool operator<(const Seen& other) const
+        {
+            return distanceSquared < other.distanceSquared ||
+                   (distanceSquared == other.distanceSquared && chunk < other.chunk);
+        }
+    };
+    std::vector<Seen> visible;
+    for (size_t index = 0; index < chunks.size(); ++index) {
+        const Range& chunk = chunks[index];
         if (frustum.Excludes(chunk.low, chunk.high)) continue;
         float eye[3];
         for (int row = 0; row < 3; ++row) {
@@ -172,9 +201,9 @@ int CTerrainMesh::DrawVisible() const
             nearest += gap * gap;
         }
         const bool coarse = coarseFarField && nearest > kCoarseSquared;
-        visible.emplace_back(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2], coarse ? chunk.coarseList : chunk.list);
+        visible.push_back({eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2], index, coarse});
     }
     std::sort(visible.begin(), visible.end());
-    for (const auto& chunk : visible) glCallList(chunk.second);
+    for (const Seen& seen : visible) glCallList(CompiledList(chunks[seen.chunk], seen.coarse));
     return int(visible.size());
 }

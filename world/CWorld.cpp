@@ -29,6 +29,7 @@ namespace {
 constexpr int kEffectVolume = 128;
 constexpr int kAmbienceVolume = 32;
 
+// Filtered linearly, without mipmaps, which it therefore goes without.
 std::unique_ptr<CTexture> LoadLinearTexture(const char* fileName)
 {
     auto texture = std::make_unique<CTexture>();
@@ -37,7 +38,7 @@ std::unique_ptr<CTexture> LoadLinearTexture(const char* fileName)
     glBindTexture(GL_TEXTURE_2D, texture->texID);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    texture->Upload();
+    texture->UploadBaseLevel();
     return texture;
 }
 
@@ -161,11 +162,16 @@ CSoundAudio* CWorld::SceneSound(const char* fileName)
 void CWorld::StartSound()
 {
     soundSystem = std::make_unique<CSoundSystem>();
+    // The song, whose sound font takes about as long to load as the ambience,
+    // loads beside the samples.
+    platform::BackgroundTask song([this] {
+        music->Load();
+        music->Play();
+    });
     for (const auto& sound : sceneSounds) sound->Load();
     ambientSound->Load();
     ambientSound->Play();
-    music->Load();
-    music->Play();
+    song.Wait();
 }
 
 void CWorld::LoadFirMesh()

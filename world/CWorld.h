@@ -67,8 +67,8 @@ private:
     // it until the end.
     CSoundAudio* SceneSound(const char* fileName);
     // Opens the sound output, loads every sound named so far and starts the
-    // ambience and the music. It runs on a worker during the build, and
-    // touches nothing but the sound members.
+    // ambience and the music, the song on a worker of its own. It runs on a
+    // worker during the build, and touches nothing but the sound members.
     void StartSound();
 
     // The two fir pictures the billboards share, and where each shows.

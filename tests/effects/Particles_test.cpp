@@ -450,19 +450,33 @@ TEST(Volcano, InitialDrawsGiveColourSpeedsAndFacingInTheirRanges)
     EXPECT_EQ(vy, first.velocity[1]);
 }
 
+// The volcano's drops from a fixed seed, seen from along the normal they are
+// lit with (the one the level's spheres leave), light 0 on.
+struct LitVolcano {
+    LitVolcano()
+    {
+        volcano.position = Vector3(0, 0, 0);
+        StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 0) + normal * 40.0f, Vector3(0, 10, 0));
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+    struct Seeded {
+        Seeded()
+        {
+            testing_gl::EnsureContext();
+            platform::srand(1);
+        }
+    } seeded;  // before the volcano, which draws its drops as it is made
+    CVolcano volcano;
+    const Vector3 normal{0.0f, 0.382683486f, -0.92387953f};
+};
+
 TEST(Volcano, LavaIsLitRedWithAGlossyHighlight)
 {
-    testing_gl::EnsureContext();
-    platform::srand(1);
-    CVolcano volcano;
-    volcano.position = Vector3(0, 0, 0);
-    // The drops are lit with the normal the level's spheres leave, whatever
-    // normal was current: the eye looks at them from along it.
-    const Vector3 normal(0.0f, 0.382683486f, -0.92387953f);
+    LitVolcano lit;
+    CVolcano& volcano = lit.volcano;
+    // The drops are lit with the spheres' normal whatever normal was current.
     glNormal3f(0.0f, 0.0f, 1.0f);
-    StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 0) + normal * 40.0f, Vector3(0, 10, 0));
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
     // Lights in the eye's coordinates, where the drops' normal is (0, 0, 1):
     // one from above and behind the eye, off its mirror direction.
     const auto placeLight = [](const GLfloat* position) {
@@ -507,14 +521,9 @@ TEST(Volcano, LavaIsLitRedWithAGlossyHighlight)
 
 TEST(Volcano, OpaqueDropsHideWhatLiesBehindAndLeaveTheBlendingAndTheNormalAsFound)
 {
-    testing_gl::EnsureContext();
-    platform::srand(1);
-    CVolcano volcano;
-    volcano.position = Vector3(0, 0, 0);
-    const Vector3 normal(0.0f, 0.382683486f, -0.92387953f);
-    StartPerspectiveView(0.0f, 1000, Vector3(0, 10, 0) + normal * 40.0f, Vector3(0, 10, 0));
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    LitVolcano lit;
+    CVolcano& volcano = lit.volcano;
+    const Vector3& normal = lit.normal;
     glDisable(GL_CULL_FACE);
     for (int frame = 0; frame < 30; ++frame) {
         glPushMatrix();

@@ -26,12 +26,25 @@ struct Level {
     Bytes rgba;
 };
 
-Level UploadAndRead(CTexture& texture)
+// Level 0 of the texture after Upload, or after UploadBaseLevel; levels
+// counts the levels that hold a picture.
+Level UploadAndRead(CTexture& texture, bool baseLevelOnly = false, int* levels = nullptr)
 {
     testing_gl::EnsureContext();
-    glGenTextures(1, &texture.texID);
+    if (texture.texID == 0) glGenTextures(1, &texture.texID);
     glBindTexture(GL_TEXTURE_2D, texture.texID);
-    texture.Upload();
+    if (baseLevelOnly) {
+        texture.UploadBaseLevel();
+    } else {
+        texture.Upload();
+    }
+    if (levels) {
+        *levels = 0;
+        for (GLint width = 1; width > 0 && *levels < 16; ++*levels) {
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, *levels, GL_TEXTURE_WIDTH, &width);
+            if (width == 0) break;
+        }
+    }
     Level level;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &level.width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &level.height);
@@ -538,6 +551,48 @@ TEST(CTextureUpload, HandsTheLayoutOfEachReaderToOpenGL)
     CTexture empty;
     level = UploadAndRead(empty);
     EXPECT_EQ(0, level.width);
+}
+
+// Without its smaller levels, a texture's picture is Upload's first level,
+// whatever reader filled it and whatever its size.
+TEST(CTextureUpload, TheBaseLevelAloneIsUploadsFirstLevel)
+{
+    testing_gl::EnsureContext();  // the PCX reader scales through GLU
+    TempDir dir;
+    CTexture blank;
+    blank.CreateBlank(3, 5);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) blank.SetPixel(x, y, 40 * x, 70 * y, 9);
+    CTexture tga;
+    tga.LoadTGATexture(WriteBytes(dir.File("a.tga"), MakeTGA(4, 2, 32, Bytes(4 * 2 * 4, 77))).c_str());
+    CTexture grey;
+    grey.LoadTGATexture(WriteBytes(dir.File("g.tga"), MakeTGA(2, 2, 8, {5, 50, 100, 200})).c_str());
+    const Picture picture = KnownPicture(8, 4);
+    Convert(dir, picture, "-alpha off", "BMP3:" + dir.File("p.bmp"));
+    CTexture bmp;
+    bmp.LoadTexture(dir.File("p.bmp").c_str());
+    Convert(dir, KnownPicture(6, 3), "-type Palette", "PCX:" + dir.File("p.pcx"));
+    CTexture pcx;
+    pcx.LoadTexture(dir.File("p.pcx").c_str());
+    const struct {
+        const char* what;
+        CTexture& texture;
+    } cases[] = {{"blank", blank}, {"32-bit TGA", tga}, {"grey TGA", grey}, {"BMP", bmp}, {"PCX", pcx}};
+    for (const auto& c : cases) {
+        int chain = 0, alone = 0;
+        const Level full = UploadAndRead(c.texture, false, &chain);
+        glDeleteTextures(1, &c.texture.texID);
+        c.texture.texID = 0;
+        const Level base = UploadAndRead(c.texture, true, &alone);
+        EXPECT_GT(full.width, 0) << c.what;
+        EXPECT_EQ(full.width, base.width) << c.what;
+        EXPECT_EQ(full.height, base.height) << c.what;
+        EXPECT_EQ(full.rgba, base.rgba) << c.what;
+        EXPECT_GT(chain, 1) << c.what;
+        // Sides that are no powers of two are scaled to them as Upload does,
+        // which takes its whole chain.
+        EXPECT_EQ(c.texture.width == 5 ? chain : 1, alone) << c.what;
+    }
 }
 
 TEST(CTexture, DestructorDeletesTheTextureName)

@@ -74,6 +74,26 @@ TEST_F(TerrainMesh, CoarseChunksMeetFullOnesWithoutACrack)
     }
 }
 
+// A chunk's list is compiled when a frame first draws it: none before, the
+// ones in view after, and the next frame draws the same from them.
+TEST_F(TerrainMesh, ListsAreCompiledByTheFirstFrameThatDrawsThem)
+{
+    constexpr GLuint kLists = 2 * (kMapSize / kCell / 16) * (kMapSize / kCell / 16);
+    const auto compiled = [] {
+        GLuint count = 0;
+        for (GLuint list = kFirstList + 1; list <= kFirstList + kLists; ++list) count += glIsList(list) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(0u, compiled());
+    const std::vector<uint8_t> first = LookDown();
+    const GLuint afterFirst = compiled();
+    EXPECT_GT(afterFirst, 16u);
+    // Each chunk in view in one of its two forms.
+    EXPECT_LE(afterFirst, kLists / 2);
+    EXPECT_EQ(first, LookDown());
+    EXPECT_EQ(afterFirst, compiled());
+}
+
 TEST_F(TerrainMesh, ChunksBeyondTheCoarseDistanceHandGLAboutAQuarterOfTheTriangles)
 {
     const auto submitted = [&](bool coarse) {

@@ -597,6 +597,19 @@ TEST_F(TerrainTest, DrawnHeightsBoundEveryTriangleOfTheFullAndCoarseMesh)
     Build(&map);
     constexpr float kNear = 0.01f, kLevels = 0.02f;
     constexpr int kChunkLists = 2 * 8 * 8;
+    // The lists are compiled as they are first drawn: every chunk once in
+    // full and once coarse, seen from high above the whole map.
+    const bool lists = GetDisplayLists();
+    SetDisplayLists(true);
+    for (bool coarse : {false, true}) {
+        const bool before = CTerrainMesh::SetCoarseFarField(coarse);
+        StartPerspectiveView(0.0f, 6000.0, Vector3(512, 3000, 512), Vector3(512, 0, 512), Vector3(0, 0, 1));
+        glPushMatrix();
+        terrain->Draw(nullptr);
+        glPopMatrix();
+        CTerrainMesh::SetCoarseFarField(before);
+    }
+    SetDisplayLists(lists);
     int checked = 0, outside = 0;
     for (GLuint list = displaylist::kTerrainChunks + 1; list <= displaylist::kTerrainChunks + kChunkLists; ++list) {
         const auto triangles = CapturePolygons([list] { glCallList(list); }, 1100.0f);

@@ -465,9 +465,9 @@ TEST_F(World, LeavesTheFixedStateEveryFrameReliesOn)
     EXPECT_TRUE(glIsList(1000 + 'A'));
     EXPECT_TRUE(glIsList(1000 + 254));
     EXPECT_FALSE(glIsList(1000 + 255));
-    // The terrain's mesh in the chunks the frames draw; the whole mesh in
-    // one list, which only wireframe and double vision draw, waits for them.
-    EXPECT_TRUE(glIsList(displaylist::kTerrainChunks + 1));
+    // The terrain's lists, its chunks' and its whole mesh's, are compiled by
+    // the frames that first draw them, not by the build.
+    EXPECT_FALSE(glIsList(displaylist::kTerrainChunks + 1));
     EXPECT_FALSE(glIsList(displaylist::kTerrain));
 }
 
@@ -624,7 +624,7 @@ private:
     platform::SoundDevice* previous = nullptr;
 };
 
-// The sound output opens and every sound loads on a worker while the level
+// The sound output opens and every sound loads on workers while the level
 // is built; when the build returns, all of it is done: the sounds the level
 // hands out are loaded, and the ambience and the music play.
 TEST(WorldSound, OpensAndLoadsBesideTheBuildAndPlaysWhenItEnds)
@@ -654,7 +654,15 @@ TEST(WorldSound, OpensAndLoadsBesideTheBuildAndPlaysWhenItEnds)
         return std::to_string(std::find(calls.begin(), calls.end(), what) - calls.begin() + 1);
     };
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "PlaySample " + at("LoadSample media/summer.wav") + " loop"));
-    EXPECT_EQ("PlaySong " + at("LoadSong media/canyon.mid"), calls.back());
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "PlaySong " + at("LoadSong media/canyon.mid")));
+    // The song loads on a worker of its own, beside the samples.
+    const auto threadOf = [&device](const std::string& what) {
+        for (const auto& call : device.calls) {
+            if (call.what == what) return call.thread;
+        }
+        return std::thread::id();
+    };
+    EXPECT_NE(threadOf("LoadSample media/summer.wav"), threadOf("LoadSong media/canyon.mid"));
     const CPlayer* player = world->player;
     const CSoundAudio* handedOut[] = {player->QuakeSound(), player->TeleportSound(), world->wonSound};
     for (const CSoundAudio* sound : handedOut) {

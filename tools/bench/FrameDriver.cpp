@@ -30,14 +30,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 }  // namespace
 
-FrameDriver::FrameDriver(CGlompEngine& engine_) : engine(engine_)
-{
-    detail = std::make_unique<CTexture>();
-    detail->LoadTexture("data/terrain/tile.tga");
-    glGenTextures(1, &detail->texID);
-    glBindTexture(GL_TEXTURE_2D, detail->texID);
-    detail->Upload();
-}
+FrameDriver::FrameDriver(CGlompEngine& engine_) : engine(engine_) {}
 
 FrameDriver::~FrameDriver() = default;
 
@@ -130,6 +123,15 @@ double FrameDriver::BareFrame()
 
 double FrameDriver::LayerFrame()
 {
+    // Loaded, untimed, at the first layer rather than before the first frame:
+    // the start's figures count the game's own work, in the state it leaves.
+    if (!detail) {
+        detail = std::make_unique<CTexture>();
+        detail->LoadTexture("data/terrain/tile.tga");
+        glGenTextures(1, &detail->texID);
+        glBindTexture(GL_TEXTURE_2D, detail->texID);
+        detail->Upload();
+    }
     const auto start = std::chrono::steady_clock::now();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -44,7 +44,7 @@ private:
     void KeepPlaying();
 
     CGlompEngine& engine;
-    std::unique_ptr<CTexture> detail;  // the terrain's detail picture, for the layer
+    std::unique_ptr<CTexture> detail;  // the terrain's detail picture, made by the first layer
 };
 
 }  // namespace bench

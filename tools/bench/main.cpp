@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kFramesPerHeading = 12;
 constexpr int kShareFramesPerHeading = 5;
+// Frames each way for a kind's share of the raster threads' CPU at one view.
+constexpr int kRasterShareFrames = 12;
 constexpr int kFloorFrames = 200;
 constexpr int kReportEvery = 3;  // headings between the per-heading lines
 constexpr double kLockedSeconds = 10.0;
@@ -85,19 +87,29 @@ std::vector<double> Repeat(int count, Frame frame)
     return times;
 }
 
+// The raster threads' CPU time over one frame of the game looking along yaw.
+double RasterSeconds(bench::FrameDriver& driver, float yaw)
+{
+    const bench::ThreadTimes before = bench::ThreadTimes::Now();
+    driver.GameFrame(yaw);
+    return bench::ThreadTimes::Now().raster - before.raster;
+}
+
 // The mean over the headings of what discarding the kind's fragments saves at
-// each; full and discarded frames alternate so that a change of the machine's
-// load falls on both alike.
-double ShareOf(int kind, const std::vector<float>& headings, bench::FrameDriver& driver,
-               bench::KindObserver& observer)
+// each, in the seconds measure(yaw) gives for a frame (by default the frame
+// work); full and discarded frames alternate so that a change of the
+// machine's load falls on both alike.
+template <class Measure>
+double ShareOf(int kind, const std::vector<float>& headings, bench::KindObserver& observer, Measure measure,
+               int framesPerHeading = kShareFramesPerHeading)
 {
     double saved = 0.0;
     for (float yaw : headings) {
         std::vector<double> with, without;
-        for (int i = 0; i < kShareFramesPerHeading; ++i) {
-            with.push_back(driver.GameFrame(yaw));
+        for (int i = 0; i < framesPerHeading; ++i) {
+            with.push_back(measure(yaw));
             observer.Discard(kind);
-            without.push_back(driver.GameFrame(yaw));
+            without.push_back(measure(yaw));
             observer.Discard(-1);
         }
         saved += bench::Median(with) - bench::Median(without);
@@ -149,6 +161,20 @@ void PlumeFigures(bench::FrameDriver& driver)
     Figure("start_view_plume_full_white_max", worstShare, "%");
 }
 
+// The frames that follow the first, as the start's first seconds bring them:
+// a second of the start view, then one turn of the headings. Their worst
+// frames show the programs the renderer makes after the first frame, which
+// it could have made before.
+void FirstSecondsFigures(bench::FrameDriver& driver)
+{
+    constexpr int kStartViewFrames = 60;
+    const std::vector<double> standing = Repeat(kStartViewFrames, [&] { return driver.GameFrame(0.0f); });
+    std::vector<double> turning;
+    for (float yaw : bench::FrameDriver::Turn()) turning.push_back(driver.GameFrame(yaw));
+    Figure("start_first_second_worst", Ms(*std::max_element(standing.begin(), standing.end())), "ms");
+    Figure("start_first_turn_worst", Ms(*std::max_element(turning.begin(), turning.end())), "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -159,8 +185,9 @@ int main(int argc, char** argv)
     std::setvbuf(figures, nullptr, _IOLBF, 0);
 
     // --start: the start to the first frame of the level alone, then the
-    // end; --start-card: the same to the first frame the game shows at
-    // launch, the start card over the level's still picture.
+    // worst frames of the first seconds, then the end; --start-card: the
+    // start to the first frame the game shows at launch, the start card over
+    // the level's still picture.
     const std::string last = argc > 1 ? argv[argc - 1] : "";
     const bool startCard = last == "--start-card";
     const bool startOnly = last == "--start" || startCard;
@@ -177,6 +204,7 @@ int main(int argc, char** argv)
     Figure(startCard ? "start_to_start_card" : "start_to_first_frame",
            Ms(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count()), "ms");
     if (startOnly) {
+        if (!startCard) FirstSecondsFigures(driver);
         engine.reset();
         std::fclose(figures);
         return 0;
@@ -214,6 +242,7 @@ int main(int argc, char** argv)
     // Each kind's share: the full frame less the frame with that kind's
     // fragments discarded; and its own Draw calls on the main thread.
     CWorld* world = engine->GetWorld();
+    const auto frameWork = [&](float yaw) { return driver.GameFrame(yaw); };
     std::vector<int> counts(bench::KindCount(), 0);
     CountKinds(world->skybox.get(), counts);
     CountKinds(world->terrain.get(), counts);
@@ -221,17 +250,26 @@ int main(int argc, char** argv)
         const std::string name = bench::Kinds()[k].name;
         Figure("objects_" + name, counts[k], "objects");
         if (counts[k] == 0) continue;
-        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), turn, driver, observer)), "ms");
+        Figure("share_" + name, Ms(ShareOf(static_cast<int>(k), turn, observer, frameWork)), "ms");
         Figure("submit_" + name, Ms(bench::Median(submit[k])), "ms");
     }
     // What makes the worst heading the worst, and what the start view (the
-    // locked game's below) costs: each kind's share at that heading alone.
-    const std::pair<const char*, float> views[] = {{"worst_heading_share_", turn[worst]}, {"start_view_share_", 0.0f}};
+    // locked game's below) costs: each kind's share at that heading alone, of
+    // the frame work and of the raster threads' CPU time. The latter is what
+    // the kind's fragments cost wherever the threads run; it moves far less
+    // with the machine's load, and shows a lever of a few per cent.
+    const std::pair<const char*, float> views[] = {{"worst_heading_", turn[worst]}, {"start_view_", 0.0f}};
+    const auto rasterWork = [&](float yaw) { return RasterSeconds(driver, yaw); };
     for (const auto& view : views) {
         for (size_t k = 0; k < bench::KindCount(); ++k) {
             if (counts[k] == 0) continue;
-            Figure(view.first + std::string(bench::Kinds()[k].name),
-                   Ms(ShareOf(static_cast<int>(k), {view.second}, driver, observer)), "ms");
+            Figure(view.first + std::string("share_") + bench::Kinds()[k].name,
+                   Ms(ShareOf(static_cast<int>(k), {view.second}, observer, frameWork)), "ms");
+        }
+        for (size_t k = 0; k < bench::KindCount(); ++k) {
+            if (counts[k] == 0) continue;
+            Figure(view.first + std::string("raster_share_") + bench::Kinds()[k].name,
+                   Ms(ShareOf(static_cast<int>(k), {view.second}, observer, rasterWork, kRasterShareFrames)), "ms");
         }
     }
     SetDrawObserver(nullptr);
