@@ -374,11 +374,12 @@ protected:
 CMD2Model* CoarseModel::man = nullptr;
 
 // The coarse mesh goes out only where the picture stands under the size,
-// in the game's drawing with view culling on.
+// in the game's drawing with view culling on, and leaves GL as the full one.
 TEST_F(CoarseModel, IsDrawnWherePicturesAreSmallInTheGameAlone)
 {
-    const unsigned full = static_cast<unsigned>(man->shape->fullMesh.FaceCount());
-    const unsigned coarse = static_cast<unsigned>(man->shape->coarseMesh.FaceCount());
+    const CMD2Shape& shape = *man->shape;
+    const unsigned full = static_cast<unsigned>(shape.fullMesh.FaceCount());
+    const unsigned coarse = static_cast<unsigned>(shape.coarseMesh.FaceCount());
     ASSERT_EQ(1680u, full);
     ASSERT_LE(coarse, full / 4);
     const float at = CMD2Model::kCoarseRadius;
@@ -396,15 +397,31 @@ TEST_F(CoarseModel, IsDrawnWherePicturesAreSmallInTheGameAlone)
         {"far, coarse drawing off", 0.3f * at, false, true, full},
         {"far, view culling off", 0.3f * at, true, false, full},
     };
+    // Two men of the same files step through their animation alike, one
+    // drawn as the case has it, the other in full.
+    CMD2Model drawnMan, fullMan;
+    ASSERT_EQ(1, drawnMan.LoadModel("models/man/tris.md2", "models/man/base2.bmp"));
+    ASSERT_EQ(1, fullMan.LoadModel("models/man/tris.md2", "models/man/base2.bmp"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool coarseFar = CMD2Model::SetCoarseFar(c.coarseFar);
         const bool culling = CFrustum::SetViewCulling(c.viewCulling);
-        const float radius = c.radius;
-        Place(radius);
+        Place(c.radius);
         glDisable(GL_CULL_FACE);
-        if (c.viewCulling) EXPECT_NEAR(radius, CFrustum::ScreenRadius(man->shape->boundCentre, man->shape->boundRadius), radius * 1e-3f);
-        EXPECT_EQ(c.drawn, testing_gl::PrimitivesSubmitted([] { man->Render(0, 1, 0.0f); }));
+        if (c.viewCulling) EXPECT_NEAR(c.radius, CFrustum::ScreenRadius(shape.boundCentre, shape.boundRadius), c.radius * 1e-3f);
+        EXPECT_EQ(c.drawn, testing_gl::PrimitivesSubmitted([&] { drawnMan.Render(0, 3, 0.3f); }));
+        // Whichever mesh went out, the draws after it find the current
+        // normal and texture coordinate the full mesh's last corner leaves.
+        GLfloat normal[4] = {}, coordinate[4] = {};
+        glGetFloatv(GL_CURRENT_NORMAL, normal);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coordinate);
+        CMD2Model::SetCoarseFar(false);
+        fullMan.Render(0, 3, 0.3f);
+        GLfloat fullNormal[4] = {}, fullCoordinate[4] = {};
+        glGetFloatv(GL_CURRENT_NORMAL, fullNormal);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, fullCoordinate);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(fullNormal[k], normal[k]) << k;
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(fullCoordinate[k], coordinate[k]) << k;
         CFrustum::SetViewCulling(culling);
         CMD2Model::SetCoarseFar(coarseFar);
     }
