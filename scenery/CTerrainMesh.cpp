@@ -10,6 +10,13 @@ namespace {
 
 constexpr int kChunkQuads = 16;  // quads along each side of a chunk
 
+// Chunks in view from which the nearest is handed to the renderer on its own.
+// Submitting the chunks costs the main thread about 0.02 ms each, and a
+// software renderer's threads fill only what they have been handed, so with
+// this many the wait before they start outweighs the cost of a second pass
+// over the picture's tiles (about 0.3 ms of two threads); with fewer it does not.
+constexpr size_t kChunksForEarlyFlush = 16;
+
 bool coarseFarField = true;
 
 // Appends the coarse quad of grid points (i, j) to (i + 2, j + 2) of a chunk
@@ -204,6 +211,11 @@ int CTerrainMesh::DrawVisible()
         visible.push_back({eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2], index, coarse});
     }
     std::sort(visible.begin(), visible.end());
-    for (const Seen& seen : visible) glCallList(CompiledList(chunks[seen.chunk], seen.coarse));
+    for (size_t i = 0; i < visible.size(); ++i) {
+        glCallList(CompiledList(chunks[visible[i].chunk], visible[i].coarse));
+        // The nearest chunk covers the lower part of the picture: its pixels
+        // are filled while the far ones are submitted.
+        if (i == 0 && visible.size() >= kChunksForEarlyFlush) glFlush();
+    }
     return int(visible.size());
 }

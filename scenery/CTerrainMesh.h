@@ -24,7 +24,8 @@ public:
 
     // The chunks that are not wholly outside the view of the current
     // matrices, nearest first, those wholly beyond kCoarseDistance coarse;
-    // returns how many were drawn.
+    // where many are in view, the nearest is flushed to the renderer on its
+    // own. Returns how many were drawn.
     int DrawVisible();
 
     // The far field is drawn coarse in the game; tests turn that off to draw

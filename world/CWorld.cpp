@@ -270,7 +270,8 @@ void CWorld::DrawSkyBehindTerrain(CCamera* cam)
     glPopMatrix();
     // A software renderer rasterizes only what it has been handed: the ground
     // and the sky, most of the screen, are filled while the objects are
-    // submitted instead of all after the swap. Further flushes between the
+    // submitted instead of all after the swap (a wide view of the terrain
+    // hands over its nearest chunk earlier still). Further flushes between the
     // objects cost more than they overlap once the renderer has many threads.
     glFlush();
 
