@@ -349,6 +349,10 @@ void CTerrain::Draw(CCamera*)
         CFrustum::SetGround(this, modelview);
     }
     if (!doubleVision) {
+        // Opaque, whatever blending the frame before left on: the first
+        // frame starts with the blending that the start turns on, every later
+        // one without, and both draw the ground as the game is played.
+        glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         if (GetWireframe()) {

@@ -488,6 +488,33 @@ TEST_F(TerrainTest, DisplayListAndDirectDrawingGiveTheSamePicture)
     EXPECT_GT(lit, 100000);
 }
 
+// The ground is opaque whatever blending is left on when it is drawn: a
+// blend that keeps the old picture would leave the cleared screen showing.
+TEST_F(TerrainTest, DrawsOpaqueWhateverBlendingIsLeftOn)
+{
+    const HeightMap map = TiltedMap();
+    Build(&map);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    DrawTerrainFrame(*terrain);
+    const auto opaque = testing_gl::ReadPixels(0, 0, 800, 600);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    DrawTerrainFrame(*terrain);
+    const auto leftOn = testing_gl::ReadPixels(0, 0, 800, 600);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "the ground leaves blending off";
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+
+    EXPECT_EQ(opaque, leftOn);
+    int lit = 0;
+    for (size_t i = 0; i < opaque.size(); i += 4) lit += opaque[i] + opaque[i + 1] + opaque[i + 2] > 60;
+    EXPECT_GT(lit, 100000) << "the ground shows";
+}
+
 // The whole mesh, which wireframe and double vision draw through its list,
 // is the terrain's own from its first draw on: the list of a terrain before
 // it, built on other heights, does not stand in for it.
