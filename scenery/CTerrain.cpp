@@ -23,6 +23,7 @@
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 #include "scenery/CTerrainMesh.h"
+#include "scenery/GlossyHighlight.h"
 
 namespace {
 
@@ -335,13 +336,11 @@ void CTerrain::EnterFrame() { glTranslatef(0.0f, -level::kGroundDrop, 0.0f); }
 void CTerrain::SetLighting()
 {
     // The mesh has no normals of its own: the whole ground is lit as by this
-    // one, with this faint highlight, as the level has always shown it (they
+    // one, with the glossy highlight, as the level has always shown it (they
     // are what the spheres' and the altar's drawing leave behind them). Set
     // here, the first frame draws the ground as every later one.
     glNormal3f(0.0f, 0x1.87de2ep-2f, -0x1.d906bcp-1f);
-    const GLfloat specular[4] = {0.7278f, 0.6270f, 0.6270f, 1.0f};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+    SetGlossyHighlight();
 }
 
 void CTerrain::Draw(CCamera*)
