@@ -132,6 +132,10 @@ void CWater::DrawSurface(shader::Program* vertexProgram, shader::Program* fragme
     shader::SetParameter3f(waterWind, wind, 1.0f, 1.0f);
 
     glBindTexture(GL_TEXTURE_2D, texture->texID);
+    // The surface reads its picture's full size only, as every frame has
+    // shown it since the pool's and the altar's filter settings first reached
+    // the picture left bound after it; set here, the first frame shows it so.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_CULL_FACE);
     glColor4f(0.8f, 0.8f, 1.0f, 0.01f);

@@ -7,6 +7,7 @@
 
 #include "core/CFrustum.h"
 #include "resources/CTexture.h"
+#include "scenery/GlossyHighlight.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ void CAltar::Draw(CCamera* camera)
 
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    const GLfloat specular[4] = {0.7278f, 0.6270f, 0.6270f, 1.0f};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+    SetGlossyHighlight();
     glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
 
     gluQuadricNormals(quadric.get(), GLU_SMOOTH);

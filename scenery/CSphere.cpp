@@ -6,6 +6,7 @@
 #include "audio/CSoundAudio.h"
 #include "core/CFrustum.h"
 #include "core/Quadric.h"
+#include "scenery/GlossyHighlight.h"
 
 float CSphere::spherePulse = 0.0f;
 float CSphere::spherePulseStep = 0.005f;
@@ -65,9 +66,7 @@ void CSphere::Draw(CCamera*)
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_BLEND);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    const GLfloat specular[4] = {0.7278f, 0.6270f, 0.6270f, 1.0f};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+    SetGlossyHighlight();
 
     glColor4f(spherePulse, 0.0f, 1.0f - spherePulse, spherePulse);
     // Wholly outside the view or hidden behind the ground it sets the same

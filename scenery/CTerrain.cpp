@@ -23,6 +23,7 @@
 #include "resources/CTexture.h"
 #include "resources/Extensions.h"
 #include "scenery/CTerrainMesh.h"
+#include "scenery/GlossyHighlight.h"
 
 namespace {
 
@@ -332,6 +333,16 @@ void CTerrain::EndMesh()
 
 void CTerrain::EnterFrame() { glTranslatef(0.0f, -level::kGroundDrop, 0.0f); }
 
+void CTerrain::SetLighting()
+{
+    // The mesh has no normals of its own: the whole ground is lit as by this
+    // one, with the glossy highlight, as the level has always shown it (they
+    // are what the spheres' and the altar's drawing leave behind them). Set
+    // here, the first frame draws the ground as every later one.
+    glNormal3f(0.0f, 0x1.87de2ep-2f, -0x1.d906bcp-1f);
+    SetGlossyHighlight();
+}
+
 void CTerrain::Draw(CCamera*)
 {
     // A directional light, placed every frame under the current view.
@@ -340,6 +351,7 @@ void CTerrain::Draw(CCamera*)
     EnterFrame();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
+    SetLighting();
 
     if (!doubleVision && !GetWireframe()) {
         // The filled, opaque mesh hides what lies behind it from the objects

@@ -62,6 +62,8 @@ private:
     // The opaque mesh's triangles: with display lists on, the chunks of the
     // shared-vertex mesh that reach the view, the same picture for less work.
     void DrawFilledMesh();
+    // The normal and the material the mesh is lit with.
+    static void SetLighting();
     // The textures and their combination around the mesh, and what is put back after it.
     void BeginMesh();
     void EndMesh();

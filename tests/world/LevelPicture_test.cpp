@@ -143,9 +143,19 @@ protected:
         CSkybox::SetNearestFaces(false);
         CTerrain::SetNearestDetailLevels(false);
         CMD2Model::SetCoarseFar(false);
+        // The engine's very first frame at the start view, then the frame
+        // after it at the same moment of the level.
+        Advance(0.0f);
+        held->Save();
+        firstFrame = new Picture(GameFrame());
+        held->Restore();
+        secondFrame = new Picture(GameFrame());
+        held->Restore();
     }
     static void TearDownTestSuite()
     {
+        delete firstFrame;
+        delete secondFrame;
         delete held;
         delete engine;
         engine = nullptr;
@@ -153,7 +163,7 @@ protected:
     }
 
     // Runs the passes up to the drawing once, eye at the start point looking along yaw.
-    void Advance(float yaw)
+    static void Advance(float yaw)
     {
         CCamera* camera = engine->GetCamera();
         camera->position = {level::kStartX, GetTerrainHeight(level::kStartX, level::kStartZ), level::kStartZ};
@@ -167,7 +177,7 @@ protected:
     }
 
     // The frame as the game draws it.
-    Picture GameFrame()
+    static Picture GameFrame()
     {
         engine->BeginFrame();
         engine->GetCamera()->Update(0.0f);
@@ -304,11 +314,29 @@ protected:
     static FakeClock* clock;
     static CGlompEngine* engine;
     static HeldEffects* held;
+    static Picture* firstFrame;
+    static Picture* secondFrame;
 };
 
 FakeClock* LevelPicture::clock = nullptr;
 CGlompEngine* LevelPicture::engine = nullptr;
 HeldEffects* LevelPicture::held = nullptr;
+Picture* LevelPicture::firstFrame = nullptr;
+Picture* LevelPicture::secondFrame = nullptr;
+
+// The first frame starts from the state the start leaves, every later one
+// from the state the frame before leaves: each object sets what it depends
+// on, so that the still picture behind the start card is the level as it is
+// played.
+TEST_F(LevelPicture, TheFirstFrameShowsWhatTheNextShows)
+{
+    const Difference d = Compare(*firstFrame, *secondFrame, 0);
+    EXPECT_EQ(0, d.differing) << "pixels differ, largest by " << d.largest;
+    if (d.differing > 0) {
+        SavePicture(*firstFrame, "picture_first_frame.png");
+        SavePicture(*secondFrame, "picture_second_frame.png");
+    }
+}
 
 TEST_F(LevelPicture, TheGameDrawsWhatThePlainFrameShowsAlongTheTurn) { ExpectTheSameAlongTheTurn("normal"); }
 
