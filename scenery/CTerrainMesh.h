@@ -43,8 +43,8 @@ private:
         float high[3];
         // What the lists are compiled from, kept until both are: the chunk's
         // shared vertices and each list's triangles.
-        std::vector<GLfloat> positions, colourCoords, detailCoords;
-        std::vector<GLushort> indices, coarse;
+        std::vector<GLfloat> positions{}, colourCoords{}, detailCoords{};
+        std::vector<GLushort> indices{}, coarse{};
         bool listCompiled = false;
         bool coarseCompiled = false;
     };

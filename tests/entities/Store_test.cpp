@@ -22,9 +22,9 @@ struct Contents {
     int carriedGirls = 0;
     float chickenOffset = 0.0f;
     float girlOffset = 0.0f;
-    std::vector<int> carriedGirlList;
-    std::vector<int> storeGirls;
-    std::vector<int> storeChickens;
+    std::vector<int> carriedGirlList{};
+    std::vector<int> storeGirls{};
+    std::vector<int> storeChickens{};
     bool atAltar = false;
     bool wonder = false;
     // The losses counted: girls stolen, chickens eaten, girls eaten.

@@ -408,7 +408,9 @@ TEST_F(CoarseModel, IsDrawnWherePicturesAreSmallInTheGameAlone)
         const bool culling = CFrustum::SetViewCulling(c.viewCulling);
         Place(c.radius);
         glDisable(GL_CULL_FACE);
-        if (c.viewCulling) EXPECT_NEAR(c.radius, CFrustum::ScreenRadius(shape.boundCentre, shape.boundRadius), c.radius * 1e-3f);
+        if (c.viewCulling) {
+            EXPECT_NEAR(c.radius, CFrustum::ScreenRadius(shape.boundCentre, shape.boundRadius), c.radius * 1e-3f);
+        }
         EXPECT_EQ(c.drawn, testing_gl::PrimitivesSubmitted([&] { drawnMan.Render(0, 3, 0.3f); }));
         // Whichever mesh went out, the draws after it find the current
         // normal and texture coordinate the full mesh's last corner leaves.

@@ -553,7 +553,9 @@ TEST_F(TerrainTest, TheWholeMeshListDrawsWhatDrawTerrainEmitsForEachTerrain)
             const auto listed = picture(true);
             const size_t own = differing(direct[k], listed);
             EXPECT_LT(own, direct[k].size() / 4 / 100) << "map " << k << ", call " << call;
-            if (k == 1) EXPECT_LT(10 * own, differing(direct[0], listed)) << "call " << call;
+            if (k == 1) {
+                EXPECT_LT(10 * own, differing(direct[0], listed)) << "call " << call;
+            }
         }
     }
 }
